@@ -153,15 +153,13 @@ void TCertificadoSorteo::lea_boletas(int id, bool asignar)
 TCertificadoSorteo::Resultado TCertificadoSorteo::corra(TImpresorFormato *impresor, bool pdf)
 {
     impresor->salida_pdf = pdf;
-    if (!pdf && !print::hasPrinters()) {
-        ui::dialogs().information(QStringLiteral("No hay impresoras instaladas."));
-        return Resultado::SinImpresoras;
-    }
+    // Without printers the engine offers its options (the preview, the files), as for the invoice.
+    const bool sin_impresoras = !pdf && !print::hasPrinters();
     const int antes = impresor->corridas_dibujadas;
     const bool impresa = impresor->imprima(false);
     if (impresor->corridas_dibujadas > antes)
         corridas_ << TImpresionVenta::Corrida{impresor->trabajo(), impresor->documento(), false, impresa};
-    return Resultado::Hecho;
+    return sin_impresoras && !impresa ? Resultado::Cancelado : Resultado::Hecho;
 }
 
 TCertificadoSorteo::Resultado TCertificadoSorteo::imprima_certificado()
@@ -218,9 +216,9 @@ TCertificadoSorteo::Resultado TCertificadoSorteo::imprima_boletas()
         sorteo->ponga_filas({boleta});
         sorteo->prefijo_formato = prefijo;
         // Tickets go to the printer, also when the invoice goes out by e-mail.
-        if (corra(sorteo, false) == Resultado::SinImpresoras) {
+        if (corra(sorteo, false) == Resultado::Cancelado) {
             ++actual_;
-            return Resultado::SinImpresoras;
+            return Resultado::Cancelado;
         }
     }
     return Resultado::Hecho;

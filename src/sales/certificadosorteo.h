@@ -35,9 +35,10 @@ public:
     // is the current one.
     void lea_boletas(int id, bool asignar);
 
-    // How a step ended: Hecho (printed, or nothing to print), or no printer installed (the print screen
-    // closes: "No hay impresoras instaladas." was said).
-    enum class Resultado { Hecho, SinImpresoras };
+    // How a step ended: Hecho (printed, or nothing to print), or Cancelado: on a machine without
+    // printers each job offers the print options (preview, files) as the invoice's does, and the user
+    // cancelled them (the rest is not printed and the print screen closes).
+    enum class Resultado { Hecho, Cancelado };
     // The certificate: "No se encontró el formato de impresión del certificado." without a layout.
     Resultado imprima_certificado();
     // The tickets from the current one to the last, when the current one has a prefix; a prefix without
@@ -49,6 +50,8 @@ public:
     int boleta_actual() const { return actual_; }
     // The certificate's PDF of the last e-mail mode print ("" when none).
     QString archivo_certificado() const { return archivo_certificado_; }
+    // Forgets it: a print command that prints no certificate attaches none.
+    void olvide_certificado() { archivo_certificado_.clear(); }
     // Every certificate and ticket job of the screen, in order.
     const QList<TImpresionVenta::Corrida> &corridas() const { return corridas_; }
 

@@ -141,6 +141,8 @@ Tfimprdevolucion::Tfimprdevolucion(QWidget *parent)
                       QStringLiteral("Prepare la impresora y presione Imprimir para generar la devolución"), parent)
 {
     setObjectName(QStringLiteral("Tfimprdevolucion"));
+    asunto_correo = QStringLiteral("-DEVOLUCION VENTA No ");
+    cuerpo_correo = QStringLiteral("Adjunto devolución venta expedida a su nombre.");
     // One copy a command: the return has no second printer.
     categoria_segunda_impresora.clear();
 

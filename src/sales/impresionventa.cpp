@@ -6,6 +6,7 @@
 #include "platform/ui/placement.h"
 #include "sales/dmfact.h"
 #include "shell/dm.h"
+#include "shell/enviocorreo.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRect>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -62,8 +64,7 @@ TImpresionVenta::TImpresionVenta(int tipo, const QString &caption, const QString
     BtEmail = new QPushButton(QStringLiteral("F12:Email"), this);
     BtEmail->setObjectName(QStringLiteral("BtEmail"));
     BtEmail->setAutoDefault(false);
-    // The e-mail of the sales documents is not part of the program yet.
-    BtEmail->setEnabled(false);
+    connect(BtEmail, &QPushButton::clicked, this, [this] { envie_correo(); });
     if (capa && BtImprimir && BtSalir) {
         capa->removeWidget(BtImprimir);
         capa->removeWidget(BtSalir);
@@ -115,8 +116,11 @@ bool TImpresionVenta::functionKey(int key)
             imprima(key == Qt::Key_F10);
         return true;
     }
-    if (key == Qt::Key_F12)
+    if (key == Qt::Key_F12) {
+        if (!rehusada_)
+            envie_correo();
         return true;
+    }
     return TImpresionDocumento::functionKey(key);
 }
 
@@ -226,7 +230,47 @@ void TImpresionVenta::imprima(bool general)
         fdm && fdm->configuracion(kFacturacion, kDocumentos, QStringLiteral("ESPERAR PARA IMPRIMIR VARIAS COPIAS DE LOS DOCUMENTOS")) ==
                    QLatin1String("SI");
     if (!esperar || (cierra_con_dmfact && fdmfact && fdmfact->cerrar_al_imprimir))
+        cierre();
+}
+
+void TImpresionVenta::cierre()
+{
+    if (en_correo_)
+        cierre_pendiente_ = true;
+    else
         accept();
+}
+
+bool TImpresionVenta::envie_correo()
+{
+    if (rehusada_ || en_correo_)
+        return false;
+    const auto texto = [this](const char *columna) { return texto_de(impresor->columna(QString::fromLatin1(columna))); };
+    Tfenviocorreo::CorreoDocumento correo;
+    correo.nit = texto("NIT");
+    correo.asunto = asunto_correo + texto("PREF") + texto("NUMERO");
+    correo.cuerpo = cuerpo_correo;
+    correo.genere = [this]() {
+        // The print command in e-mail mode: the document's PDF in the installation folder.
+        en_correo_ = true;
+        cierre_pendiente_ = false;
+        impresor->salida_pdf = true;
+        imprima(formato_general_);
+        impresor->salida_pdf = false;
+        QStringList archivos;
+        if (!impresor->archivo_salida().isEmpty())
+            archivos << impresor->archivo_salida() << adjuntos_correo();
+        return archivos;
+    };
+    const bool enviado = Tfenviocorreo::envie_documento_correo(correo);
+    // The e-mail mode ends whatever the outcome; then the screen does what a print command does.
+    en_correo_ = false;
+    impresor->salida_pdf = false;
+    if (cierre_pendiente_) {
+        cierre_pendiente_ = false;
+        accept();
+    }
+    return enviado;
 }
 
 QVariant TImpresionVenta::consulta_texto(const QString &sql, const QVariantList &valores)

@@ -5,8 +5,8 @@
 // window over the layout engine TImpresorFormato: the opener writes the document's id into its print
 // slot of Tfdmfact and shows the screen; the screen reads the document through its print procedure,
 // offers its keywords and prints on F2 or Enter (the layout of the document's prefix, or one the kind
-// chooses), F10 (the general layout "0000", which then stays chosen for the life of the screen) and,
-// once it exists, sends it by e-mail on F12. docs/impresion_ventas.md tells the family.
+// chooses), F10 (the general layout "0000", which then stays chosen for the life of the screen) and
+// sends it by e-mail on F12. docs/impresion_ventas.md tells the family.
 //
 //     class Tfimprpedido : public TImpresionVenta {
 //     public:
@@ -48,6 +48,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -91,6 +92,14 @@ public:
     bool functionKey(int key) override;
     void imprima(bool general) override;
 
+    // F12: the document as a PDF to its customer (Tfenviocorreo::envie_documento_correo): the print
+    // command in e-mail mode (the layout chosen as for F2, no second copy, the kind's further files
+    // beside the document's), the subject asunto_correo + prefix + number, the body cuerpo_correo. The
+    // screen then closes or waits for copies as after F2, whatever the e-mail's outcome. True when sent.
+    bool envie_correo();
+    // Whether the print command running is the e-mail's.
+    bool en_correo() const { return en_correo_; }
+
     // Printing refused for the life of the screen (the document cannot be printed): the message is
     // said, the print and e-mail buttons and keys do nothing; Esc still closes.
     void rehuse(const QString &mensaje);
@@ -122,6 +131,14 @@ protected:
     // Whether Tfdmfact::cerrar_al_imprimir closes the screen that waits for copies (a kind that always
     // waits, when the company says so, clears it).
     bool cierra_con_dmfact = true;
+
+    // The e-mail's subject after the company's name (before prefix and number) and its body line.
+    QString asunto_correo;
+    QString cuerpo_correo;
+    // The files the kind wrote beside the document's PDF in e-mail mode, attached after it.
+    virtual QStringList adjuntos_correo() const { return {}; }
+    // The screen closes after a print command; in e-mail mode, once the e-mail is done.
+    void cierre();
 
     // Before every job: the kind reads its rows again and chooses its layout's prefix.
     virtual void prepare_corrida() {}
@@ -166,6 +183,8 @@ private:
     bool corra(bool general, bool segunda);
 
     bool rehusada_ = false;
+    bool en_correo_ = false;
+    bool cierre_pendiente_ = false;
     bool formato_general_ = false;
     QList<Corrida> corridas_;
     QHash<QString, QVariant> consultas_;

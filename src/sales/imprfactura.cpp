@@ -249,6 +249,8 @@ Tfimprfactura::Tfimprfactura(QWidget *parent)
                       QStringLiteral("Prepare la impresora y presione Imprimir para generar la factura"), parent)
 {
     setObjectName(QStringLiteral("Tfimprfactura"));
+    asunto_correo = QStringLiteral("-FACTURA DE VENTA No ");
+    cuerpo_correo = QStringLiteral("Adjunto factura de venta expedida a su nombre.");
     categoria_segunda_impresora = QStringLiteral("FACTURAS");
     tipo_copias = 31;
 
@@ -500,21 +502,30 @@ void Tfimprfactura::imprima(bool general)
         return;
     }
     cierre_ = false;
+    adicionales->olvide_certificado();
     TImpresionVenta::imprima(general);
     if (cierre_ && isVisible())
-        accept();
+        cierre();
+}
+
+QStringList Tfimprfactura::adjuntos_correo() const
+{
+    // The certificate's own PDF goes beside the invoice's.
+    const QString certificado = adicionales->archivo_certificado();
+    return certificado.isEmpty() ? QStringList() : QStringList{certificado};
 }
 
 void Tfimprfactura::despues_de_imprimir()
 {
-    // The certificate first, then the tickets; no printer for them closes the screen.
+    // The certificate first, then the tickets; their print options cancelled on a machine without
+    // printers close the screen.
     using Resultado = TCertificadoSorteo::Resultado;
     if (!ChCertificado->isHidden() && ChCertificado->isChecked() &&
-        adicionales->imprima_certificado() == Resultado::SinImpresoras) {
+        adicionales->imprima_certificado() == Resultado::Cancelado) {
         cierre_ = true;
         return;
     }
-    if (!ChSorteo->isHidden() && ChSorteo->isChecked() && adicionales->imprima_boletas() == Resultado::SinImpresoras) {
+    if (!ChSorteo->isHidden() && ChSorteo->isChecked() && adicionales->imprima_boletas() == Resultado::Cancelado) {
         cierre_ = true;
         return;
     }

@@ -23,6 +23,7 @@
 #include "platform/db/decimal.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -66,6 +67,7 @@ public:
 protected:
     void prepare_corrida() override;
     void despues_de_imprimir() override;
+    QStringList adjuntos_correo() const override;
 
 private:
     void lea_filas(bool extranjera);

@@ -157,6 +157,8 @@ Tfimprpedido::Tfimprpedido(QWidget *parent)
                    QStringLiteral("Prepare la impresora y presione Imprimir para generar la pedido"), QSize(334, 154), parent)
 {
     setObjectName(QStringLiteral("Tfimprpedido"));
+    asunto_correo = QStringLiteral("-PEDIDO No ");
+    cuerpo_correo = QStringLiteral("Adjunto pedido de venta expedido a su nombre.");
     categoria_segunda_impresora = QStringLiteral("PEDIDOS");
 
     ChMoneda = new QCheckBox(QStringLiteral("Imprimir factura en moneda extranjera"), this);
@@ -244,6 +246,8 @@ Tfimprremision::Tfimprremision(QWidget *parent)
                    QStringLiteral("Prepare la impresora y presione Imprimir para generar la remisión"), QSize(324, 140), parent)
 {
     setObjectName(QStringLiteral("Tfimprremision"));
+    asunto_correo = QStringLiteral("-REMISION VENTA No ");
+    cuerpo_correo = QStringLiteral("Adjunto remisión venta expedida a su nombre.");
     categoria_segunda_impresora = QStringLiteral("REMISIONES");
     cierra_con_dmfact = false;
 

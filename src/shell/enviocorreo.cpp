@@ -1,6 +1,7 @@
 #include "shell/enviocorreo.h"
 
 #include "platform/db/clock.h"
+#include "platform/db/database.h"
 #include "platform/files/secrets.h"
 #include "platform/ui/dialogs.h"
 #include "shell/dm.h"
@@ -19,6 +20,8 @@
 #include <QSettings>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <exception>
 
 namespace {
 
@@ -277,6 +280,61 @@ bool Tfenviocorreo::envie()
     }
     registre_evento(mensaje.subject, cuerpo);
     accept();
+    return true;
+}
+
+bool Tfenviocorreo::envie_documento_correo(const CorreoDocumento &correo)
+{
+    if (!fdm)
+        return false;
+    mail::Account cuenta;
+    if (!lea_cuenta(cuenta, true)) {
+        ui::dialogs().information(QString::fromUtf8(kSinCuenta));
+        return false;
+    }
+    QString direcciones;
+    try {
+        const db::Row r =
+            fdm->Velquor.selectOne(QStringLiteral("select TERC_EMAIL from TERCEROS where TERC_NIT = ?"), {correo.nit.trimmed()});
+        direcciones = r.isEmpty() ? QString() : r.text(0).trimmed();
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return false;
+    }
+    const QStringList para = mail::splitAddresses(direcciones);
+    if (para.isEmpty()) {
+        ui::dialogs().information(QString::fromUtf8(kClienteSinCorreo));
+        return false;
+    }
+    const QStringList archivos = correo.genere ? correo.genere() : QStringList();
+    if (archivos.isEmpty() || !QFileInfo(archivos.first()).isFile())
+        return false;
+
+    mail::Message mensaje;
+    mensaje.to = para;
+    const QString copia = fdm->configuracion(QStringLiteral("FACTURACION"), QStringLiteral("GENERAL"),
+                                             QStringLiteral("DIRECCION DE CORREO ELECTRONICO PARA COPIAS DE ENVIO DE DOCUMENTOS"))
+                              .trimmed();
+    if (copia.contains(u'@'))
+        mensaje.cc = mail::splitAddresses(copia);
+    // The company as the main window shows it.
+    mensaje.subject = (fprincipal && fprincipal->EdCompania ? fprincipal->EdCompania->text() : QString()) + correo.asunto;
+    mensaje.body = cuerpo_con_pie(correo.cuerpo);
+    mensaje.date = db::Clock::now();
+    for (const QString &archivo : archivos)
+        if (QFileInfo(archivo).isFile())
+            mensaje.attachments << archivo;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const mail::Result r = mail::send(cuenta, mensaje);
+    QApplication::restoreOverrideCursor();
+    if (!r.ok) {
+        ui::dialogs().error(QStringLiteral("ERROR: ") + r.error);
+        // The kept password no longer opens the account: it is asked again for the next try.
+        if (r.loginDenied)
+            pida_clave(cuenta.user, clave_secreta_correo(compania_actual(), fdm->usuario_actual));
+        return false;
+    }
     return true;
 }
 

@@ -18,6 +18,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -42,6 +44,23 @@ public:
     static QString sitio_fabricante();
     // The body as it is sent: the typed text and the footer.
     static QString cuerpo_con_pie(const QString &cuerpo);
+
+    // The e-mail of a printed document (F12 of the print screens): from the user's account to the
+    // addresses of the document's third party (TERC_EMAIL, which may hold several), copied to FACTURACION
+    // / GENERAL "DIRECCION DE CORREO ELECTRONICO PARA COPIAS DE ENVIO DE DOCUMENTOS" when it holds an
+    // "@"; the subject is the company's name and `asunto`, the body `cuerpo` and the footer. `genere`
+    // prints the document in its e-mail mode and answers its PDF files, the document's first; nothing is
+    // sent when the first was not written. A user without a complete mail account, a third party
+    // without an address: said, and nothing printed. A failed send says "ERROR: " and the reason; a
+    // refused login asks for the password again and keeps it for the next try. True when sent.
+    struct CorreoDocumento {
+        QString nit;
+        QString asunto;
+        QString cuerpo;
+        std::function<QStringList()> genere;
+    };
+    static bool envie_documento_correo(const CorreoDocumento &correo);
+    static constexpr const char *kClienteSinCorreo = "Debe configurar una cuenta de correo para el cliente.";
 
     bool functionKey(int key) override;
 

@@ -21,7 +21,9 @@
 #include "sales/imprfactura.h"
 #include "sales/pantallas_ventas.h"
 #include "shell/dm.h"
+#include "shell/opcionesimpresion.h"
 #include "shell/pantallas.h"
+#include "support/modal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,7 +34,10 @@
 #include <QHash>
 #include <QLocale>
 #include <QPointer>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -936,9 +941,9 @@ TEST_F(ImprAdicionalesTest, TheBoxesShowWhenTheirDocumentsAreWantedAndAMissingCe
 }
 
 // In the e-mail's PDF mode the certificate goes to a file of its own beside the invoice's, which stays
-// the invoice's; the tickets still go to the printer. No printer at all for them: said, and the screen
-// closes even while it waits for copies.
-TEST_F(ImprAdicionalesTest, TheCertificatesPdfIsAFileOfItsOwnAndNoPrinterClosesTheScreen)
+// the invoice's; the tickets still go to the printer. No printer at all for them: the print options
+// are offered as for the invoice; cancelled, the screen closes even while it waits for copies.
+TEST_F(ImprAdicionalesTest, TheCertificatesPdfIsAFileOfItsOwnAndWithoutPrintersTheTicketsOfferTheOptions)
 {
     formato_adicional(82, QStringLiteral("CR"), {{"NUMERO", 250, 100, 8}}, {{QStringLiteral("CERTIFICADO DE RETENCION"), {100, 50}}});
     formato_adicional(84, QStringLiteral("A"), {{"NUMERO", 300, 100, 6}}, {{QStringLiteral("BOLETA"), {100, 50}}});
@@ -958,12 +963,41 @@ TEST_F(ImprAdicionalesTest, TheCertificatesPdfIsAFileOfItsOwnAndNoPrinterClosesT
     EXPECT_EQ(corridas_adicionales_.at(1).trabajo.destination, print::Destination::Printer);
     EXPECT_TRUE(corridas_adicionales_.at(1).impresa);
 
+    // Without printers the ticket offers the print options, as the invoice does: a PDF chosen there
+    // holds the ticket, and the screen waits for further copies.
     setConfig("FACTURACION", "DOCUMENTOS", "ESPERAR PARA IMPRIMIR VARIAS COPIAS DE LOS DOCUMENTOS", QStringLiteral("SI"));
     print::setPrinterNamesOverride(QStringList{});
+    const auto sin_archivo = [](Tfimprfactura *w) { w->adicionales->sorteo->opciones.printFileName.clear(); };
+    const QString boleta = carpeta_.filePath(QStringLiteral("boleta-elegida"));
+    int opciones = 0;
+    cuando_aparezca_modal<TdtSetupForm>([&](TdtSetupForm *d) {
+        ++opciones;
+        EXPECT_FALSE(d->RbImpresora->isEnabled());
+        d->RbArchivo->setFocus();
+        QTest::keyClick(d->RbArchivo, Qt::Key_Space);
+        QTest::keyClicks(d->EdArchivo, boleta);
+        EXPECT_EQ(d->CbFormato->currentText(), QStringLiteral("Adobe Acrobat (PDF)"));
+        d->BtOk->setFocus();
+        QTest::keyClick(d->BtOk, Qt::Key_Return);
+    });
     dialogs.clear();
-    const Impresion sin = imprima_adicionales(id, {Qt::Key_F2}, true);
-    EXPECT_TRUE(infos().contains(QStringLiteral("No hay impresoras instaladas."))) << infos().join(" | ").toStdString();
-    EXPECT_FALSE(sin.abierta);
+    const Impresion con_opciones = imprima_adicionales(id, {Qt::Key_F2}, true, sin_archivo);
+    EXPECT_EQ(opciones, 1);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_TRUE(con_opciones.abierta);
+    ASSERT_TRUE(QFileInfo::exists(boleta + QStringLiteral(".pdf")));
+    EXPECT_TRUE(compacto(textoPdf(boleta + QStringLiteral(".pdf"))).contains(QStringLiteral("BOLETA"))) << "the ticket";
+
+    // Cancelled options stop the rest, and the screen closes even while it waits for copies.
+    cuando_aparezca_modal<TdtSetupForm>([&](TdtSetupForm *d) {
+        ++opciones;
+        QTest::keyClick(d->BtOk, Qt::Key_Escape);
+    });
+    dialogs.clear();
+    const Impresion cancelada = imprima_adicionales(id, {Qt::Key_F2}, true, sin_archivo);
+    EXPECT_EQ(opciones, 2);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_FALSE(cancelada.abierta);
 }
 
 // The demo's first credit invoice: its withholding certificate and its three tickets on the demo's
