@@ -21,6 +21,7 @@
 #include "purchasing/dmcxp.h"
 #include "receivables/dmcar.h"
 #include "receivables/dmcja.h"
+#include "routesales/pantallas_ruteo.h"
 #include "sales/dmfact.h"
 #include "sales/pantallas_ventas.h"
 #include "items/pantallas_articulos.h"
@@ -70,6 +71,7 @@ void registre_pantallas()
     registrar_pantallas_produccion();
     registrar_pantallas_reportes();
     registrar_pantallas_ventas();
+    registrar_pantallas_ruteo();
     registrar_pantallas_mensajeria();
     registrar_pantallas_mantenimiento();
     instale_reportes();

@@ -1,0 +1,12 @@
+#include "routesales/pantallas_ruteo.h"
+
+#include "routesales/fleet/pantallas_flota.h"
+#include "routesales/salesforce/pantallas_fuerza.h"
+#include "routesales/salesforce/pantallas_metas.h"
+
+void registrar_pantallas_ruteo()
+{
+    registrar_pantallas_flota();
+    registrar_pantallas_fuerza_ventas();
+    registrar_pantallas_metas();
+}

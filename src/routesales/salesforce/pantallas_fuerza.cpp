@@ -1,0 +1,5 @@
+#include "routesales/salesforce/pantallas_fuerza.h"
+
+void registrar_pantallas_fuerza_ventas()
+{
+}
