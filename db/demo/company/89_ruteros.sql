@@ -1,0 +1,70 @@
+-- Demo company 001: the route sheets. Their prefix "R1" (every branch, numbered automatically) and
+-- "VALR" (not offered for new sheets: the name the valued print of a sheet goes by), and four sheets on
+-- route 1 (CENTRO - LAURELES): one live, one confirmed, one confirmed and closed, one annulled with its
+-- reason. Invoice FV 000005 rides only on the annulled one: no live sheet carries it.
+update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, SUCU_ID, PREF_ACTIVO)
+  values (37, 'R1', '000005', 'S', 0, 'S') matching (TIDO_COD, PREF_PRE);
+update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, SUCU_ID, PREF_ACTIVO)
+  values (37, 'VALR', '000001', 'S', 0, 'N') matching (TIDO_COD, PREF_PRE);
+
+set term ^ ;
+execute block as
+declare ID integer;
+declare N integer;
+declare ITEM integer;
+declare FACT integer;
+declare ANULADO char(1);
+declare CONFIRMADO char(1);
+declare CERRADO char(1);
+declare NUMERO varchar(6);
+declare FACTURAS varchar(60);
+declare PREF varchar(4);
+declare FNUM varchar(8);
+declare NIT varchar(20);
+declare NOMBRE varchar(60);
+declare MONTO numeric(15,2);
+declare CAJAS numeric(15,4);
+declare VEND integer;
+declare ZONA varchar(3);
+declare CONTACTO varchar(60);
+begin
+  if (exists (select 1 from RUTERO)) then
+    exit;
+  N = 1;
+  while (N <= 4) do
+  begin
+    NUMERO = lpad(cast(N as varchar(6)), 6, '0');
+    ANULADO = iif(N = 4, 'S', 'N');
+    CONFIRMADO = iif(N in (2, 3), 'S', 'N');
+    CERRADO = iif(N = 3, 'S', 'N');
+    -- The invoices of each sheet, by prefix and number.
+    FACTURAS = decode(N, 1, ',FV000001,FV000002,', 2, ',FV000003,', 3, ',FC000001,', ',FV000005,');
+    execute procedure CAMBIE_ID_RUTERO returning_values :ID;
+    insert into RUTERO (RUTE_ID, PREF_PRE, RUTE_NUMERO, RUTE_FECHA, RUTE_RUTA, RUTE_VEHICULO, RUTE_CONDUCTOR, RUTE_NOMCOND,
+                        RUTE_HORA, RUTE_ANULADO, RUTE_TRANSMIT, RUTE_USUARIO, NUMOK, RUTE_CONFIMADO, RUTE_CERRADO, RUTE_CANAL,
+                        RUTE_GASTOS)
+      values (:ID, 'R1', :NUMERO, current_date - 5 + :N, 1, 'TKV123', '890904567', 'TRANSPORTES RAPIDO ANTIOQUIA S.A.',
+              '07:30', :ANULADO, 'N', 'ADMIN', 'N', :CONFIRMADO, :CERRADO, 1, 0);
+    ITEM = 0;
+    for select PREF_PRE, FACT_NUMERO from FACTURAS
+         where position(',' || PREF_PRE || FACT_NUMERO || ',' in :FACTURAS) > 0 and FACT_ID > 0
+         order by PREF_PRE, FACT_NUMERO
+          into :PREF, :FNUM do
+    begin
+      select ID, CLIENTE, NOMBRE, MONTO, CAJAS, VENDEDOR, ZONA, CONTACTO from RUTERO_FACTURA(:PREF, :FNUM, :ID)
+        into :FACT, :NIT, :NOMBRE, :MONTO, :CAJAS, :VEND, :ZONA, :CONTACTO;
+      if (FACT > 0) then
+      begin
+        ITEM = ITEM + 1;
+        insert into RUTERO_DETALLE (RUTE_ID, RUTD_ITEM, RUTD_FACTID, RUTD_PREF, RUTD_NUMERO, RUTD_NIT, RUTD_NOMCLI, RUTD_VALOR,
+                                    RUTD_CAJAS, RUTD_VEND, RUTD_ZONA, RUTD_CONTACTO, RUTD_ANULADO, RUTD_TRANSMIT,
+                                    RUTD_ENTREGADO, RUTD_DEVID, RUTD_RECID)
+          values (:ID, :ITEM, :FACT, :PREF, :FNUM, :NIT, :NOMBRE, :MONTO, :CAJAS, :VEND, :ZONA, :CONTACTO, 'N', 'N', 'N', 0, 0);
+      end
+    end
+    if (ANULADO = 'S') then
+      execute procedure GRABE_RAZON_AUDITORIA(37, :ID, 'A', 'Vehículo varado antes de salir', 1);
+    N = N + 1;
+  end
+end^
+set term ; ^
