@@ -81,6 +81,11 @@ struct ColumnasDetalle {
     QString iva_monto;     // SADE_IVAMONTO
     QString total;         // SADE_TOTAL
     QString vence;         // VLOTE: the lot's expiry, read from the lots and shown (empty: not shown)
+    // The column a line cannot be kept without, when it is not the item (a route sheet's lines name an
+    // invoice, RUTD_FACTID, and carry no item): a line without it is dropped, not posted, and a line
+    // holding it counts as typed work. Empty: det.articulo.
+    QString clave;
+    const QString &clave_linea() const { return clave.isEmpty() ? articulo : clave; }
 };
 
 // The access options (module and option numbers of the access table) of a kind; 0: no check.

@@ -511,7 +511,7 @@ bool PasosGrabacion::cierre_linea()
     const auto estado = lineas.state();
     if (estado != db::ClientDataSet::Insert && estado != db::ClientDataSet::Edit)
         return true;
-    if (lineas.text(def_.det.articulo).trimmed().isEmpty()) {
+    if (lineas.text(def_.det.clave_linea()).trimmed().isEmpty()) {
         lineas.cancel();
         return true;
     }

@@ -339,8 +339,8 @@ void TPantallaDocumento::conecte_lineas()
         if (estado == db::ClientDataSet::Browse)
             linea_desbordada_ = desborde_avisado_ = false;
     });
-    // A line without an item is dropped, not posted.
-    ui::setDropNewRowWithoutKey(*CDetalle, {def.det.articulo});
+    // A line without an item (or the kind's key of a line) is dropped, not posted.
+    ui::setDropNewRowWithoutKey(*CDetalle, {def.det.clave_linea()});
 }
 
 bool TPantallaDocumento::calcule_montos_linea(const std::function<void()> &calculo)
@@ -2345,7 +2345,7 @@ bool TPantallaDocumento::linea_digitada() const
         // A kind may give a new line its item (a product entry, the order's product): the line is typed
         // once something was set after its defaults.
         return CDetalle->hasChangedValues() &&
-               (!CDetalle->text(def.det.articulo).trimmed().isEmpty() ||
+               (!CDetalle->text(def.det.clave_linea()).trimmed().isEmpty() ||
                 (!def.det.codigo.isEmpty() && !CDetalle->text(def.det.codigo).trimmed().isEmpty()));
     case db::ClientDataSet::Edit:
         return CDetalle->hasChangedValues();
@@ -2367,7 +2367,7 @@ bool TPantallaDocumento::trabajo_sin_grabar() const
     if (CDetalle->isActive()) {
         if (linea_digitada())
             return true;
-        const int articulo = CDetalle->fieldIndex(def.det.articulo);
+        const int articulo = CDetalle->fieldIndex(def.det.clave_linea());
         const int actual = CDetalle->state() == db::ClientDataSet::Insert ? CDetalle->currentRow() : -1;
         for (int i = 0; i < CDetalle->recordCount(); ++i)
             if (i != actual && !CDetalle->rowValues(i).value(articulo).toString().trimmed().isEmpty())

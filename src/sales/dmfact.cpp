@@ -28,7 +28,7 @@ const Ranura kRanuras[] = {
     {32, &Tfdmfact::id_remision},         {23, &Tfdmfact::id_pedido},           {34, &Tfdmfact::id_pedido},
     {24, &Tfdmfact::id_devolucion},       {33, &Tfdmfact::id_devolucion},       {48, &Tfdmfact::id_entrega_muestras},
     {25, &Tfdmfact::id_cotizacion},       {35, &Tfdmfact::id_cotizacion},       {301, &Tfdmfact::id_inicio_operacion},
-    {303, &Tfdmfact::id_cierre_operacion}, {304, &Tfdmfact::id_reabastecimiento},
+    {303, &Tfdmfact::id_cierre_operacion}, {304, &Tfdmfact::id_reabastecimiento}, {37, &Tfdmfact::id_rutero},
 };
 
 // The sales side's postings: the procedure of each kind and, for the documents that reach the NIIF

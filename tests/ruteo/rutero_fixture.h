@@ -4,7 +4,11 @@
 // channel 1, whose customer 901500100 has branch 01), sales invoices made for a case by the owner, a
 // driver, and the sheet's rows read back.
 
-#include "support/empresa.h"
+#include "entradas/entrada_fixture.h"
+#include "routesales/routesheets/pantallas_ruteros.h"
+#include "routesales/routesheets/ruteros.h"
+#include "sales/dmfact.h"
+#include "sales/pantallas_ventas.h"
 
 #include <QDate>
 #include <QString>
@@ -12,8 +16,27 @@
 
 namespace rutero_fixture {
 
-class RuteroTest : public CompanyTest {
+class RuteroTest : public entrada_fixture::DocumentoTest {
 protected:
+    void SetUp() override
+    {
+        DocumentoTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        registrar_pantallas_ventas();
+        registrar_pantallas_ruteros();
+        setConfigs({{"FACTURACION", "RUTERO", "TRAER AUTOMATICAMENTE FACTURAS DEL DISTRITO ASIGNADO", "NO"},
+                    {"FACTURACION", "RUTERO", "PERMITIR AGREGAR FACTURAS DESPUES DE GRABAR POR PRIMERA VEZ EL RUTERO", "SI"},
+                    {"FACTURACION", "RUTERO", "NUMERO DE DIAS PARA LLAMAR FACTURAS AL RUTERO", "0"},
+                    {"INVENTARIO", "DOCUMENTOS", "FILTRAR PREFIJOS POR USUARIO", "NO"}});
+    }
+    // The editor as an outside caller opens it: "0" a new sheet, else the sheet's id.
+    Tfruteros *editor(int id = 0)
+    {
+        fact.id_rutero = QString::number(id);
+        return abra_pantalla<Tfruteros>();
+    }
+
     // A live sales invoice of customer `nit` (branch 01) dated `fecha` for `total`: its id.
     int factura(const QString &prefijo, const QString &numero, const QDate &fecha, const QString &nit = QStringLiteral("901500100"),
                 int total = 100000)
@@ -46,6 +69,7 @@ protected:
     int lineas(int rutero) { return cuenta(QStringLiteral("select count(*) from RUTERO_DETALLE where RUTE_ID = ?"), {rutero}); }
 
     static inline const QString kConductor = QStringLiteral("890904567");
+    Tfdmfact fact;
 };
 
 }  // namespace rutero_fixture

@@ -1,0 +1,15 @@
+#include "routesales/routesheets/pantallas_ruteros.h"
+
+#include "routesales/routesheets/factrutero.h"
+#include "routesales/routesheets/rutero.h"
+#include "routesales/routesheets/ruteros.h"
+#include "shell/pantallas.h"
+
+void registrar_pantallas_ruteros()
+{
+    ruteros::registre_documento_rutero();
+    registre_pantalla<Tfruteros>("Tfruteros");
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tffactrutero"), [](QWidget *parent) -> QWidget * {
+        return ui::DialogBase::create<Tffactrutero>(parent);
+    });
+}

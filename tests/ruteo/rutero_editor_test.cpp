@@ -1,0 +1,328 @@
+// The route sheet editor driven by keys: an invoice typed by prefix and number (completed to six
+// digits), typed twice or unknown; the save's checks and the next number; a stored sheet that takes no
+// new invoices; the draft of one user that another never sees; the crossings of an invoice opening its
+// sheet; a confirmed sheet read only; and the invoice picker's range, its refusal to consolidate nothing
+// and its consolidation after the lines kept.
+
+#include "ruteo/rutero_fixture.h"
+
+#include "platform/db/clientdataset.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/datebox.h"
+#include "routesales/routesheets/factrutero.h"
+#include "shell/crucesdoc.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using rutero_fixture::RuteroTest;
+
+class RuteroEditorTest : public RuteroTest {
+protected:
+    void SetUp() override
+    {
+        RuteroTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(QStringLiteral("update SUCURSALES set SUCU_CIERREINV = null"));
+        conductor();
+    }
+
+    // A new line at the end of the grid, as Insert (empty grid) or Down from the last line do.
+    static void linea_nueva(Tfruteros *w)
+    {
+        w->DgDetalle->setFocus();
+        if (w->CDetalle->isEmpty()) {
+            QTest::keyClick(w->DgDetalle, Qt::Key_Insert);
+        } else {
+            w->DgDetalle->setCurrentIndex(celda(w, w->CDetalle->recordCount() - 1, QStringLiteral("RUTD_PREF")));
+            QTest::keyClick(w->DgDetalle, Qt::Key_Down);
+        }
+    }
+    static void digite_factura(Tfruteros *w, const QString &prefijo, const QString &numero)
+    {
+        linea_nueva(w);
+        en_celda(w, QStringLiteral("RUTD_PREF"), prefijo);
+        en_celda(w, QStringLiteral("RUTD_NUMERO"), numero);
+    }
+    // The driver chosen in the drivers' picker (a stand-in here: another area's screen).
+    void elija_conductor(Tfruteros *w)
+    {
+        entrada_fixture::Registro picker(QStringLiteral("Tfbusconductor"));
+        tecla(w, Qt::Key_F6);
+        ter.nit_seleccionado = kConductor;
+        activate(w);
+        w->active();
+    }
+    static QVariant fila(Tfruteros *w, int i, const char *campo)
+    {
+        return w->CDetalle->rowValues(i).value(w->CDetalle->fieldIndex(QString::fromLatin1(campo)));
+    }
+    QStringList facturas_en_pantalla(Tfruteros *w)
+    {
+        QStringList r;
+        for (int i = 0; i < w->CDetalle->recordCount(); ++i) {
+            const QVariantList fila = w->CDetalle->rowValues(i);
+            r << fila.value(w->CDetalle->fieldIndex(QStringLiteral("RUTD_ITEM"))).toString() + QLatin1Char(':') +
+                     fila.value(w->CDetalle->fieldIndex(QStringLiteral("RUTD_PREF"))).toString().trimmed() +
+                     fila.value(w->CDetalle->fieldIndex(QStringLiteral("RUTD_NUMERO"))).toString().trimmed();
+        }
+        return r;
+    }
+    // Runs `accion` on the picker once it is the modal window, then leaves it with `tecla_final`.
+    template <typename F>
+    void en_picker(F accion)
+    {
+        QTimer::singleShot(0, [this, accion] {
+            (void)QTest::qWaitFor([] { return qobject_cast<Tffactrutero *>(QApplication::activeModalWidget()) != nullptr; }, 5000);
+            auto *p = qobject_cast<Tffactrutero *>(QApplication::activeModalWidget());
+            picker_visto_ = p != nullptr;
+            if (p)
+                accion(p);
+        });
+    }
+    int rutero_numero(const char *numero)
+    {
+        return value(QStringLiteral("select RUTE_ID from RUTERO where PREF_PRE = 'R1' and RUTE_NUMERO = ?"), {QString::fromLatin1(numero)})
+            .toInt();
+    }
+    bool picker_visto_ = false;
+};
+
+TEST_F(RuteroEditorTest, AnInvoiceIsTypedByPrefixAndNumberOnceAndAnUnknownOneIsCleared)
+{
+    const int f = factura(QStringLiteral("FV"), QStringLiteral("000123"), QDate::currentDate());
+    QPointer<Tfruteros> w = editor();
+    ASSERT_TRUE(w && !w->consulta());
+    EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+    digite_factura(w, QStringLiteral("FV"), QStringLiteral("123"));
+    // Enter on the number, the line's last typed cell, posts it and starts the next one.
+    ASSERT_GE(w->CDetalle->recordCount(), 1);
+    EXPECT_EQ(fila(w, 0, "RUTD_FACTID").toInt(), f);
+    EXPECT_EQ(fila(w, 0, "RUTD_NUMERO").toString().trimmed(), QStringLiteral("000123"));
+    EXPECT_EQ(fila(w, 0, "RUTD_ZONA").toString().trimmed(), QStringLiteral("MED"));
+    EXPECT_EQ(fila(w, 0, "RUTD_CONTACTO").toString().trimmed(), QStringLiteral("TIENDA LA ESPERANZA 01 SEDE 1"));
+    EXPECT_EQ(fila(w, 0, "RUTD_ITEM").toInt(), 1);
+    // Typed again on another line: told, that line dropped and the grid on the first line.
+    digite_factura(w, QStringLiteral("FV"), QStringLiteral("123"));
+    QApplication::processEvents();
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("La Factura ya existe en este rutero.")});
+    EXPECT_EQ(w->CDetalle->recordCount(), 1);
+    EXPECT_EQ(w->CDetalle->currentRow(), 0);
+    // An invoice the database does not offer: told, its prefix, number and invoice cleared.
+    dialogs.clear();
+    digite_factura(w, QStringLiteral("FV"), QStringLiteral("999"));
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("No se encontró la factura.")});
+    ASSERT_EQ(w->CDetalle->currentRow(), 1);
+    EXPECT_TRUE(w->CDetalle->text(QStringLiteral("RUTD_NUMERO")).trimmed().isEmpty());
+    EXPECT_TRUE(w->CDetalle->text(QStringLiteral("RUTD_PREF")).trimmed().isEmpty());
+    EXPECT_TRUE(w->CDetalle->value(QStringLiteral("RUTD_FACTID")).isNull());
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+}
+
+TEST_F(RuteroEditorTest, TheSaveAsksForLinesVehicleAndDriverThenOffersTheNextNumber)
+{
+    factura(QStringLiteral("FV"), QStringLiteral("000130"), QDate::currentDate());
+    const int antes = cuenta(QStringLiteral("select count(*) from RUTERO where RUTE_ID > 0"));
+    QPointer<Tfruteros> w = editor();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000005"));
+    // Without lines.
+    tecla(w, Qt::Key_F2);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Debe incluir al menos una factura en el rutero.")});
+    // With a line and a route but no vehicle nor driver: both told, one after the other.
+    dialogs.clear();
+    digite_factura(w, QStringLiteral("FV"), QStringLiteral("130"));
+    w->CbRuta->setCurrentIndex(w->CbRuta->findText(QStringLiteral("CENTRO - LAURELES")));
+    tecla(w, Qt::Key_F2);
+    EXPECT_EQ(infos(), (QStringList{QStringLiteral("Debe indicar el Vehículo."), QStringLiteral("Debe indicar el conductor.")}));
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from RUTERO where RUTE_ID > 0")), antes);
+    // Vehicle typed, driver picked: stored with its invoice, and the next number of the prefix offered.
+    dialogs.clear();
+    digite(w->EdVehiculo, QStringLiteral("TKV123"));
+    elija_conductor(w);
+    EXPECT_EQ(w->EdConductor->text(), kConductor);
+    EXPECT_EQ(w->EdNomConductor->text(), QStringLiteral("TRANSPORTES RAPIDO ANTIOQUIA S.A."));
+    tecla(w, Qt::Key_F2);
+    EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    const int s = rutero_numero("000005");
+    ASSERT_GT(s, 0);
+    const db::Row r = admin.selectOne(QStringLiteral("select RUTE_VEHICULO, RUTE_CONDUCTOR, RUTE_NOMCOND, RUTE_RUTA, RUTE_USUARIO, "
+                                                     "RUTE_CONFIMADO, RUTE_ANULADO from RUTERO where RUTE_ID = ?"),
+                                      {s});
+    EXPECT_EQ(r.text(0), QStringLiteral("TKV123"));
+    EXPECT_EQ(r.text(1), kConductor);
+    EXPECT_EQ(r.value(3).toInt(), 1);
+    EXPECT_EQ(r.text(4), QStringLiteral("ADMIN"));
+    EXPECT_EQ(r.text(5) + r.text(6), QStringLiteral("NN"));
+    EXPECT_EQ(lineas(s), 1);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->prefijo(), QStringLiteral("R1"));
+    EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000006"));
+    EXPECT_TRUE(w->CDetalle->isEmpty());
+}
+
+TEST_F(RuteroEditorTest, AStoredSheetTakesNoNewInvoiceWhenAddingAfterTheFirstSaveIsOff)
+{
+    setConfig("FACTURACION", "RUTERO", "PERMITIR AGREGAR FACTURAS DESPUES DE GRABAR POR PRIMERA VEZ EL RUTERO", "NO");
+    const int s = rutero_numero("000001");
+    QPointer<Tfruteros> w = editor(s);
+    ASSERT_TRUE(w && w->consulta() && w->abierta());
+    EXPECT_FALSE(w->permite_agregar_facturas());
+    EXPECT_FALSE(w->DgDetalle->rowsAddable());
+    EXPECT_EQ(w->CDetalle->recordCount(), 2);
+    // F8 opens the picker all the same; the invoice chosen there is refused.
+    en_picker([](Tffactrutero *p) { QTest::keyClick(p->DgFacturas, Qt::Key_Return); });
+    tecla(w, Qt::Key_F8);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, 5000);
+    EXPECT_TRUE(picker_visto_);
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("No puede agregar nuevas facturas al rutero.")});
+    EXPECT_EQ(w->CDetalle->recordCount(), 2);
+    EXPECT_EQ(lineas(s), 2);
+}
+
+TEST_F(RuteroEditorTest, OneUsersUnfinishedSheetIsNeverOfferedToAnother)
+{
+    // Another user's draft: this user starts a sheet of his own, unasked.
+    exec(QStringLiteral("insert into RUTERO (RUTE_ID, PREF_PRE, RUTE_NUMERO, RUTE_FECHA, RUTE_USUARIO, RUTE_VEHICULO) "
+                         "values (0, 'R1', '000005', current_date, 'OTRO', 'AAA111')"));
+    {
+        QPointer<Tfruteros> w = editor();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(dialogs.texts(ui::RecordingDialogs::Kind::Question).isEmpty());
+        EXPECT_TRUE(w->EdVehiculo->text().isEmpty());
+        w->close();
+    }
+    // His own is offered; taken up again, it comes back with its vehicle.
+    exec(QStringLiteral("insert into RUTERO (RUTE_ID, PREF_PRE, RUTE_NUMERO, RUTE_FECHA, RUTE_USUARIO, RUTE_VEHICULO) "
+                         "values (-1, 'R1', '000005', current_date, 'ADMIN', 'BBB222')"));
+    dialogs.expectQuestion(ui::Answer::No);
+    QPointer<Tfruteros> w = editor();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(dialogs.texts(ui::RecordingDialogs::Kind::Question),
+              QStringList{QStringLiteral("Se encontró un rutero previo que no está correctamente registrado. Desea Eliminar o Recuperar?")});
+    EXPECT_EQ(w->EdVehiculo->text(), QStringLiteral("BBB222"));
+    EXPECT_EQ(value(QStringLiteral("select RUTE_VEHICULO from RUTERO where RUTE_ID = 0")).toString(), QStringLiteral("AAA111"));
+}
+
+TEST_F(RuteroEditorTest, AConfirmedSheetIsReadOnlyAndALiveOneIsConfirmedByItsBox)
+{
+    const int confirmado = rutero_numero("000002");
+    {
+        QPointer<Tfruteros> w = editor(confirmado);
+        ASSERT_TRUE(w && w->abierta());
+        EXPECT_FALSE(w->editable());
+        EXPECT_TRUE(w->CkConfirmado->isChecked());
+        EXPECT_FALSE(w->CkConfirmado->isEnabled());
+        EXPECT_EQ(w->BtImprimir->text(), QStringLiteral("F2: Imprimir"));
+        EXPECT_TRUE(w->BtAseguradoraImp->isVisible());
+        w->close();
+    }
+    const int vivo = rutero_numero("000001");
+    QPointer<Tfruteros> w = editor(vivo);
+    ASSERT_TRUE(w && w->editable());
+    EXPECT_FALSE(w->BtAseguradoraImp->isVisible());
+    EXPECT_FALSE(w->EdVehiculo->isEnabled());
+    w->CkConfirmado->setChecked(true);
+    tecla(w, Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_EQ(value(QStringLiteral("select RUTE_CONFIMADO from RUTERO where RUTE_ID = ?"), {vivo}).toString(), QStringLiteral("S"));
+    EXPECT_EQ(lineas(vivo), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!w, 2000);
+}
+
+TEST_F(RuteroEditorTest, TheCrossingsOfAnInvoiceOpenItsSheet)
+{
+    const int s = rutero_numero("000001");
+    const int f = value(QStringLiteral("select FACT_ID from FACTURAS where PREF_PRE = 'FV' and FACT_NUMERO = '000001'")).toInt();
+    dm.tipo_documento_consulta = QStringLiteral("31");
+    dm.id_documento_consulta = QString::number(f);
+    EXPECT_EQ(Tfcrucesdoc::pantalla_consulta(37), QStringLiteral("Tfruteros"));
+    ASSERT_EQ(dm.ranura(37), &fact.id_rutero);
+    // The crossings list writes the sheet's id into the slot and opens the class: the sheet's consultation.
+    fact.id_rutero = QString::number(s);
+    QPointer<Tfruteros> w = abra_pantalla<Tfruteros>();
+    ASSERT_TRUE(w && w->consulta() && w->abierta());
+    EXPECT_EQ(w->id_documento(), s);
+    EXPECT_TRUE(fact.id_rutero.isEmpty());
+}
+
+class RuteroPickerTest : public RuteroEditorTest {
+protected:
+    RuteroPickerTest() { reloj = QDateTime(QDate(2013, 3, 1), QTime(9, 0)); }
+};
+
+TEST_F(RuteroPickerTest, ThePickerListsTheDaysAfterTheSheetAndConsolidatesOnlyMarkedInvoicesAfterTheLinesKept)
+{
+    setConfig("FACTURACION", "RUTERO", "NUMERO DE DIAS PARA LLAMAR FACTURAS AL RUTERO", "3");
+    const QDate dia(2013, 3, 1);
+    factura(QStringLiteral("FV"), QStringLiteral("000301"), dia);
+    const int b = factura(QStringLiteral("FV"), QStringLiteral("000302"), dia.addDays(3));
+    factura(QStringLiteral("FV"), QStringLiteral("000303"), dia.addDays(4));
+    const int d = factura(QStringLiteral("FV"), QStringLiteral("000304"), dia.addDays(1));
+    factura(QStringLiteral("FV"), QStringLiteral("000305"), dia.addDays(-1));
+    QPointer<Tfruteros> w = editor();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->EdFecha->date(), dia);
+    digite_factura(w, QStringLiteral("FV"), QStringLiteral("301"));
+    const int consolidaciones = cuenta(QStringLiteral("select count(*) from CONSOLIDE_FALTANTES"));
+
+    // The range runs forward from the sheet's date; F4 without a mark leaves the picker open.
+    QDate desde, hasta;
+    QStringList listadas;
+    bool abierto_tras_f4 = false;
+    en_picker([&](Tffactrutero *p) {
+        desde = p->DtDesde->date();
+        hasta = p->DtHasta->date();
+        for (int i = 0; i < p->QFactrutero->recordCount(); ++i)
+            listadas << p->QFactrutero->rowValues(i).value(p->QFactrutero->fieldIndex(QStringLiteral("NUMERO"))).toString();
+        QTest::keyClick(p->DgFacturas, Qt::Key_F4);
+        abierto_tras_f4 = p->isVisible();
+        // Two marks, the later invoice first.
+        const int marca = p->DgFacturas->columnOf(QStringLiteral("MARCA"));
+        for (int fila : {2, 1}) {
+            p->DgFacturas->setCurrentIndex(p->DgFacturas->model()->index(fila, marca));
+            QTest::keyClick(p->DgFacturas, Qt::Key_Space);
+        }
+        QTest::keyClick(p->DgFacturas, Qt::Key_F4);
+    });
+    dialogs.expectQuestion(ui::Answer::No);
+    tecla(w, Qt::Key_F8);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, 5000);
+    EXPECT_TRUE(picker_visto_);
+    EXPECT_EQ(desde, dia);
+    EXPECT_EQ(hasta, QDate(2013, 3, 4));
+    // FV 000301 is offered too: only a stored live sheet holds an invoice back.
+    EXPECT_EQ(listadas, (QStringList{QStringLiteral("000301"), QStringLiteral("000302"), QStringLiteral("000304")}));
+    EXPECT_TRUE(abierto_tras_f4);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CONSOLIDE_FALTANTES")), consolidaciones + 2);
+    // Answered No: the line typed stays, the marked invoices follow it in the order of the marks.
+    EXPECT_EQ(dialogs.texts(ui::RecordingDialogs::Kind::Question),
+              QStringList{QStringLiteral("Perderá las facturas previamente digitadas, Continuar?")});
+    const QStringList lineas_vistas = facturas_en_pantalla(w);
+    ASSERT_EQ(lineas_vistas.size(), 3);
+    QStringList facturas;
+    int item = 0;
+    for (const QString &l : lineas_vistas) {
+        EXPECT_GT(l.section(QLatin1Char(':'), 0, 0).toInt(), item) << l.toStdString();
+        item = l.section(QLatin1Char(':'), 0, 0).toInt();
+        facturas << l.section(QLatin1Char(':'), 1);
+    }
+    EXPECT_EQ(facturas, (QStringList{QStringLiteral("FV000301"), QStringLiteral("FV000304"), QStringLiteral("FV000302")}));
+    EXPECT_EQ(lineas_vistas.first(), QStringLiteral("1:FV000301"));
+    EXPECT_EQ(dm.id_consolidacion, 0);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    (void)b;
+    (void)d;
+}
+
+}  // namespace
