@@ -55,6 +55,10 @@
 #include "production/producciondev.h"
 #include "stock/dminv.h"
 #include "production/produccionent.h"
+#include "routesales/routesheets/pantallas_ruteros.h"
+#include "routesales/routesheets/rutero.h"
+#include "routesales/routesheets/ruteros.h"
+#include "sales/dmfact.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -217,6 +221,8 @@ public:
             return;
         // The billing area's screens (the price revision's); its print is a stand-in where a test wants one.
         registrar_pantallas_ventas();
+        // The route sheets', likewise.
+        registrar_pantallas_ruteros();
         RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprrevision"));
         // The assembly's screens, likewise; its print too is a stand-in where a test wants one.
         registrar_pantallas_ensambles();
@@ -421,6 +427,58 @@ public:
         dm.usuario_administrador = false;
         dm.usuario_actual = QStringLiteral("BODEGUERO");
     }
+    // The route sheet: a new sheet (the editor's outside callers hand it "0"), its vehicle, driver and
+    // route, and one line per invoice typed by prefix and number, each a new invoice of the demo's
+    // route 1 customer, left being typed.
+    TPantallaDocumento *rutero()
+    {
+        fact_.id_rutero = QStringLiteral("0");
+        return muestre_propia(ui::ScreenBase::create<Tfruteros>());
+    }
+    void encabezado_rutero(TPantallaDocumento *w)
+    {
+        auto *r = static_cast<Tfruteros *>(w);
+        r->EdVehiculo->setText(QStringLiteral("TKV123"));
+        r->EdConductor->setText(QStringLiteral("890904567"));
+        r->CbRuta->setCurrentIndex(r->CbRuta->findText(QStringLiteral("CENTRO - LAURELES")));
+    }
+    QString factura_rutero()
+    {
+        const QString numero = QString::number(700001 + facturas_rutero_++);
+        const int id = value(QStringLiteral("execute procedure CAMBIE_ID_FACTURA")).toInt();
+        sql(QStringLiteral("insert into FACTURAS (FACT_ID, PREF_PRE, FACT_NUMERO, FACT_FECHA, TERC_NIT, FACT_NOMCLIENTE, FACT_SUCURSAL, "
+                           "VEND_COD, BODE_COD, LIPR_COD, FACT_TOTAL, FACT_USUARIO) select %1, 'FV', '%2', current_date, TERC_NIT, "
+                           "TERC_NOM, '01', 1, '01', 1, 50000, 'ADMIN' from TERCEROS where TERC_NIT = '901500100'")
+                .arg(id)
+                .arg(numero));
+        return numero;
+    }
+    void linea_rutero(TPantallaDocumento *w, const QString &numero)
+    {
+        w->DgDetalle->setFocus();
+        if (w->CDetalle->isEmpty()) {
+            QTest::keyClick(w->DgDetalle, Qt::Key_Insert);
+        } else {
+            w->DgDetalle->setCurrentIndex(
+                w->DgDetalle->model()->index(w->CDetalle->recordCount() - 1, w->DgDetalle->columnOf(QStringLiteral("RUTD_PREF"))));
+            QTest::keyClick(w->DgDetalle, Qt::Key_Down);
+        }
+        en_celda(w, QStringLiteral("RUTD_PREF"), QStringLiteral("FV"));
+        // The number typed and taken, the line still being typed (Enter on it would start the next one).
+        w->DgDetalle->setCurrentIndex(
+            w->DgDetalle->model()->index(w->CDetalle->currentRow(), w->DgDetalle->columnOf(QStringLiteral("RUTD_NUMERO"))));
+        teclas(numero);
+        w->DgDetalle->commitEditor();
+    }
+    // A line whose invoice was annulled by another user while it was being typed.
+    void linea_rutero_anulada(TPantallaDocumento *w)
+    {
+        const QString numero = factura_rutero();
+        linea_rutero(w, numero);
+        sql(QStringLiteral("update FACTURAS set FACT_ANULADO = 'S' where PREF_PRE = 'FV' and FACT_NUMERO = '%1'").arg(numero));
+    }
+    int facturas_rutero_ = 0;
+    Tfdmfact fact_;
     // The assembly: the demo's cleaning kit with a bill of one component (one line), the composition
     // open to typed lines (so a line can be refused), and its screens registered.
     Tfensambles *ensamble()
@@ -804,6 +862,18 @@ const Familia kFamilias[] = {
      0,
      [](ContratoTest &, TPantallaDocumento *w, bool en_efecto) { static_cast<Tfreviprecios *>(w)->CkConfirmado->setChecked(en_efecto); },
      nullptr, nullptr, true, "RVPR_PRNUEVO"},
+    // The route sheet: no stock, no posting; its lines name invoices typed by prefix and number; a line
+    // whose invoice another user annulled meanwhile is refused when posted. A stored sheet stays open
+    // to its editor until it is confirmed. Its search is the family's over its definition.
+    {"ruteros", &ruteros::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.rutero(); },
+     [](ContratoTest &t) -> TBusquedaDocumento * { return t.muestre(ui::ScreenBase::create<TBusquedaDocumento>(ruteros::definicion())); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_rutero(w, t.factura_rutero()); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_rutero_anulada(w); },
+     "No se encontró la factura.",
+     [](ContratoTest &t, TPantallaDocumento *w) { t.encabezado_rutero(w); },
+     [](ContratoTest &) {},
+     0, nullptr, nullptr, nullptr, false, "RUTD_VALOR"},
     // The production plan: no stock, posted later from its consultation (its save posts nothing), its
     // saved document kept on the screen.
     {"planes_produccion", &plan_produccion::definicion,
@@ -1165,7 +1235,7 @@ TEST_P(ContratoTest, EscOnALineBeingTypedAsksBeforeDroppingIt)
     if (!digitandose())
         linea_salida(w, "1");
     ASSERT_TRUE(digitandose());
-    const QString articulo = w->CDetalle->text(def().det.articulo).trimmed();
+    const QString articulo = w->CDetalle->text(def().det.clave_linea()).trimmed();
     ASSERT_FALSE(articulo.isEmpty());
     const int filas = w->CDetalle->recordCount();
     const bool nueva = w->CDetalle->state() == db::ClientDataSet::Insert;
@@ -1185,7 +1255,7 @@ TEST_P(ContratoTest, EscOnALineBeingTypedAsksBeforeDroppingIt)
         EXPECT_EQ(dialogs.lastCall().defaultButton, ui::Answer::No);
         EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(digitandose()) << "the line is still being typed";
-        EXPECT_EQ(w->CDetalle->text(def().det.articulo).trimmed(), articulo);
+        EXPECT_EQ(w->CDetalle->text(def().det.clave_linea()).trimmed(), articulo);
         EXPECT_EQ(w->CDetalle->recordCount(), filas);
     }
 
@@ -1290,7 +1360,7 @@ const ReglaPrefijos kReglasPrefijos[] = {
     {"desensambles", true, true},       {"ordenes_produccion", false, true},
     {"produccion_salidas", false, true}, {"produccion_devoluciones", false, true},
     {"produccion_entradas", false, true}, {"revisiones_precios", true, false},
-    {"planes_produccion", false, false},
+    {"planes_produccion", false, false}, {"ruteros", false, false},
 };
 
 TEST_P(ContratoTest, ThePrefixesOfferedAndThePrefixWithoutInterfaceFollowTheKindsRules)
@@ -1570,7 +1640,8 @@ TEST_P(ContratoTest, AStoredDocumentChangesOnlyThroughItsKindsPaths)
                          {db::documentGuardTriggerName(d.tabla_detalle)}),
                   1)
             << "the rights file keeps no line of the kind";
-    const bool abierto_hasta_anular = d.consulta_editable && d.cab.sin_efecto.isEmpty();
+    // (A kind open only while a column holds its value, cab.abierto: a route sheet until it is confirmed.)
+    const bool abierto_hasta_anular = d.consulta_editable && d.cab.sin_efecto.isEmpty() && d.cab.abierto.isEmpty();
     CierreVentanas cierre(d.clase_impresion);
     TPantallaDocumento *w = f.abra(*this);
     f.complete_encabezado(*this, w);
@@ -1585,6 +1656,8 @@ TEST_P(ContratoTest, AStoredDocumentChangesOnlyThroughItsKindsPaths)
     // what is tried is a stored document's.
     if (!d.cab.sin_efecto.isEmpty())
         exec(QStringLiteral("update %1 set %2 = ? where %3 = ?").arg(d.tabla, d.cab.sin_efecto, d.cab.id), {d.cab.valor_en_efecto, id});
+    else if (!d.cab.abierto.isEmpty())
+        exec(QStringLiteral("update %1 set %2 = 'S' where %3 = ?").arg(d.tabla, d.cab.abierto, d.cab.id), {id});
 
     // BODEGUERO, a program user who is no administrator.
     ASSERT_EQ(cuenta(QStringLiteral("select count(*) from USUARIO where USER_COD = 'BODEGUERO' and USER_ADMIN = 'S'")), 0);

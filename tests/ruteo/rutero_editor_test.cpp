@@ -175,16 +175,23 @@ TEST_F(RuteroEditorTest, AStoredSheetTakesNoNewInvoiceWhenAddingAfterTheFirstSav
 {
     setConfig("FACTURACION", "RUTERO", "PERMITIR AGREGAR FACTURAS DESPUES DE GRABAR POR PRIMERA VEZ EL RUTERO", "NO");
     const int s = rutero_numero("000001");
+    // An invoice of the sheet's date the picker offers.
+    factura(QStringLiteral("FV"), QStringLiteral("000140"), value(QStringLiteral("select RUTE_FECHA from RUTERO where RUTE_ID = ?"), {s}).toDate());
     QPointer<Tfruteros> w = editor(s);
     ASSERT_TRUE(w && w->consulta() && w->abierta());
     EXPECT_FALSE(w->permite_agregar_facturas());
     EXPECT_FALSE(w->DgDetalle->rowsAddable());
     EXPECT_EQ(w->CDetalle->recordCount(), 2);
     // F8 opens the picker all the same; the invoice chosen there is refused.
-    en_picker([](Tffactrutero *p) { QTest::keyClick(p->DgFacturas, Qt::Key_Return); });
+    int listadas = 0;
+    en_picker([&listadas](Tffactrutero *p) {
+        listadas = p->QFactrutero->recordCount();
+        QTest::keyClick(p->DgFacturas, Qt::Key_Return);
+    });
     tecla(w, Qt::Key_F8);
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }, 5000));
     EXPECT_TRUE(picker_visto_);
+    EXPECT_EQ(listadas, 1);
     EXPECT_EQ(infos(), QStringList{QStringLiteral("No puede agregar nuevas facturas al rutero.")});
     EXPECT_EQ(w->CDetalle->recordCount(), 2);
     EXPECT_EQ(lineas(s), 2);
@@ -237,7 +244,8 @@ TEST_F(RuteroEditorTest, AConfirmedSheetIsReadOnlyAndALiveOneIsConfirmedByItsBox
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     EXPECT_EQ(value(QStringLiteral("select RUTE_CONFIMADO from RUTERO where RUTE_ID = ?"), {vivo}).toString(), QStringLiteral("S"));
     EXPECT_EQ(lineas(vivo), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(!w, 2000);
+    EXPECT_TRUE(preguntas().isEmpty()) << preguntas().join(" | ").toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w || !w->isVisible(); }, 2000)) << "the consultation closes once it wrote the sheet";
 }
 
 TEST_F(RuteroEditorTest, TheCrossingsOfAnInvoiceOpenItsSheet)
@@ -254,6 +262,74 @@ TEST_F(RuteroEditorTest, TheCrossingsOfAnInvoiceOpenItsSheet)
     ASSERT_TRUE(w && w->consulta() && w->abierta());
     EXPECT_EQ(w->id_documento(), s);
     EXPECT_TRUE(fact.id_rutero.isEmpty());
+}
+
+TEST_F(RuteroEditorTest, InDistrictModeTraerFacturasLoadsTheDistrictsInvoicesOfTheSheetsDate)
+{
+    setConfig("FACTURACION", "RUTERO", "TRAER AUTOMATICAMENTE FACTURAS DEL DISTRITO ASIGNADO", "SI");
+    const QDate hoy = reloj.date();   // the new sheet's date
+    const int a = factura(QStringLiteral("FV"), QStringLiteral("000401"), hoy);
+    const int b = factura(QStringLiteral("FV"), QStringLiteral("000402"), hoy);
+    factura(QStringLiteral("FV"), QStringLiteral("000403"), hoy.addDays(-1));
+    factura(QStringLiteral("FV"), QStringLiteral("000404"), hoy, QStringLiteral("901500121"));   // district SUR
+    QPointer<Tfruteros> w = editor();
+    ASSERT_TRUE(w && w->modo_distrito());
+    EXPECT_EQ(w->LbRuta->text(), QStringLiteral("Distrito:"));
+    EXPECT_TRUE(w->CbDistrito->isVisibleTo(w));
+    EXPECT_FALSE(w->CbRuta->isVisibleTo(w));
+    // Without district and channel: told, nothing loaded.
+    w->BtTraer->click();
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Debe indicar la ruta/zona y canal a traer.")});
+    EXPECT_TRUE(w->CDetalle->isEmpty());
+    dialogs.clear();
+    w->CbDistrito->setCurrentIndex(w->CbDistrito->findData(QStringLiteral("MED")));
+    w->CbCanal->setCurrentIndex(w->CbCanal->findData(1));
+    w->BtTraer->click();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+    EXPECT_EQ(facturas_en_pantalla(w), (QStringList{QStringLiteral("1:FV000401"), QStringLiteral("2:FV000402")}));
+    EXPECT_EQ(fila(w, 0, "RUTD_FACTID").toInt(), a);
+    EXPECT_EQ(fila(w, 1, "RUTD_FACTID").toInt(), b);
+    // Again: asked first; No keeps the lines as they are.
+    dialogs.expectQuestion(ui::Answer::No);
+    w->BtTraer->click();
+    EXPECT_EQ(dialogs.texts(ui::RecordingDialogs::Kind::Question),
+              QStringList{QStringLiteral("Perderá los items previamente digitados, Continuar?")});
+    EXPECT_EQ(w->CDetalle->recordCount(), 2);
+    // Saved in district mode: the district asked for, then stored with the sheet.
+    digite(w->EdVehiculo, QStringLiteral("TKV123"));
+    elija_conductor(w);
+    dialogs.clear();
+    tecla(w, Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    const db::Row r = admin.selectOne(QStringLiteral("select RUTE_ZONA, RUTE_CANAL, RUTE_RUTA from RUTERO where PREF_PRE = 'R1' and "
+                                                     "RUTE_NUMERO = '000005'"));
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_EQ(r.text(0), QStringLiteral("MED"));
+    EXPECT_EQ(r.value(1).toInt(), 1);
+    EXPECT_TRUE(r.value(2).isNull());
+}
+
+TEST_F(RuteroEditorTest, TheAssistantsArePickedAndNamedAndAThirdPartyUnknownIsRefused)
+{
+    entrada_fixture::Registro picker(QStringLiteral("Tfterceros"));
+    QPointer<Tfruteros> w = editor();
+    ASSERT_TRUE(w);
+    // F5 with the first assistant's box holding the cursor: the first; elsewhere, the second.
+    w->EdAuxiliar1->setFocus();
+    tecla(w, Qt::Key_F5);
+    ter.nit_seleccionado = QStringLiteral("901500100");
+    activate(w);
+    w->active();
+    EXPECT_EQ(w->EdAuxiliar1->text(), QStringLiteral("901500100"));
+    EXPECT_FALSE(w->EdNomAuxiliar1->text().isEmpty());
+    w->EdHora->setFocus();
+    tecla(w, Qt::Key_F5);
+    ter.nit_seleccionado = QStringLiteral("000000000");
+    activate(w);
+    w->active();
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("No se encontró el tercero.")});
+    EXPECT_TRUE(w->EdAuxiliar2->text().isEmpty());
+    EXPECT_TRUE(ter.nit_seleccionado.isEmpty());
 }
 
 class RuteroPickerTest : public RuteroEditorTest {
@@ -297,7 +373,7 @@ TEST_F(RuteroPickerTest, ThePickerListsTheDaysAfterTheSheetAndConsolidatesOnlyMa
     });
     dialogs.expectQuestion(ui::Answer::No);
     tecla(w, Qt::Key_F8);
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }, 5000));
     EXPECT_TRUE(picker_visto_);
     EXPECT_EQ(desde, dia);
     EXPECT_EQ(hasta, QDate(2013, 3, 4));

@@ -242,6 +242,13 @@ protected:
             if (fdmfact)
                 fdmfact->id_devolucion =
                     fdm->Velquor.selectValue(QStringLiteral("select min(DEVT_ID) from DEVOLUCIONES_VENTAS where DEVT_ID > 0")).toString();
+        } else if (clase == QLatin1String("Tfruteros")) {
+            // The demo's live route sheet, as the crossings hand it.
+            if (fdmfact)
+                fdmfact->id_rutero = fdm->Velquor
+                                         .selectValue(QStringLiteral("select min(RUTE_ID) from RUTERO where RUTE_ID > 0 and "
+                                                                     "RUTE_ANULADO = 'N' and RUTE_CONFIMADO = 'N'"))
+                                         .toString();
         } else if (clase == QLatin1String("Tfhistprecios") || clase == QLatin1String("Tfhistcostos")) {
             // An item of the demo with ledger rows, in the default price list.
             fdm->articulo_existencias = QStringLiteral("100108");

@@ -7,6 +7,15 @@ update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, SUCU
 update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, SUCU_ID, PREF_ACTIVO)
   values (37, 'VALR', '000001', 'S', 0, 'N') matching (TIDO_COD, PREF_PRE);
 
+-- The route sheets' settings: invoices picked by route (not loaded by district), new invoices on a stored
+-- sheet allowed, and the picker calling the invoices of the sheet's date and the two days after it.
+update or insert into CONFIGURACION values ('FACTURACION', 'RUTERO', 'TRAER AUTOMATICAMENTE FACTURAS DEL DISTRITO ASIGNADO', 'NO')
+  matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD);
+update or insert into CONFIGURACION values ('FACTURACION', 'RUTERO', 'PERMITIR AGREGAR FACTURAS DESPUES DE GRABAR POR PRIMERA VEZ EL RUTERO', 'SI')
+  matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD);
+update or insert into CONFIGURACION values ('FACTURACION', 'RUTERO', 'NUMERO DE DIAS PARA LLAMAR FACTURAS AL RUTERO', '2')
+  matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD);
+
 set term ^ ;
 execute block as
 declare ID integer;

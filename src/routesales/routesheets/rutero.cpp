@@ -55,6 +55,8 @@ documentos::Definicion defina()
     d.cab.abierto = QStringLiteral("RUTE_CONFIMADO");
     d.cab.valor_abierto = QStringLiteral("N");
     d.usuario_conservado = true;
+    // Every active prefix of route sheets of the user's branch, whatever the user filter says.
+    d.prefijos_por_usuario = false;
     d.opciones_busqueda = {{QStringLiteral("&Número"), QStringLiteral("RUTE_NUMERO")},
                            {QStringLiteral("&Fecha"), QStringLiteral("RUTE_FECHA")}};
     d.cambie_id = "CAMBIE_ID_RUTERO";

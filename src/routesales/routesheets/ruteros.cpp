@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,26 +104,32 @@ Tfruteros::Tfruteros(QWidget *parent) : TPantallaDocumento(ruteros::definicion()
     cree_encabezado();
     termine_creacion();
     if (consulta()) {
-        const bool confirmado = abierta() && CEncabezado->text(kConfirmado) == QLatin1String("S");
-        habilite_edicion(abierta() && !anulada() && !confirmado);
-        DgDetalle->setRowsAddable(editable() && permite_agregar_);
-        for (QWidget *w : {static_cast<QWidget *>(EdVehiculo), static_cast<QWidget *>(BtVehiculo)})
-            w->setEnabled(false);
         BtVehiculo->hide();
-        BtAseguradoraImp->setVisible(confirmado);
-        BtAseguradoraImp->setEnabled(RegistroPantallas::instancia().existe(def.clase_impresion));
-        if (BtImprimir)
-            BtImprimir->setText(editable() ? QStringLiteral("F2: Grabar") : QStringLiteral("F2: Imprimir"));
-        for (QWidget *w : {static_cast<QWidget *>(CkConfirmado), static_cast<QWidget *>(CkCerrado), static_cast<QWidget *>(EdConductor),
-                           static_cast<QWidget *>(CbAseguradora), static_cast<QWidget *>(CbRuta), static_cast<QWidget *>(CbDistrito),
-                           static_cast<QWidget *>(CbCanal), static_cast<QWidget *>(EdHora), static_cast<QWidget *>(BtTraer)})
-            w->setEnabled(editable());
+        EdVehiculo->setEnabled(false);
+        muestre_estado();
     } else {
         CkConfirmado->hide();
         CkCerrado->hide();
         BtAseguradoraImp->hide();
     }
 }
+
+void Tfruteros::muestre_estado()
+{
+    const bool confirmado = abierta() && CEncabezado->text(kConfirmado) == QLatin1String("S");
+    habilite_edicion(abierta() && !anulada() && !confirmado);
+    DgDetalle->setRowsAddable(editable() && permite_agregar_);
+    BtAseguradoraImp->setVisible(confirmado);
+    BtAseguradoraImp->setEnabled(RegistroPantallas::instancia().existe(def.clase_impresion));
+    if (BtImprimir)
+        BtImprimir->setText(editable() ? QStringLiteral("F2: Grabar") : QStringLiteral("F2: Imprimir"));
+    for (QWidget *w : {static_cast<QWidget *>(CkConfirmado), static_cast<QWidget *>(CkCerrado), static_cast<QWidget *>(EdConductor),
+                       static_cast<QWidget *>(CbAseguradora), static_cast<QWidget *>(CbRuta), static_cast<QWidget *>(CbDistrito),
+                       static_cast<QWidget *>(CbCanal), static_cast<QWidget *>(EdHora), static_cast<QWidget *>(BtTraer)})
+        w->setEnabled(editable());
+}
+
+void Tfruteros::documento_regrabado(bool) { muestre_estado(); }
 
 Tfruteros::~Tfruteros() = default;
 
@@ -165,8 +172,11 @@ void Tfruteros::cree_encabezado()
     CkCerrado = new QCheckBox(QStringLiteral("Cerrado"), this);
     CkCerrado->setObjectName(QStringLiteral("CkCerrado"));
     // The assistants' codes are picked, never typed; a double click opens the picker too.
-    for (QLineEdit *e : {EdAuxiliar1, EdAuxiliar2, EdConductor})
+    for (QLineEdit *e : {EdAuxiliar1, EdAuxiliar2, EdConductor}) {
         e->setFocusPolicy(Qt::StrongFocus);
+        e->installEventFilter(this);
+    }
+    EdVehiculo->installEventFilter(this);
 
     QGridLayout *cab = rejilla_encabezado();
     const int f = 3;
@@ -288,6 +298,27 @@ void Tfruteros::nueva_linea(db::ClientDataSet &ds)
         ds.setValue(QString::fromLatin1(c), QStringLiteral("N"));
     for (const char *c : {"RUTD_DEVCAJAS", "RUTD_RTFTE", "RUTD_RTIVA", "RUTD_RTICA", "RUTD_DEVID", "RUTD_RECID"})
         ds.setValue(QString::fromLatin1(c), 0);
+}
+
+bool Tfruteros::acepte_linea(db::ClientDataSet &ds)
+{
+    const QVariant factura = ds.value(kFactura);
+    if (factura.isNull())
+        return true;
+    // Only a line whose invoice changed is asked about again.
+    if (ds.state() == db::ClientDataSet::Edit && ds.oldValue(kFactura) == factura)
+        return true;
+    try {
+        const QVariant ofrecida = fdm->Velquor.selectValue(QStringLiteral("select ID from RUTERO_FACTURA(?, ?, ?)"),
+                                                           {ds.text(kPref).trimmed(), ds.text(kNumero).trimmed(), rutero_actual()});
+        if (ofrecida.toInt() == factura.toInt())
+            return true;
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return false;
+    }
+    ui::dialogs().information(QStringLiteral("No se encontró la factura."));
+    return false;
 }
 
 int Tfruteros::rutero_actual() const { return consulta() ? static_cast<int>(id_documento()) : 0; }
@@ -537,6 +568,21 @@ bool Tfruteros::tecla_propia(int key)
     default:
         return false;
     }
+}
+
+bool Tfruteros::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::MouseButtonDblClick && (!consulta() || editable())) {
+        if (objeto == EdVehiculo && !consulta()) {
+            abra(QStringLiteral("Tfvehiculos"));
+            return true;
+        }
+        if (objeto == EdConductor || objeto == EdAuxiliar1 || objeto == EdAuxiliar2) {
+            abra_tercero(objeto == EdConductor ? u'C' : objeto == EdAuxiliar1 ? u'A' : u'B');
+            return true;
+        }
+    }
+    return TPantallaDocumento::eventFilter(objeto, evento);
 }
 
 // === the header ====================================================================================

@@ -68,6 +68,9 @@ protected:
     void configure_campos() override;
     void configure_rejilla() override;
     void nueva_linea(db::ClientDataSet &ds) override;
+    // The line's invoice is still offered to the sheet when the line is posted (another user's sheet
+    // may have taken it meanwhile).
+    bool acepte_linea(db::ClientDataSet &ds) override;
     void nuevo_encabezado_propio() override;
     void muestre_encabezado_propio() override;
     void escriba_encabezado_propio() override;
@@ -76,9 +79,15 @@ protected:
     QString texto_pie() const override;
     bool verifique_lineas() override;
     void antes_de_escribir() override;
+    // Written again from the consultation: what may change as the sheet now stands.
+    void documento_regrabado(bool confirmado) override;
+    // A double click on the vehicle, the driver or an assistant opens its picker.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void cree_encabezado();
+    // Consultation: editable while live and not confirmed; the buttons of the sheet's state.
+    void muestre_estado();
     void lea_listas();
     void vehiculo_cambiado();
     void conductor_cambiado();
