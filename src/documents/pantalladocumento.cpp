@@ -613,8 +613,21 @@ void TPantallaDocumento::cree_controles()
         connect(BtCruces, &QPushButton::clicked, this, [this] { functionKey(Qt::Key_F8); });
         connect(BtNotas, &QPushButton::clicked, this, [this] { functionKey(Qt::Key_F12); });
         // The print screen is its own area's: F2 and its button come alive when it is part of the program.
-        RegistroPantallas::instancia().enlace(BtImprimir, def.clase_impresion);
-        connect(BtImprimir, &QPushButton::clicked, this, [this] { imprima(); });
+        // The consultation of a kind whose stored documents stay editable there (consulta_editable) writes
+        // the document with F2 while it is editable: its button, "F2: Grabar" then, is alive whatever the
+        // print, and a click does what the key does.
+        const auto boton_imprimir = [this] {
+            BtImprimir->setEnabled((editable_ && def.consulta_editable) ||
+                                   RegistroPantallas::instancia().existe(def.clase_impresion));
+        };
+        boton_imprimir();
+        RegistroPantallas::instancia().al_cambiar(BtImprimir, boton_imprimir);
+        connect(BtImprimir, &QPushButton::clicked, this, [this] {
+            if (editable_ && def.consulta_editable)
+                functionKey(Qt::Key_F2);
+            else
+                imprima();
+        });
         connect(BtContabilidad, &QPushButton::clicked, this, [this] { contabilice(); });
         connect(BtReplicar, &QPushButton::clicked, this, [this] { replique(); });
         connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
@@ -2651,6 +2664,10 @@ void TPantallaDocumento::habilite_edicion(bool editable)
     CDetalle->setReadOnly(!editable_);
     DgDetalle->setEditTriggers(editable_ ? disparadores_edicion_ : QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers));
     NvDetalle->setVisible(editable_);
+    // The record set says nothing when it becomes writable: the navigator's buttons are set again here.
+    NvDetalle->updateButtons();
+    if (BtImprimir)
+        BtImprimir->setEnabled((editable_ && def.consulta_editable) || RegistroPantallas::instancia().existe(def.clase_impresion));
     MmObs->setReadOnly(!editable_);
     habilite_listas_maestras();
     anote_encabezado_inicial();

@@ -446,11 +446,10 @@ public:
     {
         const QString numero = QString::number(700001 + facturas_rutero_++);
         const int id = value(QStringLiteral("execute procedure CAMBIE_ID_FACTURA")).toInt();
-        sql(QStringLiteral("insert into FACTURAS (FACT_ID, PREF_PRE, FACT_NUMERO, FACT_FECHA, TERC_NIT, FACT_NOMCLIENTE, FACT_SUCURSAL, "
-                           "VEND_COD, BODE_COD, LIPR_COD, FACT_TOTAL, FACT_USUARIO) select %1, 'FV', '%2', current_date, TERC_NIT, "
-                           "TERC_NOM, '01', 1, '01', 1, 50000, 'ADMIN' from TERCEROS where TERC_NIT = '901500100'")
-                .arg(id)
-                .arg(numero));
+        exec(QStringLiteral("insert into FACTURAS (FACT_ID, PREF_PRE, FACT_NUMERO, FACT_FECHA, TERC_NIT, FACT_NOMCLIENTE, FACT_SUCURSAL, "
+                            "VEND_COD, BODE_COD, LIPR_COD, FACT_TOTAL, FACT_USUARIO) select ?, 'FV', ?, current_date, TERC_NIT, "
+                            "TERC_NOM, '01', 1, '01', 1, 50000, 'ADMIN' from TERCEROS where TERC_NIT = '901500100'"),
+             {id, numero});
         return numero;
     }
     void linea_rutero(TPantallaDocumento *w, const QString &numero)
@@ -475,7 +474,7 @@ public:
     {
         const QString numero = factura_rutero();
         linea_rutero(w, numero);
-        sql(QStringLiteral("update FACTURAS set FACT_ANULADO = 'S' where PREF_PRE = 'FV' and FACT_NUMERO = '%1'").arg(numero));
+        exec(QStringLiteral("update FACTURAS set FACT_ANULADO = 'S' where PREF_PRE = 'FV' and FACT_NUMERO = ?"), {numero});
     }
     int facturas_rutero_ = 0;
     Tfdmfact fact_;

@@ -8,6 +8,7 @@
 
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/datanavigator.h"
 #include "platform/ui/datebox.h"
 #include "routesales/routesheets/factrutero.h"
 #include "shell/crucesdoc.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -111,6 +113,10 @@ TEST_F(RuteroEditorTest, AnInvoiceIsTypedByPrefixAndNumberOnceAndAnUnknownOneIsC
     EXPECT_EQ(fila(w, 0, "RUTD_ZONA").toString().trimmed(), QStringLiteral("MED"));
     EXPECT_EQ(fila(w, 0, "RUTD_CONTACTO").toString().trimmed(), QStringLiteral("TIENDA LA ESPERANZA 01 SEDE 1"));
     EXPECT_EQ(fila(w, 0, "RUTD_ITEM").toInt(), 1);
+    EXPECT_EQ(fila(w, 0, "SUBZONA").toString().trimmed(), QStringLiteral("01"));
+    const int zona = w->DgDetalle->columnOf(QStringLiteral("SUBZONA"));
+    ASSERT_GE(zona, 0);
+    EXPECT_EQ(w->DgDetalle->model()->headerData(zona, Qt::Horizontal).toString(), QStringLiteral("Zona"));
     // Typed again on another line: told, that line dropped and the grid on the first line.
     digite_factura(w, QStringLiteral("FV"), QStringLiteral("123"));
     QApplication::processEvents();
@@ -194,6 +200,16 @@ TEST_F(RuteroEditorTest, AStoredSheetTakesNoNewInvoiceWhenAddingAfterTheFirstSav
     EXPECT_EQ(listadas, 1);
     EXPECT_EQ(infos(), QStringList{QStringLiteral("No puede agregar nuevas facturas al rutero.")});
     EXPECT_EQ(w->CDetalle->recordCount(), 2);
+    // The navigator's insert: refused the same way, the line gone at once.
+    dialogs.clear();
+    auto *insertar = w->NvDetalle->findChild<QToolButton *>(QStringLiteral("insert"));
+    ASSERT_NE(insertar, nullptr);
+    EXPECT_TRUE(insertar->isVisible());
+    EXPECT_TRUE(insertar->isEnabled());
+    QTest::mouseClick(insertar, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->CDetalle->state() == db::ClientDataSet::Browse; }, 2000));
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("No puede agregar nuevas facturas al rutero.")});
+    EXPECT_EQ(w->CDetalle->recordCount(), 2);
     EXPECT_EQ(lineas(s), 2);
 }
 
@@ -235,8 +251,18 @@ TEST_F(RuteroEditorTest, AConfirmedSheetIsReadOnlyAndALiveOneIsConfirmedByItsBox
         w->close();
     }
     const int vivo = rutero_numero("000001");
+    exec(QStringLiteral("update ARTICULO set ARTI_PESO = 1000"));
     QPointer<Tfruteros> w = editor(vivo);
     ASSERT_TRUE(w && w->editable());
+    // Its stored lines show the zone of the customer's branch and the invoice's weight, and the footer sums them.
+    ASSERT_EQ(w->CDetalle->recordCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QVariant factura = fila(w, i, "RUTD_FACTID");
+        EXPECT_EQ(db::toDecimalOrZero(fila(w, i, "PESO")),
+                  db::toDecimalOrZero(value(QStringLiteral("select PESO from PESO_FACTURA(?)"), {factura})));
+        EXPECT_GT(db::toDecimalOrZero(fila(w, i, "PESO")), db::Decimal(0));
+    }
+    EXPECT_TRUE(w->LbPie->text().contains(QStringLiteral("Peso: "))) << w->LbPie->text().toStdString();
     EXPECT_FALSE(w->BtAseguradoraImp->isVisible());
     EXPECT_FALSE(w->EdVehiculo->isEnabled());
     w->CkConfirmado->setChecked(true);
@@ -246,6 +272,27 @@ TEST_F(RuteroEditorTest, AConfirmedSheetIsReadOnlyAndALiveOneIsConfirmedByItsBox
     EXPECT_EQ(lineas(vivo), 2);
     EXPECT_TRUE(preguntas().isEmpty()) << preguntas().join(" | ").toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w || !w->isVisible(); }, 2000)) << "the consultation closes once it wrote the sheet";
+}
+
+// The consultation's "F2: Grabar" button does what F2 does: while the sheet may still change it writes it
+// (whether or not the print is part of the program); once confirmed it is the print's, alive with it.
+TEST_F(RuteroEditorTest, TheConsultationsF2ButtonWritesAnOpenSheetAsItsKeyDoes)
+{
+    const int vivo = rutero_numero("000001");
+    QPointer<Tfruteros> w = editor(vivo);
+    ASSERT_TRUE(w && w->editable());
+    EXPECT_EQ(w->BtImprimir->text(), QStringLiteral("F2: Grabar"));
+    EXPECT_TRUE(w->BtImprimir->isEnabled());
+    w->CkCerrado->setChecked(true);
+    QTest::mouseClick(w->BtImprimir, Qt::LeftButton);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_EQ(value(QStringLiteral("select RUTE_CERRADO from RUTERO where RUTE_ID = ?"), {vivo}).toString(), QStringLiteral("S"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w || !w->isVisible(); }, 2000)) << "the consultation closes once it wrote the sheet";
+    // A confirmed sheet: the button prints, so it waits for the print.
+    QPointer<Tfruteros> c = editor(rutero_numero("000002"));
+    ASSERT_TRUE(c && !c->editable());
+    EXPECT_EQ(c->BtImprimir->text(), QStringLiteral("F2: Imprimir"));
+    EXPECT_FALSE(c->BtImprimir->isEnabled());
 }
 
 TEST_F(RuteroEditorTest, TheCrossingsOfAnInvoiceOpenItsSheet)

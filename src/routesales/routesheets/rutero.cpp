@@ -36,7 +36,12 @@ documentos::Definicion defina()
     d.det.transmitido = QStringLiteral("RUTD_TRANSMIT");
     d.columnas_detalle = {QStringLiteral("RUTD_PREF"),   QStringLiteral("RUTD_NUMERO"),    QStringLiteral("RUTD_NIT"),
                           QStringLiteral("RUTD_NOMCLI"), QStringLiteral("RUTD_CONTACTO"),  QStringLiteral("RUTD_VEND"),
-                          QStringLiteral("RUTD_ZONA"),   QStringLiteral("RUTD_VALOR"),     QStringLiteral("RUTD_CAJAS"),
+                          QStringLiteral("RUTD_ZONA"),
+                          // The zone of the customer's branch and the invoice's weight: shown, never stored.
+                          QStringLiteral("(select s.SUBZ_COD from FACTURAS f join CLIENTE_SUCURSALES s on s.TERC_NIT = f.TERC_NIT "
+                                         "and s.CLCU_COD = f.FACT_SUCURSAL where f.FACT_ID = RUTERO_DETALLE.RUTD_FACTID) SUBZONA"),
+                          QStringLiteral("RUTD_VALOR"),     QStringLiteral("RUTD_CAJAS"),
+                          QStringLiteral("(select PESO from PESO_FACTURA(RUTERO_DETALLE.RUTD_FACTID)) PESO"),
                           QStringLiteral("RUTE_ID"),     QStringLiteral("RUTD_ITEM"),      QStringLiteral("RUTD_FACTID"),
                           QStringLiteral("RUTD_FECENT"), QStringLiteral("RUTD_HORAENT"),   QStringLiteral("RUTD_DEVCAJAS"),
                           QStringLiteral("RUTD_OBS"),    QStringLiteral("RUTD_ANULADO"),   QStringLiteral("RUTD_TRANSMIT"),

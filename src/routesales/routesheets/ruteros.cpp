@@ -106,6 +106,12 @@ Tfruteros::Tfruteros(QWidget *parent) : TPantallaDocumento(ruteros::definicion()
     if (consulta()) {
         BtVehiculo->hide();
         EdVehiculo->setEnabled(false);
+        // A stored sheet keeps its number and date.
+        EdNumero->setReadOnly(true);
+        EdFecha->setReadOnly(true);
+        // F8 is the invoice picker here: the crossings are the invoices' (their consultation's F8).
+        if (BtCruces)
+            BtCruces->hide();
         muestre_estado();
     } else {
         CkConfirmado->hide();
@@ -181,7 +187,9 @@ void Tfruteros::cree_encabezado()
     QGridLayout *cab = rejilla_encabezado();
     const int f = 3;
     cab->addWidget(etiqueta(QStringLiteral("Vehículo:")), f, 0);
-    cab->addWidget(en_fila({EdVehiculo, BtVehiculo, LbCapacidad}, 2), f, 1);
+    EdVehiculo->setMaximumWidth(120);
+    EdHora->setMaximumWidth(90);
+    cab->addWidget(en_fila({EdVehiculo, BtVehiculo, LbCapacidad}, -1), f, 1);
     cab->addWidget(etiqueta(QStringLiteral("Aseguradora:")), f, 2);
     cab->addWidget(CbAseguradora, f, 3);
     cab->addWidget(etiqueta(QStringLiteral("Conductor:")), f + 1, 0);
@@ -210,6 +218,9 @@ void Tfruteros::cree_encabezado()
     fila_botones()->insertWidget(1, BtAseguradoraImp);
     if (LbTeclas)
         LbTeclas->setText(QStringLiteral("F5: Auxiliar  F6: Conductor  F7: Vehículo  F8: Facturas"));
+    // A line names an invoice: no item description under the lines.
+    if (EdDescripcion)
+        EdDescripcion->hide();
     lea_listas();
 }
 
@@ -252,7 +263,8 @@ void Tfruteros::configure_campos()
         const char *campo, *titulo;
     } columnas[] = {{"RUTD_PREF", "Pref."},   {"RUTD_NUMERO", "Factura"},   {"RUTD_NIT", "Cliente"},
                     {"RUTD_NOMCLI", "Nombre"}, {"RUTD_CONTACTO", "Contacto/Razón social"}, {"RUTD_VEND", "Vend"},
-                    {"RUTD_ZONA", "Distrito"}, {"RUTD_VALOR", "Valor"},    {"RUTD_CAJAS", "Cajas"}};
+                    {"RUTD_ZONA", "Distrito"}, {"SUBZONA", "Zona"},     {"RUTD_VALOR", "Valor"},
+                    {"RUTD_CAJAS", "Cajas"},   {"PESO", "Peso"}};
     for (const QString &campo : CDetalle->fieldNames())
         CDetalle->setFieldVisible(campo, false);
     for (const auto &c : columnas) {
@@ -268,6 +280,7 @@ void Tfruteros::configure_rejilla()
 {
     DgDetalle->setNumberFormat(QStringLiteral("RUTD_VALOR"), QStringLiteral("#,###.00"));
     DgDetalle->setNumberFormat(QStringLiteral("RUTD_CAJAS"), QStringLiteral("#,###.00"));
+    DgDetalle->setNumberFormat(QStringLiteral("PESO"), QStringLiteral("#,###.00"));
     DgDetalle->setStretchColumn(QStringLiteral("RUTD_NOMCLI"));
     DgDetalle->setExportName(QStringLiteral("Rutero"));
     DgDetalle->setCellCheck(kNumero, [this](ui::DataGrid &, const QModelIndex &, QVariant &valor) {
@@ -294,6 +307,15 @@ void Tfruteros::configure_rejilla()
 
 void Tfruteros::nueva_linea(db::ClientDataSet &ds)
 {
+    // A stored sheet that takes no new invoices: the line the user started goes at once.
+    if (consulta() && !permite_agregar_) {
+        ui::dialogs().information(kNoAgregar);
+        QTimer::singleShot(0, this, [this] {
+            if (CDetalle->state() == db::ClientDataSet::Insert)
+                CDetalle->cancel();
+        });
+        return;
+    }
     for (const char *c : {"RUTD_ANULADO", "RUTD_TRANSMIT", "RUTD_ENTREGADO"})
         ds.setValue(QString::fromLatin1(c), QStringLiteral("N"));
     for (const char *c : {"RUTD_DEVCAJAS", "RUTD_RTFTE", "RUTD_RTIVA", "RUTD_RTICA", "RUTD_DEVID", "RUTD_RECID"})
@@ -371,6 +393,12 @@ bool Tfruteros::tome_factura(const QString &prefijo, QString &numero)
     ponga(QStringLiteral("RUTD_VEND"), r.value(6));
     ponga(QStringLiteral("RUTD_ZONA"), r.value(7));
     ponga(QStringLiteral("RUTD_CONTACTO"), r.value(9));
+    ponga(QStringLiteral("SUBZONA"), r.value(8));
+    try {
+        ponga(QStringLiteral("PESO"), fdm->Velquor.selectValue(QStringLiteral("select PESO from PESO_FACTURA(?)"), {r.value(0)}));
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
     return true;
 }
 
@@ -564,6 +592,9 @@ bool Tfruteros::tecla_propia(int key)
             abra_facturas();
         return true;
     case Qt::Key_F4:
+        // The search (the family's F4 of a new sheet) opens out of the legalisation's mode.
+        if (fdmfact)
+            fdmfact->modo_legalizacion = false;
         return consulta();
     default:
         return false;
@@ -688,10 +719,11 @@ void Tfruteros::escriba_encabezado_propio()
 
 QString Tfruteros::texto_pie() const
 {
-    return QStringLiteral("Facturas: %1   Valor: %2   Cajas: %3")
+    return QStringLiteral("Facturas: %1   Valor: %2   Cajas: %3   Peso: %4")
         .arg(CDetalle->recordCount())
         .arg(db::formatNumber(suma(QStringLiteral("RUTD_VALOR")), 2, db::displayStyle()))
-        .arg(db::formatNumber(suma(QStringLiteral("RUTD_CAJAS")), 2, db::displayStyle()));
+        .arg(db::formatNumber(suma(QStringLiteral("RUTD_CAJAS")), 2, db::displayStyle()))
+        .arg(db::formatNumber(suma(QStringLiteral("PESO")), 2, db::displayStyle()));
 }
 
 // === the save ======================================================================================
