@@ -265,6 +265,9 @@ TEST_F(RuteroEditorTest, AConfirmedSheetIsReadOnlyAndALiveOneIsConfirmedByItsBox
     EXPECT_TRUE(w->LbPie->text().contains(QStringLiteral("Peso: "))) << w->LbPie->text().toStdString();
     EXPECT_FALSE(w->BtAseguradoraImp->isVisible());
     EXPECT_FALSE(w->EdVehiculo->isEnabled());
+    EXPECT_TRUE(w->EdNumero->isReadOnly());
+    EXPECT_TRUE(w->EdFecha->isReadOnly());
+    EXPECT_EQ(w->DgDetalle->exportName(), QStringLiteral("RuteroR1000001"));
     w->CkConfirmado->setChecked(true);
     tecla(w, Qt::Key_F2);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();

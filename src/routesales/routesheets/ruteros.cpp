@@ -282,7 +282,6 @@ void Tfruteros::configure_rejilla()
     DgDetalle->setNumberFormat(QStringLiteral("RUTD_CAJAS"), QStringLiteral("#,###.00"));
     DgDetalle->setNumberFormat(QStringLiteral("PESO"), QStringLiteral("#,###.00"));
     DgDetalle->setStretchColumn(QStringLiteral("RUTD_NOMCLI"));
-    DgDetalle->setExportName(QStringLiteral("Rutero"));
     DgDetalle->setCellCheck(kNumero, [this](ui::DataGrid &, const QModelIndex &, QVariant &valor) {
         QString numero = valor.toString().trimmed();
         const bool tomada = tome_factura(texto(kPref).trimmed(), numero);
@@ -690,6 +689,9 @@ void Tfruteros::muestre_encabezado_propio()
     EdNomAuxiliar2->setText(EdAuxiliar2->text().isEmpty() || !fdmter ? QString() : fdmter->nom_tercero(EdAuxiliar2->text()));
     CkConfirmado->setChecked(CEncabezado->text(kConfirmado) == QLatin1String("S"));
     CkCerrado->setChecked(CEncabezado->text(kCerrado) == QLatin1String("S"));
+    // The lines exported from the grid's menu are named after the sheet.
+    DgDetalle->setExportName(QStringLiteral("Rutero") + CEncabezado->text(QStringLiteral("PREF_PRE")).trimmed() +
+                             CEncabezado->text(QStringLiteral("RUTE_NUMERO")).trimmed());
 }
 
 void Tfruteros::escriba_encabezado_propio()
