@@ -298,6 +298,24 @@ TEST_F(RuteroEditorTest, TheConsultationsF2ButtonWritesAnOpenSheetAsItsKeyDoes)
     EXPECT_FALSE(c->BtImprimir->isEnabled());
 }
 
+TEST_F(RuteroEditorTest, AnAnnulledSheetShowsItsReasonAndChangesNothing)
+{
+    QPointer<Tfruteros> w = editor(rutero_numero("000004"));
+    ASSERT_TRUE(w && w->abierta() && w->anulada());
+    EXPECT_FALSE(w->editable());
+    EXPECT_TRUE(w->PnAnulado->isVisible());
+    EXPECT_TRUE(w->LbAnulado->text().contains(QStringLiteral("Vehículo varado antes de salir"))) << w->LbAnulado->text().toStdString();
+    EXPECT_FALSE(w->CkConfirmado->isEnabled());
+    // F8 opens no picker on it, and F2 writes nothing.
+    tecla(w, Qt::Key_F8);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    tecla(w, Qt::Key_F2);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_EQ(value(QStringLiteral("select RUTE_ANULADO from RUTERO where PREF_PRE = 'R1' and RUTE_NUMERO = '000004'")).toString(),
+              QStringLiteral("S"));
+}
+
 TEST_F(RuteroEditorTest, TheCrossingsOfAnInvoiceOpenItsSheet)
 {
     const int s = rutero_numero("000001");

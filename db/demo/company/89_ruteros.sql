@@ -53,7 +53,7 @@ begin
                         RUTE_HORA, RUTE_ANULADO, RUTE_TRANSMIT, RUTE_USUARIO, NUMOK, RUTE_CONFIMADO, RUTE_CERRADO, RUTE_CANAL,
                         RUTE_GASTOS)
       values (:ID, 'R1', :NUMERO, current_date - 5 + :N, 1, 'TKV123', '890904567', 'TRANSPORTES RAPIDO ANTIOQUIA S.A.',
-              '07:30', :ANULADO, 'N', 'ADMIN', 'N', :CONFIRMADO, :CERRADO, 1, 0);
+              '07:30', 'N', 'N', 'ADMIN', 'N', :CONFIRMADO, :CERRADO, 1, 0);
     ITEM = 0;
     for select PREF_PRE, FACT_NUMERO from FACTURAS
          where position(',' || PREF_PRE || FACT_NUMERO || ',' in :FACTURAS) > 0 and FACT_ID > 0
@@ -71,8 +71,12 @@ begin
           values (:ID, :ITEM, :FACT, :PREF, :FNUM, :NIT, :NOMBRE, :MONTO, :CAJAS, :VEND, :ZONA, :CONTACTO, 'N', 'N', 'N', 0, 0);
       end
     end
+    -- Annulled as the search annuls it: its audit row, then its reason.
     if (ANULADO = 'S') then
-      execute procedure GRABE_RAZON_AUDITORIA(37, :ID, 'A', 'Vehículo varado antes de salir', 1);
+    begin
+      update RUTERO set RUTE_ANULADO = 'S', RUTE_USUARIO = 'ADMIN' where RUTE_ID = :ID;
+      execute procedure GRABE_RAZON_AUDITORIA(37, :ID, 'A', 'Vehículo varado antes de salir', null);
+    end
     N = N + 1;
   end
 end^

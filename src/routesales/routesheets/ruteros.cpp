@@ -546,6 +546,8 @@ void Tfruteros::activacion_propia()
     BtVehiculo->setEnabled(!consulta() && registro.existe(QStringLiteral("Tfvehiculos")));
     BtConductor->setEnabled((!consulta() || editable()) && registro.existe(QStringLiteral("Tfbusconductor")));
     BtRutas->setEnabled(registro.existe(QStringLiteral("Tfrutas")));
+    // The insurers and routes a picker's screen may have changed meanwhile.
+    lea_listas();
     if (!fdmter)
         return;
     const QString vehiculo = tome_texto(fdmter->vehiculo_seleccionado);
