@@ -298,6 +298,39 @@ TEST_F(RuteroEditorTest, TheConsultationsF2ButtonWritesAnOpenSheetAsItsKeyDoes)
     EXPECT_FALSE(c->BtImprimir->isEnabled());
 }
 
+// A confirmed sheet prints on its prefix's layout (F2) or on the valued one ("F4: Aseguradora"), and the
+// editor closes; both wait for the print to be part of the program.
+TEST_F(RuteroEditorTest, AConfirmedSheetPrintsOnItsLayoutOrTheValuedOneAndCloses)
+{
+    const int confirmado = rutero_numero("000002");
+    struct Caso {
+        const char *caso;
+        bool valorizado;
+    };
+    for (const Caso &c : {Caso{"F2: Imprimir", false}, Caso{"F4: Aseguradora", true}}) {
+        SCOPED_TRACE(c.caso);
+        QString impreso;
+        bool valorizado = !c.valorizado;
+        entrada_fixture::Registro impresion(QStringLiteral("Tfimprutero"), [&] {
+            impreso = fact.id_rutero_impresion;
+            valorizado = fact.rutero_valorizado;
+        });
+        entrada_fixture::CierreVentanas cierre(QStringLiteral("Tfimprutero"));
+        QPointer<Tfruteros> w = editor(confirmado);
+        ASSERT_TRUE(w && !w->editable());
+        EXPECT_TRUE(w->BtAseguradoraImp->isEnabled());
+        if (c.valorizado)
+            QTest::mouseClick(w->BtAseguradoraImp, Qt::LeftButton);
+        else
+            tecla(w, Qt::Key_F2);
+        EXPECT_EQ(impreso, QString::number(confirmado));
+        EXPECT_EQ(valorizado, c.valorizado);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w || !w->isVisible(); }, 2000)) << "the editor closes after the print";
+        cierre.detenga();
+        cierre_ventanas();
+    }
+}
+
 TEST_F(RuteroEditorTest, AnAnnulledSheetShowsItsReasonAndChangesNothing)
 {
     QPointer<Tfruteros> w = editor(rutero_numero("000004"));

@@ -126,7 +126,6 @@ void Tfruteros::muestre_estado()
     habilite_edicion(abierta() && !anulada() && !confirmado);
     DgDetalle->setRowsAddable(editable() && permite_agregar_);
     BtAseguradoraImp->setVisible(confirmado);
-    BtAseguradoraImp->setEnabled(RegistroPantallas::instancia().existe(def.clase_impresion));
     if (BtImprimir)
         BtImprimir->setText(editable() ? QStringLiteral("F2: Grabar") : QStringLiteral("F2: Imprimir"));
     for (QWidget *w : {static_cast<QWidget *>(CkConfirmado), static_cast<QWidget *>(CkCerrado), static_cast<QWidget *>(EdConductor),
@@ -214,6 +213,8 @@ void Tfruteros::cree_encabezado()
     connect(BtTraer, &QPushButton::clicked, this, [this] { traiga_facturas(); });
     BtAseguradoraImp = ui::keyButton(QStringLiteral("F4: Aseguradora"), this, "BtAseguradoraImp");
     connect(BtAseguradoraImp, &QPushButton::clicked, this, [this] { imprima_rutero(true); });
+    // Alive with the print screen, as the family's print button.
+    RegistroPantallas::instancia().enlace(BtAseguradoraImp, def.clase_impresion);
     fila_botones()->insertWidget(0, BtTraer);
     fila_botones()->insertWidget(1, BtAseguradoraImp);
     if (LbTeclas)
@@ -575,6 +576,12 @@ bool Tfruteros::tecla_propia(int key)
 {
     const bool editando = !consulta() || editable();
     switch (key) {
+    case Qt::Key_F2:
+        // A sheet that no longer changes is printed on its prefix's layout, and the editor closes.
+        if (!consulta() || editable() || anulada())
+            return false;
+        imprima_rutero(false);
+        return true;
     case Qt::Key_F5:
         if (editando)
             abra_tercero(EdAuxiliar1->hasFocus() ? u'A' : u'B');
