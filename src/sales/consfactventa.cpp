@@ -211,9 +211,7 @@ void Tfconsfactventa::cree_encabezado()
     EdBarras->setFocusPolicy(Qt::NoFocus);
     EdDescCorta = caja_lectura(this, QStringLiteral("EdDescCorta"));
     EdDescCorta->setFocusPolicy(Qt::NoFocus);
-    ChMonedaOriginal = new QCheckBox(QStringLiteral("Ver en moneda original"), this);
-    ChMonedaOriginal->setObjectName(QStringLiteral("ChMonedaOriginal"));
-    connect(ChMonedaOriginal, &QCheckBox::clicked, this, [this] { moneda_original(); });
+    caja_moneda_original();
     auto *actual = new QHBoxLayout;
     actual->addWidget(etiqueta(QStringLiteral("Código:")));
     actual->addWidget(EdBarras);
@@ -541,16 +539,4 @@ bool Tfconsfactventa::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == EdNit && evento->type() == QEvent::FocusIn && !CEncabezado->text(QStringLiteral("FACT_DETCLINOM")).trimmed().isEmpty())
         EdReferenciaFactura->show();
     return TConsultaVenta::eventFilter(objeto, evento);
-}
-
-// "Ver en moneda original": once per opening; the box then stays checked and disabled.
-void Tfconsfactventa::moneda_original()
-{
-    if (!vea_en_moneda_original()) {
-        ChMonedaOriginal->setChecked(false);
-        return;
-    }
-    ChMonedaOriginal->setChecked(true);
-    ChMonedaOriginal->setEnabled(false);
-    calcule_totales();
 }

@@ -59,7 +59,6 @@ public:
     QLineEdit *EdTipoEntrega = nullptr;
     QLineEdit *EdReferenciaFactura = nullptr;   // "Referencia factura": FACT_DETCLI and FACT_DETCLINOM
     QCheckBox *ChImpuestos = nullptr;           // "Imptos incluídos"
-    QCheckBox *ChMonedaOriginal = nullptr;      // "Ver en moneda original"
     QLineEdit *EdBarras = nullptr;              // the current line's bar code or reference
     QLineEdit *EdDescCorta = nullptr;           // the current line's short description
 
@@ -90,13 +89,14 @@ protected:
     void muestre_encabezado_propio() override;
     QString texto_pie() const override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // In its own currency (the base divided its amounts): the totals shown again from them.
+    void moneda_convertida() override { calcule_totales(); }
 
 private:
     void cree_encabezado();
     void cree_totales();
     void calcule_totales();
     void linea_actual();
-    void moneda_original();
     void columnas_por_punto_venta();
 
     // Configuration read at creation.

@@ -92,6 +92,10 @@ documentos::Definicion defina()
         QStringLiteral("PEDE_OBS"), QStringLiteral("PEDE_ANULADO"), QStringLiteral("PEDE_TRANSMIT")};
     d.montos_dos_decimales = {QStringLiteral("PEDE_PRUNIT"), QStringLiteral("PEDE_IVAMONTO"), QStringLiteral("PEDE_CONSUMO"),
                               QStringLiteral("PEDE_TOTAL"), QStringLiteral("PRNETO")};
+    // Kept in a currency of its own: in it, each line is worked out again from its converted price and
+    // the totals from the lines (Tfconspedido::convierta_linea, calcule_totales), nothing is divided as is.
+    d.moneda.moneda = QStringLiteral("PEDI_MONEDA");
+    d.moneda.trm = QStringLiteral("PEDI_TRM");
     d.acceso.modulo = QStringLiteral("FACTURACION");
     d.acceso.consultar = 61;
     d.vocabulario.titulo = QStringLiteral("Consulta de pedidos de clientes");
@@ -167,12 +171,7 @@ void Tfconspedido::cree_encabezado()
     EdEntrega->setSpecialValueText(QStringLiteral(" "));
     EdMoneda = caja_lectura(this, QStringLiteral("EdMoneda"));
     EdTrm = caja_lectura(this, QStringLiteral("EdTrm"));
-    ChMonedaOriginal = new QCheckBox(QStringLiteral("Ver en moneda original"), this);
-    ChMonedaOriginal->setObjectName(QStringLiteral("ChMonedaOriginal"));
-    connect(ChMonedaOriginal, &QCheckBox::toggled, this, [this](bool si) {
-        if (si)
-            moneda_original();
-    });
+    caja_moneda_original();
     ChImpuestos = new QCheckBox(QStringLiteral("Imptos incluídos"), this);
     ChImpuestos->setObjectName(QStringLiteral("ChImpuestos"));
     ChImpuestos->setEnabled(false);
@@ -533,7 +532,7 @@ void Tfconspedido::linea_actual()
 // and everything read only.
 void Tfconspedido::estado_aprobacion()
 {
-    if (abierta() && !convertido_)
+    if (abierta() && !en_moneda_original())
         habilite_edicion(true);
     const bool abierto = editable();
     BtGrabarPedido->setVisible(abierta() && abierto);
@@ -680,80 +679,43 @@ void Tfconspedido::calcule_totales()
     calculando_ = false;
 }
 
-// "Ver en moneda original": every line's price and consumption tax divided by the order's rate, its
-// discount, net price, VAT and total worked out again, then the totals. Unticking does nothing; once
-// converted the order is shown in its currency until the screen closes, read only (what it shows is
-// not what the order stores, so nothing of it is written).
-void Tfconspedido::moneda_original()
+// "Ver en moneda original", line by line (the base's walk, the line in edit): the price and the
+// consumption tax divided by the order's rate, the discount, net price, VAT and total worked out again
+// from them, four decimals, halves to the even one. Taxes are included unless the order says "N".
+void Tfconspedido::convierta_linea(const db::Decimal &tasa)
 {
-    if (convertido_ || !abierta())
-        return;
-    const db::Decimal tasa = decimal_de(CEncabezado->value(QStringLiteral("PEDI_TRM")));
-    auto desmarque = [this] {
-        const QSignalBlocker b(ChMonedaOriginal);
-        ChMonedaOriginal->setChecked(false);
-    };
-    if (tasa == db::Decimal(0)) {
-        ui::dialogs().information(QStringLiteral("No se especificó una tasa de cambio para este documento."));
-        desmarque();
-        return;
-    }
-    // Changes typed and not written would be lost with the conversion.
-    if (trabajo_sin_grabar() &&
-        ui::dialogs().question(QStringLiteral("Si cancela ahora perderá los datos no grabados, continuar?"), {},
-                               ui::Answer::Yes | ui::Answer::No, ui::Answer::No) != ui::Answer::Yes) {
-        desmarque();
-        return;
-    }
-    DgDetalle->commitEditor();
-    if (CDetalle->state() != db::ClientDataSet::Browse)
-        CDetalle->cancel();
-    convertido_ = true;
     const auto he = db::Rounding::HalfEven;
     const db::Decimal cien(100);
     const bool incluido = CEncabezado->text(QStringLiteral("PEDI_IVAINC")).trimmed() != QLatin1String("N");
-    CEncabezado->setReadOnly(false);
-    CDetalle->setReadOnly(false);
-    for (const QString &f : CDetalle->fieldNames())
-        CDetalle->setFieldReadOnly(f, false);
-    const int actual = CDetalle->currentRow();
-    for (int i = 0; i < CDetalle->recordCount(); ++i) {
-        CDetalle->setCurrentRow(i);
-        auto v = [this](const char *campo) { return decimal_de(CDetalle->value(QString::fromLatin1(campo))); };
-        auto ponga = [this](const char *campo, const db::Decimal &d) {
-            CDetalle->setValue(QString::fromLatin1(campo), QVariant::fromValue(d));
-        };
-        const db::Decimal precio = v("PEDE_PRUNIT").divide(tasa, he);
-        const db::Decimal consumo = v("PEDE_CONSUMO").divide(tasa, he);
-        const db::Decimal dto = v("PEDE_DTOPORC");
-        const db::Decimal factor = (cien - dto).divide(cien, he);
-        const db::Decimal neto = v("PEDE_CANT").multiply(precio, he).multiply(factor, he);
-        const db::Decimal porc = v("PEDE_IVAPORC");
-        db::Decimal iva, total;
-        if (incluido) {
-            total = neto;
-            iva = (neto - consumo).multiply(porc, he).divide(cien + porc, he);
-        } else {
-            iva = (neto - consumo).multiply(porc, he).divide(cien, he);
-            total = neto + iva;
-        }
-        ponga("PEDE_PRUNIT", precio);
-        ponga("PEDE_CONSUMO", consumo);
-        ponga("PEDE_DTOMONTO", dto.multiply(precio, he).divide(cien, he));
-        ponga("PRNETO", precio.multiply(factor, he));
-        ponga("PEDE_IVAMONTO", iva);
-        ponga("PEDE_TOTAL", total);
-        CDetalle->post();
+    auto v = [this](const char *campo) { return decimal_de(CDetalle->value(QString::fromLatin1(campo))); };
+    auto ponga = [this](const char *campo, const db::Decimal &d) { CDetalle->setValue(QString::fromLatin1(campo), QVariant::fromValue(d)); };
+    const db::Decimal precio = v("PEDE_PRUNIT").divide(tasa, he);
+    const db::Decimal consumo = v("PEDE_CONSUMO").divide(tasa, he);
+    const db::Decimal dto = v("PEDE_DTOPORC");
+    const db::Decimal factor = (cien - dto).divide(cien, he);
+    const db::Decimal neto = v("PEDE_CANT").multiply(precio, he).multiply(factor, he);
+    const db::Decimal porc = v("PEDE_IVAPORC");
+    db::Decimal iva, total;
+    if (incluido) {
+        total = neto;
+        iva = (neto - consumo).multiply(porc, he).divide(cien + porc, he);
+    } else {
+        iva = (neto - consumo).multiply(porc, he).divide(cien, he);
+        total = neto + iva;
     }
-    if (actual >= 0)
-        CDetalle->setCurrentRow(actual);
-    calcule_totales();
-    ChMonedaOriginal->setEnabled(false);
-    habilite_edicion(false);
-    CEncabezado->setReadOnly(true);
-    estado_aprobacion();
-    actualice_pie();
+    ponga("PEDE_PRUNIT", precio);
+    ponga("PEDE_CONSUMO", consumo);
+    ponga("PEDE_DTOMONTO", dto.multiply(precio, he).divide(cien, he));
+    ponga("PRNETO", precio.multiply(factor, he));
+    ponga("PEDE_IVAMONTO", iva);
+    ponga("PEDE_TOTAL", total);
 }
+
+// The header in the order's currency: its totals worked out from the converted lines, not divided.
+void Tfconspedido::convierta_encabezado(const db::Decimal &) { calcule_totales(); }
+
+// Shown in its currency, the order is a view until the screen closes: read only, "F2: Imprimir".
+void Tfconspedido::moneda_convertida() { estado_aprobacion(); }
 
 // === keys ========================================================================================
 
@@ -961,7 +923,7 @@ bool Tfconspedido::cambie_articulo()
         return false;
     }
     PnCambio->hide();
-    if (!trabajo_sin_grabar() && !convertido_) {
+    if (!trabajo_sin_grabar() && !en_moneda_original()) {
         const int fila = CDetalle->currentRow();
         if (relea_documento()) {
             estado_aprobacion();

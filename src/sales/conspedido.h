@@ -55,7 +55,6 @@ public:
     QDateEdit *EdEntrega = nullptr;       // delivery date
     QLineEdit *EdMoneda = nullptr;
     QLineEdit *EdTrm = nullptr;
-    QCheckBox *ChMonedaOriginal = nullptr;   // "Ver en moneda original"
     QCheckBox *ChImpuestos = nullptr;        // "Imptos incluídos"
     QLineEdit *EdTerminosPago = nullptr;
     QLineEdit *EdTerminosEntrega = nullptr;
@@ -110,6 +109,9 @@ protected:
     bool tecla_propia(int key) override;
     bool salida_propia() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void convierta_linea(const db::Decimal &tasa) override;
+    void convierta_encabezado(const db::Decimal &tasa) override;
+    void moneda_convertida() override;
 
 private:
     void cree_encabezado();
@@ -119,7 +121,6 @@ private:
     void muestre_totales_leidos();
     void calcule_totales();
     void muestre_totales();
-    void moneda_original();
     void linea_actual();
     void tome_caja(QLineEdit *caja, const char *campo, bool numero, bool entero = false);
     void imprima_pedido(bool con_acceso);
@@ -131,7 +132,6 @@ private:
          descuento_pie_suma_ = false;
     int potencia_ = 0;
     bool calculando_ = false;
-    bool convertido_ = false;
     db::Decimal subtotal_, neto_;
     // The lines as read (item -> quantity and description): what F2 writes is what the clerk changed.
     QHash<int, QPair<db::Decimal, QString>> leidas_;

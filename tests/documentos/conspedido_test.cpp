@@ -552,6 +552,7 @@ TEST_F(ConsPedidoTest, InItsCurrencyEveryLineIsWorkedOutAgainFromItsConvertedPri
         ASSERT_TRUE(w && w->abierta());
         convierta(w);
         EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+        EXPECT_TRUE(w->en_moneda_original());
         EXPECT_TRUE(w->ChMonedaOriginal->isChecked());
         EXPECT_FALSE(w->ChMonedaOriginal->isEnabled()) << "once per opening";
         auto v = [&w](const char *campo) { return db::toDecimalOrZero(w->CDetalle->rowValues(0).value(w->CDetalle->fieldIndex(QString::fromLatin1(campo)))); };
@@ -593,6 +594,7 @@ TEST_F(ConsPedidoTest, AnOpenOrderAsksBeforeItsTypedChangesGiveWayToItsCurrency)
     // Nothing typed: converted without a question, and the order is read only from then on.
     convierta(w);
     EXPECT_TRUE(preguntas().isEmpty()) << preguntas().join(" | ").toStdString();
+    EXPECT_TRUE(w->en_moneda_original());
     EXPECT_FALSE(w->editable());
     EXPECT_TRUE(w->CDetalle->isReadOnly());
     EXPECT_TRUE(w->EdOrdenCompra->isReadOnly());
@@ -616,6 +618,7 @@ TEST_F(ConsPedidoTest, AnOpenOrderAsksBeforeItsTypedChangesGiveWayToItsCurrency)
         dialogs.expectQuestion(c.respuesta);
         convierta(w);
         EXPECT_EQ(preguntas(), QStringList{QStringLiteral("Si cancela ahora perderá los datos no grabados, continuar?")});
+        EXPECT_EQ(w->en_moneda_original(), c.convertido);
         EXPECT_EQ(w->ChMonedaOriginal->isChecked(), c.convertido);
         EXPECT_EQ(w->ChMonedaOriginal->isEnabled(), !c.convertido);
         EXPECT_EQ(w->editable(), !c.convertido);
