@@ -99,6 +99,14 @@ QLabel *TPantallaDocumento::etiqueta(const QString &texto)
     return l;
 }
 
+QLabel *TPantallaDocumento::par_encabezado(int fila, int columna, const QString &titulo, QWidget *caja)
+{
+    QLabel *l = etiqueta(titulo);
+    rejilla_encabezado_->addWidget(l, fila, columna);
+    rejilla_encabezado_->addWidget(caja, fila, columna + 1);
+    return l;
+}
+
 void TPantallaDocumento::ponga_panel_lineas(QWidget *panel)
 {
     if (consulta() || !panel)

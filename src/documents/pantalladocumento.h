@@ -280,6 +280,9 @@ protected:
     QVBoxLayout *capa_principal() const { return capa_; }
     // A label for a header box, as the base's look.
     QLabel *etiqueta(const QString &texto);
+    // A header box with its caption on a row of the header's grid: the caption (etiqueta) at (fila,
+    // columna), the box in the next column. Returns the caption.
+    QLabel *par_encabezado(int fila, int columna, const QString &titulo, QWidget *caja);
     // A header text box named `nombre`: at most `largo` characters (0: any); a read-only one is no
     // stop of the cursor.
     QLineEdit *caja(const QString &nombre, int largo = 0, bool solo_lectura = false);

@@ -138,10 +138,6 @@ Tfconsdevolucion::~Tfconsdevolucion() = default;
 void Tfconsdevolucion::cree_encabezado()
 {
     QGridLayout *g = rejilla_encabezado();
-    auto fila = [&](int f, int c, const QString &titulo, QWidget *w) {
-        g->addWidget(etiqueta(titulo), f, c);
-        g->addWidget(w, f, c + 1);
-    };
     auto marca = [this](const QString &titulo, const char *nombre) {
         auto *c = new QCheckBox(titulo, this);
         c->setObjectName(QString::fromLatin1(nombre));
@@ -161,13 +157,13 @@ void Tfconsdevolucion::cree_encabezado()
     ChEgreso = marca(QStringLiteral("Egreso"), "ChEgreso");
     ChBonoPago = marca(QStringLiteral("Bono Pago"), "ChBonoPago");
     // The concept's and the reference's places (a return has neither): the customer's NIT and branch.
-    fila(1, 0, QStringLiteral("NIT:"), EdNit);
-    fila(2, 0, QStringLiteral("Sucursal:"), EdSucursal);
-    fila(2, 2, QStringLiteral("Motivo:"), EdMotivo);
-    fila(3, 0, QStringLiteral("Vendedor:"), EdVendedor);
-    fila(3, 2, QStringLiteral("Punto de venta:"), EdPuntoVenta);
-    fila(4, 0, QStringLiteral("Factura:"), EdFactura);
-    fila(4, 2, QStringLiteral("Remisión:"), EdRemision);
+    par_encabezado(1, 0, QStringLiteral("NIT:"), EdNit);
+    par_encabezado(2, 0, QStringLiteral("Sucursal:"), EdSucursal);
+    par_encabezado(2, 2, QStringLiteral("Motivo:"), EdMotivo);
+    par_encabezado(3, 0, QStringLiteral("Vendedor:"), EdVendedor);
+    par_encabezado(3, 2, QStringLiteral("Punto de venta:"), EdPuntoVenta);
+    par_encabezado(4, 0, QStringLiteral("Factura:"), EdFactura);
+    par_encabezado(4, 2, QStringLiteral("Remisión:"), EdRemision);
     FiTrm = en_fila({etiqueta(QStringLiteral("Tasa cambio:")), EdTrm});
     g->addWidget(FiTrm, 5, 0, 1, 2);
     g->addWidget(en_fila({ChImpuestos, ChAplicacion, ChEgreso, ChBonoPago}), 5, 2, 1, 2);
@@ -342,10 +338,4 @@ void Tfconsdevolucion::calcule_totales()
     LbDecreto->setText(monto(c("DEVT_DEC2799")));
 }
 
-QString Tfconsdevolucion::texto_pie() const
-{
-    return QStringLiteral("Items: %1   Cantidad: %2   IVA: %3   Consumo: %4   Total: %5")
-        .arg(CDetalle->recordCount())
-        .arg(db::formatNumber(suma(QStringLiteral("DVDE_CANT")), 2, db::displayStyle()), monto(suma(QStringLiteral("DVDE_IVAMONTO"))),
-             monto(suma(QStringLiteral("DVDE_CONSUMO"))), monto(suma(QStringLiteral("DVDE_TOTAL"))));
-}
+QString Tfconsdevolucion::texto_pie() const { return pie_venta("DVDE_CONSUMO"); }

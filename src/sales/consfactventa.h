@@ -51,8 +51,6 @@ public:
     QLineEdit *EdCotizacion = nullptr;
     QLineEdit *EdPedido = nullptr;
     QLineEdit *EdRemision = nullptr;
-    QLineEdit *EdMoneda = nullptr;
-    QLineEdit *EdTrm = nullptr;
     QLineEdit *EdNegocio = nullptr;
     QLineEdit *EdDespacho = nullptr;
     QLineEdit *EdTransportador = nullptr;
@@ -69,7 +67,7 @@ public:
            *LbConsumoNal = nullptr, *LbTerceros = nullptr, *LbDecreto = nullptr, *LbDtoFinanciero = nullptr,
            *LbDescuentos[3] = {nullptr, nullptr, nullptr};
     QWidget *FiConsumoNal = nullptr, *FiTerceros = nullptr, *FiAnticipo = nullptr, *FiDecreto = nullptr,
-            *FiDescuentos = nullptr, *FiMoneda = nullptr, *FiNegocio = nullptr;
+            *FiDescuentos = nullptr, *FiNegocio = nullptr;
     QWidget *PnPagos = nullptr;   // the cash payments (FACTURAS_CONTADO_PAGO)
     ui::DataGrid *DgPagos = nullptr;
 

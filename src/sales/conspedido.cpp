@@ -151,10 +151,6 @@ Tfconspedido::~Tfconspedido() = default;
 void Tfconspedido::cree_encabezado()
 {
     QGridLayout *g = rejilla_encabezado();
-    auto fila = [&](int f, int c, const QString &titulo, QWidget *w) {
-        g->addWidget(etiqueta(titulo), f, c);
-        g->addWidget(w, f, c + 1);
-    };
     EdNit = caja_lectura(this, QStringLiteral("EdNit"));
     EdSucursal = caja_lectura(this, QStringLiteral("EdSucursal"));
     EdVendedor = caja_lectura(this, QStringLiteral("EdVendedor"));
@@ -169,8 +165,7 @@ void Tfconspedido::cree_encabezado()
     EdEntrega->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     EdEntrega->setMinimumDate(QDate(1900, 1, 1));
     EdEntrega->setSpecialValueText(QStringLiteral(" "));
-    EdMoneda = caja_lectura(this, QStringLiteral("EdMoneda"));
-    EdTrm = caja_lectura(this, QStringLiteral("EdTrm"));
+    cree_moneda(0);
     caja_moneda_original();
     ChImpuestos = new QCheckBox(QStringLiteral("Imptos incluídos"), this);
     ChImpuestos->setObjectName(QStringLiteral("ChImpuestos"));
@@ -182,22 +177,20 @@ void Tfconspedido::cree_encabezado()
     EdDespacho = caja_lectura(this, QStringLiteral("EdDespacho"));
 
     // Three pairs of label and box a row, so that the order fits a small screen.
-    fila(3, 0, QStringLiteral("NIT:"), EdNit);
-    fila(3, 2, QStringLiteral("Sucursal:"), EdSucursal);
-    fila(3, 4, QStringLiteral("Vendedor:"), EdVendedor);
-    fila(4, 0, QStringLiteral("Punto de venta:"), EdPuntoVenta);
-    fila(4, 2, QStringLiteral("Cotización:"), EdCotizacion);
-    fila(4, 4, QStringLiteral("Orden de compra:"), EdOrdenCompra);
-    fila(5, 0, QStringLiteral("Días crédito:"), en_fila({EdDiasCredito, etiqueta(QStringLiteral("Validez:")), EdValidez}));
-    fila(5, 2, QStringLiteral("Entrega:"), EdEntrega);
-    FiMoneda = en_fila({EdMoneda, etiqueta(QStringLiteral("TRM:")), EdTrm}, 0);
-    LbMoneda = etiqueta(QStringLiteral("Moneda:"));
+    par_encabezado(3, 0, QStringLiteral("NIT:"), EdNit);
+    par_encabezado(3, 2, QStringLiteral("Sucursal:"), EdSucursal);
+    par_encabezado(3, 4, QStringLiteral("Vendedor:"), EdVendedor);
+    par_encabezado(4, 0, QStringLiteral("Punto de venta:"), EdPuntoVenta);
+    par_encabezado(4, 2, QStringLiteral("Cotización:"), EdCotizacion);
+    par_encabezado(4, 4, QStringLiteral("Orden de compra:"), EdOrdenCompra);
+    par_encabezado(5, 0, QStringLiteral("Días crédito:"), en_fila({EdDiasCredito, etiqueta(QStringLiteral("Validez:")), EdValidez}));
+    par_encabezado(5, 2, QStringLiteral("Entrega:"), EdEntrega);
     g->addWidget(LbMoneda, 5, 4);
     g->addWidget(FiMoneda, 5, 5);
-    fila(6, 0, QStringLiteral("Términos de pago:"), EdTerminosPago);
-    fila(6, 2, QStringLiteral("Términos de entrega:"), EdTerminosEntrega);
-    fila(6, 4, QStringLiteral("Tipo de entrega:"), EdTipoEntrega);
-    fila(7, 0, QStringLiteral("Despachar a"), EdDespacho);
+    par_encabezado(6, 0, QStringLiteral("Términos de pago:"), EdTerminosPago);
+    par_encabezado(6, 2, QStringLiteral("Términos de entrega:"), EdTerminosEntrega);
+    par_encabezado(6, 4, QStringLiteral("Tipo de entrega:"), EdTipoEntrega);
+    par_encabezado(7, 0, QStringLiteral("Despachar a"), EdDespacho);
     FiNegocio = en_fila({etiqueta(QStringLiteral("Negocio:")), EdNegocio}, 1);
     g->addWidget(FiNegocio, 7, 2, 1, 2);
     g->addWidget(ChImpuestos, 0, 5);
@@ -250,10 +243,7 @@ void Tfconspedido::cree_totales()
     g->setHorizontalSpacing(6);
     auto cifra = [&](int f, int c, const char *nombre, const QString &titulo) {
         g->addWidget(new QLabel(titulo, marco), f, c);
-        auto *l = new QLabel(marco);
-        l->setObjectName(QString::fromLatin1(nombre));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(90);
+        QLabel *l = TConsultaVenta::cifra(marco, nombre);
         g->addWidget(l, f, c + 1);
         return l;
     };
@@ -436,6 +426,7 @@ bool Tfconspedido::aprobado() const { return CEncabezado->text(QStringLiteral("P
 
 void Tfconspedido::muestre_encabezado_propio()
 {
+    TConsultaVenta::muestre_encabezado_propio();
     auto t = [this](const char *c) { return CEncabezado->text(QString::fromLatin1(c)).trimmed(); };
     auto v = [this](const char *c) { return CEncabezado->value(QString::fromLatin1(c)); };
     EdNit->setText(t("TERC_NIT"));
@@ -448,8 +439,6 @@ void Tfconspedido::muestre_encabezado_propio()
     EdValidez->setText(t("PEDI_VALIDEZ"));
     const QDate entrega = v("PEDI_ENTREGA").toDate();
     EdEntrega->setDate(entrega.isValid() ? entrega : EdEntrega->minimumDate());
-    EdMoneda->setText(nombre_de(QStringLiteral("select TIMO_NOMBRE from TIPOS_MONEDA where TIMO_COD = ?"), v("PEDI_MONEDA")));
-    EdTrm->setText(monto(decimal_de(v("PEDI_TRM"))));
     ChImpuestos->setChecked(t("PEDI_IVAINC") == QLatin1String("S"));
     EdTerminosPago->setText(nombre_de(QStringLiteral("select TEPA_NOM from TERMINOS_PAGO where TEPA_ID = ?"), v("TEPA_COD")));
     EdTerminosEntrega->setText(nombre_de(QStringLiteral("select TEEN_NOM from TERMINOS_ENTREGA where TEEN_ID = ?"), v("TEEN_COD")));
@@ -481,9 +470,6 @@ void Tfconspedido::muestre_totales_leidos()
 void Tfconspedido::muestre_totales()
 {
     auto c = [this](const char *campo) { return decimal_de(CEncabezado->value(QString::fromLatin1(campo))); };
-    auto porc = [](const db::Decimal &p, const db::Decimal &m) {
-        return p == db::Decimal(0) ? monto(m) : QStringLiteral("%1%  %2").arg(monto(p), monto(m));
-    };
     LbSubtotal->setText(monto(subtotal_));
     EdDescuentoPorc->setText(monto(c("PEDI_DTOPOR")));
     EdDescuento->setText(monto(c("PEDI_DTOMONTO")));
@@ -491,23 +477,17 @@ void Tfconspedido::muestre_totales()
     LbIva->setText(monto(c("PEDI_IVAMONTO")));
     EdExtra->setText(monto(c("PEDI_EXTRA")));
     LbTotal->setText(monto(c("PEDI_TOTAL")));
-    LbRetFuente->setText(porc(c("PEDI_RTFTEPORC"), c("PEDI_RTFTEMONTO")));
-    LbRetIva->setText(porc(c("PEDI_RTIVAPORC"), c("PEDI_RTIVAMONTO")));
-    LbRetIca->setText(porc(c("PEDI_RTICAPORC"), c("PEDI_RTICAMONTO")));
-    LbRetCree->setText(porc(c("PEDI_RTCREE"), c("PEDI_RTCREEM")));
+    LbRetFuente->setText(porcentaje_y_monto(c("PEDI_RTFTEPORC"), c("PEDI_RTFTEMONTO")));
+    LbRetIva->setText(porcentaje_y_monto(c("PEDI_RTIVAPORC"), c("PEDI_RTIVAMONTO")));
+    LbRetIca->setText(porcentaje_y_monto(c("PEDI_RTICAPORC"), c("PEDI_RTICAMONTO")));
+    LbRetCree->setText(porcentaje_y_monto(c("PEDI_RTCREE"), c("PEDI_RTCREEM")));
     LbNeto->setText(monto(neto_));
     const char *dtos[] = {"PEDI_DTOIT1", "PEDI_DTOIT2", "PEDI_DTOIT3"};
     for (int i = 0; i < 3; ++i)
         LbDescuentos[i]->setText(monto(c(dtos[i])));
 }
 
-QString Tfconspedido::texto_pie() const
-{
-    return QStringLiteral("Items: %1   Cantidad: %2   IVA: %3   Consumo: %4   Total: %5")
-        .arg(CDetalle->recordCount())
-        .arg(db::formatNumber(suma(QStringLiteral("PEDE_CANT")), 2, db::displayStyle()), monto(suma(QStringLiteral("PEDE_IVAMONTO"))),
-             monto(suma(QStringLiteral("PEDE_CONSUMO"))), monto(suma(QStringLiteral("PEDE_TOTAL"))));
-}
+QString Tfconspedido::texto_pie() const { return pie_venta("PEDE_CONSUMO"); }
 
 // On every move to another line: the item's bar code (its code when it has none) in "Ref:", its short
 // description beside it, and the line's description (the short one where the company bills with it).

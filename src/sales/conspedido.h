@@ -53,16 +53,12 @@ public:
     QLineEdit *EdDiasCredito = nullptr;
     QLineEdit *EdValidez = nullptr;
     QDateEdit *EdEntrega = nullptr;       // delivery date
-    QLineEdit *EdMoneda = nullptr;
-    QLineEdit *EdTrm = nullptr;
     QCheckBox *ChImpuestos = nullptr;        // "Imptos incluídos"
     QLineEdit *EdTerminosPago = nullptr;
     QLineEdit *EdTerminosEntrega = nullptr;
     QLineEdit *EdTipoEntrega = nullptr;
     QLineEdit *EdNegocio = nullptr;
     QLineEdit *EdDespacho = nullptr;      // "Despachar a"
-    QWidget *FiMoneda = nullptr;
-    QLabel *LbMoneda = nullptr;
     QWidget *FiNegocio = nullptr;
     QFrame *PnCentro = nullptr;           // "Centro costos:" (project, centre, sub-centre), read only
     QLineEdit *EdBarras = nullptr;        // "Ref:": the current line's bar code or short description
