@@ -75,6 +75,8 @@ documentos::Definicion defina()
         QStringLiteral("(select BODE_NOM from BODEGA B where B.BODE_COD = DEVOLUCIONES_VENTAS_DETALLE.BODE_COD) BODE_NOM")};
     d.montos_dos_decimales = {QStringLiteral("DVDE_PRUNIT"), QStringLiteral("DVDE_IVAMONTO"), QStringLiteral("DVDE_CONSUMO"),
                               QStringLiteral("DVDE_TOTAL")};
+    // Its rate, shown in the header as "Tasa cambio:" (no currency column, no view in another currency).
+    d.moneda.trm = QStringLiteral("DEVT_TRM");
     d.filas_consulta = {{QStringLiteral("CDocrela"), QStringLiteral("DEVOLUCIONES_VENTAS_DOCRELA"), QStringLiteral("DEVT_ID"),
                          QStringLiteral("DVDR_TIPOREL, DVDR_IDREL")}};
     // Posted later from the consultation: the sales interface of its prefix (a choice among several)
@@ -151,6 +153,7 @@ void Tfconsdevolucion::cree_encabezado()
     EdFactura = caja_lectura(this, QStringLiteral("EdFactura"));
     EdRemision = caja_lectura(this, QStringLiteral("EdRemision"));
     EdMotivo = caja_lectura(this, QStringLiteral("EdMotivo"));
+    // The shared rate box (TConsultaVenta::EdTrm, filled from the document), in its own row.
     EdTrm = caja_lectura(this, QStringLiteral("EdTrm"));
     ChImpuestos = marca(QStringLiteral("Imptos incluídos"), "ChImpuestos");
     ChAplicacion = marca(QStringLiteral("Aplicación"), "ChAplicacion");
@@ -278,6 +281,7 @@ void Tfconsdevolucion::configure_rejilla()
 
 void Tfconsdevolucion::muestre_encabezado_propio()
 {
+    TConsultaVenta::muestre_encabezado_propio();
     auto t = [this](const char *c) { return CEncabezado->text(QString::fromLatin1(c)).trimmed(); };
     auto v = [this](const char *c) { return CEncabezado->value(QString::fromLatin1(c)); };
     EdNit->setText(t("TERC_NIT"));
@@ -287,15 +291,12 @@ void Tfconsdevolucion::muestre_encabezado_propio()
     EdFactura->setText(t("DEVT_FACTURA"));
     EdRemision->setText(t("DEVT_REMISION"));
     EdMotivo->setText(nombre_de(QStringLiteral("select MODV_NOM from MOTIVO_DEVOLUCION where MODV_ID = ?"), v("DEVT_MOTIVO")));
-    EdTrm->setText(monto(db::toDecimalOrZero(v("DEVT_TRM"))));
     ChImpuestos->setChecked(t("DEVT_IVAINC") == QLatin1String("S"));
     ChAplicacion->setChecked(t("DEVT_APLICA") == QLatin1String("S"));
     ChEgreso->setChecked(t("DEVT_EGRESO") == QLatin1String("S"));
     ChBonoPago->setChecked(t("DEVT_BONOPAGO") == QLatin1String("S"));
     for (QLineEdit *e : {EdVendedor, EdPuntoVenta, EdMotivo})
         e->setCursorPosition(0);
-    // The lines' "Guardar selección" proposes the return's own name.
-    DgDetalle->setExportName(QStringLiteral("devolucion") + t("PREF_PRE") + t("DEVT_NUMERO"));
     calcule_totales();
 }
 

@@ -415,8 +415,6 @@ void Tfconsfactventa::muestre_encabezado_propio()
     EdReferenciaFactura->setText(t("FACT_DETCLI") + u' ' + t("FACT_DETCLINOM"));
     for (QLineEdit *e : {EdVendedor, EdPuntoVenta, EdDespacho, EdTransportador, EdReferenciaFactura})
         e->setCursorPosition(0);
-    // The lines' "Guardar selección" proposes the invoice's own name.
-    DgDetalle->setExportName(QStringLiteral("factura") + t("PREF_PRE") + t("FACT_NUMERO"));
     columnas_por_punto_venta();
     calcule_totales();
 }

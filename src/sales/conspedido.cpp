@@ -452,8 +452,6 @@ void Tfconspedido::muestre_encabezado_propio()
         centro.at(i)->setText(t(columnas_centro[i]));
     for (QLineEdit *e : {EdVendedor, EdPuntoVenta, EdDespacho, EdTerminosPago, EdTerminosEntrega})
         e->setCursorPosition(0);
-    // The lines' "Guardar selección" proposes the order's own name.
-    DgDetalle->setExportName(QStringLiteral("pedido") + t("PREF_PRE") + t("PEDI_NUMERO"));
     muestre_totales_leidos();
 }
 

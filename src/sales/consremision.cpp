@@ -265,8 +265,6 @@ void Tfconsremision::muestre_encabezado_propio()
     EdTransportador->setText(t("REVT_TRANSP"));
     for (QLineEdit *e : {EdVendedor, EdPuntoVenta, EdDespacho, EdTransportador})
         e->setCursorPosition(0);
-    // The lines' "Guardar selección" proposes the remission's own name.
-    DgDetalle->setExportName(QStringLiteral("remision") + t("PREF_PRE") + t("REVT_NUMERO"));
     const db::Decimal total = db::toDecimalOrZero(v("REVT_TOTAL"));
     const db::Decimal iva = db::toDecimalOrZero(v("REVT_IVAMONTO"));
     subtotal_ = total - iva;

@@ -69,6 +69,9 @@ void TConsultaVenta::muestre_encabezado_propio()
                                     CEncabezado->value(def.moneda.moneda)));
     if (EdTrm && !def.moneda.trm.isEmpty())
         EdTrm->setText(monto(db::toDecimalOrZero(CEncabezado->value(def.moneda.trm))));
+    // The lines' "Guardar selección" proposes the document's own name: the kind's word, prefix and number.
+    DgDetalle->setExportName(def.vocabulario.exportacion_consulta + CEncabezado->text(QStringLiteral("PREF_PRE")).trimmed() +
+                             CEncabezado->text(def.cab.numero).trimmed());
 }
 
 QString TConsultaVenta::pie_venta(const char *consumo, const char *cajas) const

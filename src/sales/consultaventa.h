@@ -119,8 +119,8 @@ protected:
 
     // The currency's boxes above (the box at `estirar` in FiMoneda takes the room left; -1: none).
     void cree_moneda(int estirar = -1);
-    // What the shared boxes show of the document read (the currency's name and its rate); the kind's
-    // own muestre_encabezado_propio calls it first.
+    // What the shared boxes show of the document read (the currency's name and its rate) and the name
+    // the lines' export proposes; the kind's own muestre_encabezado_propio calls it first.
     void muestre_encabezado_propio() override;
     // The footer of a sales document: "Items: n   Cantidad: q   IVA: i   Consumo: k   Total: t", the
     // lines' sums of def.det's quantity, VAT and total and of `consumo`; with `cajas`, "Cajas: " and

@@ -1,7 +1,8 @@
 // What the billing module's consultations show alike, kind by kind over the demo's documents: the
 // document's currency by name and its rate beside "Moneda:" (the row shown only with GENERAL / GENERAL
 // "PREGUNTAR TASA DE CAMBIO EN DOCUMENTOS DE CARTERA"), and the footer with the count of lines and the
-// sums of quantity (and boxes where the kind keeps them), VAT, consumption tax and total.
+// sums of quantity (and boxes where the kind keeps them), VAT, consumption tax and total, and the name
+// the lines' export proposes (the kind's word, the prefix and the number).
 
 #include "entradas/entrada_fixture.h"
 #include "documentos/consulta_venta.h"
@@ -10,6 +11,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/decimal.h"
 #include "platform/db/numberformat.h"
+#include "platform/ui/datagrid.h"
 #include "sales/dmfact.h"
 #include "sales/pantallas_ventas.h"
 
@@ -33,22 +35,23 @@ struct Clase {
     const char *documento;   // the demo document's id
     const char *moneda;      // puts the document in dollars at 4,012.50 (null: the kind shows no currency)
     const char *cantidad, *cajas, *iva, *consumo, *total;
+    const char *exportacion;   // the name the lines' "Guardar selección" proposes
 };
 
 const Clase kClases[] = {
     {"Tfconsfactventa", &Tfdmfact::id_factura, "select FACT_ID from FACTURAS where PREF_PRE = 'FV' and FACT_NUMERO = '000002'",
      "update FACTURAS set FACT_MONEDA = 840, FACT_TRM = 4012.5 where FACT_ID = ?", "FADE_CANT", nullptr, "FADE_IVAMONTO",
-     "FADE_CONSUMO", "FADE_TOTAL"},
+     "FADE_CONSUMO", "FADE_TOTAL", "facturaFV000002"},
     {"Tfconsremision", &Tfdmfact::id_remision,
      "select REVT_ID from REMISIONES_VENTA where PREF_PRE = 'RM' and REVT_NUMERO = '000001'",
      "update REMISIONES_VENTA set REVT_MONEDA = 840, REVT_TRM = 4012.5 where REVT_ID = ?", "RVDE_CANT", "RVDE_CAJAS",
-     "RVDE_IVAMONTO", "RVDE_CONSUMO", "RVDE_TOTAL"},
+     "RVDE_IVAMONTO", "RVDE_CONSUMO", "RVDE_TOTAL", "remisionRM000001"},
     {"Tfconspedido", &Tfdmfact::id_pedido, "select PEDI_ID from PEDIDOS where PREF_PRE = 'PD' and PEDI_NUMERO = '000001'",
      "update PEDIDOS set PEDI_MONEDA = 840, PEDI_TRM = 4012.5 where PEDI_ID = ?", "PEDE_CANT", nullptr, "PEDE_IVAMONTO",
-     "PEDE_CONSUMO", "PEDE_TOTAL"},
+     "PEDE_CONSUMO", "PEDE_TOTAL", "pedidoPD000001"},
     {"Tfconsdevolucion", &Tfdmfact::id_devolucion,
      "select DEVT_ID from DEVOLUCIONES_VENTAS where PREF_PRE = 'DV' and DEVT_NUMERO = '000001'", nullptr, "DVDE_CANT", nullptr,
-     "DVDE_IVAMONTO", "DVDE_CONSUMO", "DVDE_TOTAL"},
+     "DVDE_IVAMONTO", "DVDE_CONSUMO", "DVDE_TOTAL", "devolucionDV000001"},
 };
 
 class ConsultaVentaTest : public EntradaTest {
@@ -63,7 +66,7 @@ protected:
     Tfdmfact fact;
 };
 
-TEST_F(ConsultaVentaTest, TheCurrencyAndTheFooterAreShownAlikeByEveryKind)
+TEST_F(ConsultaVentaTest, TheCurrencyTheFooterAndTheExportNameAreShownAlikeByEveryKind)
 {
     for (const Clase &k : kClases) {
         SCOPED_TRACE(k.clase);
@@ -111,6 +114,7 @@ TEST_F(ConsultaVentaTest, TheCurrencyAndTheFooterAreShownAlikeByEveryKind)
                 pie += QStringLiteral("   Cajas: ") + monto(suma(k.cajas));
             pie += QStringLiteral("   IVA: %1   Consumo: %2   Total: %3").arg(monto(suma(k.iva)), monto(suma(k.consumo)), monto(suma(k.total)));
             EXPECT_EQ(w->LbPie->text(), pie);
+            EXPECT_EQ(w->DgDetalle->exportName(), QString::fromLatin1(k.exportacion));
             w->close();
             QApplication::processEvents();
         }
