@@ -7,8 +7,9 @@
 // quantities and descriptions of its lines, the lines removed, the header's editable boxes, and the
 // totals the database works out again from its lines; an approved one (or one without that mark) is
 // read only and F2 prints it. "F9:Camb.artículo" replaces the item of the current line, with its audit
-// row, in one transaction. "Ver en moneda original" shows the order in its own currency and its totals
-// worked out on the screen (calcule_totales). The opener writes the order's id into `id_pedido` of the
+// row, in one transaction. "Ver en moneda original" shows the order in its own currency: the family's
+// walk over its lines with the order's own rule of a line (convierta_linea) and its totals worked out on
+// the screen (calcule_totales). The opener writes the order's id into `id_pedido` of the
 // billing data module; the screen takes it and clears it.
 
 #include "sales/consultaventa.h"

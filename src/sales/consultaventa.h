@@ -4,7 +4,8 @@
 // have in common over the document family's consultation: the boxes of the current line's detail (F5,
 // a double click on the lines), the weight and volume of the lines (Shift+F8) and their profit
 // (Shift+F11), which F5 and Esc close in turn, F2 held while the document's print is not part of the
-// program, the header's read-only boxes and names looked up by code, and the copies to other companies:
+// program, the header's read-only boxes and names looked up by code, the document's currency and rate,
+// the figures of the totals, the footer's sums and the lines' export name, and the copies to other companies:
 // "Replicar Inv." (the document's stock movement into the stock company, for a kind that declares its
 // copy letter in its definition: "F" invoices, "R" remissions, "D" returns) and "Replicar Fac." (the
 // invoice to the replica companies, for the kind that asks for the button).
