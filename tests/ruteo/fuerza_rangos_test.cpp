@@ -32,15 +32,17 @@ protected:
         const char *numero;      // the range number's column
         const char *columnas[3]; // the columns typed
         QString *entrega;        // the hand-off field
+        const char *titulo;
+        QSize tamano;
     };
     QList<Pantalla> pantallas()
     {
         return {{"Tfcomiventa", "COMISIONES", "VEND_COD", "COMI_ID", {"COMI_INICIAL", "COMI_FINAL", "COMI_PORC"},
-                 &ter.vendedor_seleccionado},
+                 &ter.vendedor_seleccionado, "Comisiones ventas", QSize(350, 188)},
                 {"Tfcomicobro", "COMISION_COBRO", "COBR_COD", "CMCB_ITEM", {"CMCB_DIASINI", "CMCB_DIASFIN", "CMCB_PORC"},
-                 &ter.cobrador_seleccionado},
+                 &ter.cobrador_seleccionado, "Comisiones cobros", QSize(307, 188)},
                 {"Tfsalariovend", "VENDEDOR_COMISION_SALARIO", "VEND_COD", "VCSA_ITEM",
-                 {"VCSA_DESDE", "VCSA_HASTA", "VCSA_SALARIO"}, &ter.vendedor_seleccionado}};
+                 {"VCSA_DESDE", "VCSA_HASTA", "VCSA_SALARIO"}, &ter.vendedor_seleccionado, "Salarios vendedores", QSize(510, 213)}};
     }
     static ui::DataGrid *rejilla(QWidget *w) { return w->findChild<ui::DataGrid *>(); }
     // The numbers of the person's ranges, in order.
@@ -76,6 +78,8 @@ TEST_F(RangosTest, TheNextRangeTakesTheNumberAfterTheHighest)
         *p.entrega = QString::number(persona);
         QPointer<QWidget> w = abra<QWidget>(p.clase);
         ASSERT_TRUE(w) << p.clase;
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(p.titulo)) << p.clase;
+        EXPECT_EQ(w->size(), p.tamano) << p.clase;
         agregue(w, p, {"0", "100", "1"});
         agregue(w, p, {"101", "200", "2"});
         ui::DataGrid *g = rejilla(w);

@@ -29,10 +29,12 @@ Tfcomiventa::Tfcomiventa(QWidget *parent) : TMaestraFuerza(parent)
     raiz->setContentsMargins(4, 4, 4, 4);
     raiz->setSpacing(2);
     DgComiventa = catalogos::rejilla(this, raiz, "DgComiventa", {}, CComiventa, {}, {});
+    DgComiventa->setStretchColumn(QStringLiteral("COMI_PORC"));
     catalogos::botones_grabar(this, raiz, BtGrabar, BtCancelar, [this] { grabe_pantalla(); });
 
     agregue_principal(CComiventa);
-    configure(188, 307, Grabacion::TodoONada, Cierre::SinErrores);
+    // Wide enough for the four columns with amounts of eight digits (307 pixels cut the percentage).
+    configure(188, 350, Grabacion::TodoONada, Cierre::SinErrores);
     // A range is numbered when it is written: one added with nothing typed is dropped.
     descarte_sin_clave(*CComiventa, {QStringLiteral("COMI_INICIAL"), QStringLiteral("COMI_FINAL"), QStringLiteral("COMI_PORC")});
     derechos_grabar({{QStringLiteral("FACTURACION"), 70}});

@@ -5,7 +5,8 @@
 // (read, not cleared). The rows added take the seller's code and the next range numbers when they are
 // written (under the seller's row lock; 1, 2, 5 give 6), so "#" is empty until then. A row added with
 // nothing typed is dropped without a message. F2 writes all or nothing and closes when nothing failed;
-// a refused save leaves the screen open with the rows as typed. Esc discards and closes.
+// a refused save leaves the screen open with the rows as typed. Esc discards and closes. The window is
+// 350 x 188, wide enough for the four columns.
 
 #include "routesales/salesforce/maestrafuerza.h"
 

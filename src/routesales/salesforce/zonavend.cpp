@@ -96,8 +96,10 @@ Tfzonavend::Tfzonavend(QWidget *parent) : TMaestraFuerza(parent)
         CZonavend->setValue(QStringLiteral("SUBZ_COD"), codigo.isEmpty() ? QVariant() : QVariant(codigo));
         return true;
     });
-    connect(CZonavend, &db::ClientDataSet::currentRowChanged, this,
-            [this] { ofrezca_subzonas(CZonavend->text(QStringLiteral("ZONA_ID"))); });
+    connect(CZonavend, &db::ClientDataSet::currentRowChanged, this, [this](int actual) {
+        if (CZonavend->isActive() && actual >= 0)
+            ofrezca_subzonas(CZonavend->text(QStringLiteral("ZONA_ID")));
+    });
 
     agregue_principal(CZonavend);
     configure(213, 510, Grabacion::TodoONada, Cierre::SinErrores);
