@@ -47,12 +47,13 @@ create table GRUPO_VENDEDOR (
 
 -- The districts, and within them the zones, each seller covers. A row names a district and may name
 -- one of its zones; the same place is not named twice for a seller. The row's id is the database's.
+-- A district renamed or deleted takes its sellers' rows with it.
 create sequence GEN_VENDEDORES_ZONAS;
 
 create table VENDEDORES_ZONAS (
   VEZO_ID   integer not null,
   VEND_COD  integer not null references VENDEDORES (VEND_COD) on delete cascade,
-  ZONA_ID   varchar(3) not null references ZONAS (ZONA_ID),
+  ZONA_ID   varchar(3) not null references ZONAS (ZONA_ID) on update cascade on delete cascade,
   SUBZ_COD  varchar(3),
   constraint PK_VENDEDORES_ZONAS primary key (VEZO_ID),
   constraint UQ_VENDEDORES_ZONAS unique (VEND_COD, ZONA_ID, SUBZ_COD)
