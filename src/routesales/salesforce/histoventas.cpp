@@ -39,7 +39,9 @@ Tfhistoventas::Tfhistoventas(QWidget *parent) : TPantallaMaestra(parent)
         }
     }
     DgHistoventas->setLookupList(QStringLiteral("SUCU_ID"), agencias);
-    DgHistoventas->setStretchColumn(QStringLiteral("SUCU_ID"));
+    // The branch's name gives way to the amount in the screen's width.
+    DgHistoventas->setFixedColumnWidth(QStringLiteral("SUCU_ID"), 110);
+    DgHistoventas->setStretchColumn(QStringLiteral("HIVE_VENTA"));
     catalogos::botones_grabar(this, raiz, BtGrabar, BtCancelar);
     BtGrabar->setText(QStringLiteral("F2: &Grabar"));
     BtCancelar->setText(QStringLiteral("ESC:Cancela"));

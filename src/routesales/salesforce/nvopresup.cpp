@@ -104,6 +104,7 @@ Tfnvopresup::Tfnvopresup(QWidget *parent) : TPantallaMaestra(parent)
         }
     }
     DgPresup->setLookupList(QStringLiteral("VEND_COD"), vendedores);
+    DgPresup->setFixedColumnWidth(QStringLiteral("VEND_COD"), 180);
     filtro_ = new metas::FiltroFilas(DgPresup, [this](int fila) {
         const QVariant ano = CPresup->rowValue(fila, CPresup->fieldIndex(QStringLiteral("PRVE_ANO")));
         const QVariant mes = CPresup->rowValue(fila, CPresup->fieldIndex(QStringLiteral("PRVE_MES")));
@@ -153,7 +154,8 @@ Tfnvopresup::Tfnvopresup(QWidget *parent) : TPantallaMaestra(parent)
     connect(BtCancelarCopia, &QPushButton::clicked, this, [this] { cierre_copia(); });
 
     agregue_principal(CPresup);
-    configure(480, 354, Grabacion::TodoONada, Cierre::SinErrores);
+    // Wide enough for the seller's name and the four amounts side by side.
+    configure(480, 590, Grabacion::TodoONada, Cierre::SinErrores);
     descarte_sin_clave(*CPresup, {QStringLiteral("VEND_COD")});
     derechos_grabar({{QStringLiteral("FACTURACION"), 70}});
     termine_creacion();
