@@ -5,6 +5,7 @@
 #include "shell/dm.h"
 
 #include <QAbstractItemModel>
+#include <QMetaObject>
 #include <QPushButton>
 
 namespace metas {
@@ -33,7 +34,12 @@ FiltroFilas::FiltroFilas(ui::DataGrid *rejilla, std::function<bool(int)> muestra
     : QObject(rejilla), rejilla_(rejilla), muestra_(std::move(muestra))
 {
     db::ClientDataSet *c = rejilla_->dataSet();
-    const auto reaplique = [this] { aplique(); };
+    // While the set tells of its change it is still making it: the rows are hidden at once, the
+    // cursor is moved once the change is over.
+    const auto reaplique = [this] {
+        oculte();
+        QMetaObject::invokeMethod(this, [this] { ubique_actual(); }, Qt::QueuedConnection);
+    };
     connect(c, &QAbstractItemModel::modelReset, this, reaplique);
     connect(c, &QAbstractItemModel::rowsInserted, this, reaplique);
     connect(c, &QAbstractItemModel::rowsRemoved, this, reaplique);
@@ -41,12 +47,26 @@ FiltroFilas::FiltroFilas(ui::DataGrid *rejilla, std::function<bool(int)> muestra
 
 void FiltroFilas::aplique()
 {
+    oculte();
+    ubique_actual();
+}
+
+void FiltroFilas::oculte()
+{
     db::ClientDataSet *c = rejilla_->dataSet();
     if (!c || !c->isActive())
         return;
     const int filas = c->rowCount();
     for (int i = 0; i < filas; ++i)
         rejilla_->setRowHidden(i, !muestra_(i));
+}
+
+void FiltroFilas::ubique_actual()
+{
+    db::ClientDataSet *c = rejilla_->dataSet();
+    if (!c || !c->isActive() || c->state() != db::ClientDataSet::Browse)
+        return;
+    const int filas = c->rowCount();
     const int actual = c->currentRow();
     if (actual >= 0 && actual < filas && rejilla_->isRowHidden(actual)) {
         for (int i = 0; i < filas; ++i)

@@ -49,6 +49,9 @@ public:
     QList<int> filas() const;
 
 private:
+    void oculte();
+    void ubique_actual();
+
     ui::DataGrid *rejilla_;
     std::function<bool(int)> muestra_;
 };
