@@ -135,6 +135,8 @@ Tfbusconductor::Consulta Tfbusconductor::compone(bool seleccion, int columna, co
         c.valores << condicion.valor;
     }
     c.sql += QStringLiteral(" order by ") + busqueda::comparado(orden);
+    if (columna != 0)
+        c.sql += QStringLiteral(", T.TERC_NIT");
     return c;
 }
 

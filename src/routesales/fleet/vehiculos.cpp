@@ -165,6 +165,8 @@ Tfvehiculos::Consulta Tfvehiculos::compone(bool seleccion, int columna, const QS
     if (!condiciones.isEmpty())
         c.sql += QStringLiteral(" where ") + condiciones.join(QStringLiteral(" and "));
     c.sql += QStringLiteral(" order by ") + busqueda::comparado(orden);
+    if (orden != QLatin1String("VEHI_COD"))
+        c.sql += QStringLiteral(", VEHI_COD");
     return c;
 }
 
