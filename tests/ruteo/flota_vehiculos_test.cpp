@@ -385,6 +385,8 @@ TEST_F(VehiculosTest, TheFiveCataloguesOpenFromTheFormWithTheirCaptionsAndColumn
         EXPECT_EQ(cat->size(), QSize(655, 206)) << c.clase;
         EXPECT_EQ(titulos(cat->DgCatalogo), c.columnas) << c.clase;
         EXPECT_EQ(cat->CCatalogo->recordCount(), c.filas) << c.clase;
+        EXPECT_EQ(cat->BtGrabar->text(), QStringLiteral("F2: Grabar"));
+        EXPECT_EQ(cat->BtCancelar->text(), QStringLiteral("ESC:Cancelar"));
         cat->close();
     }
 }

@@ -49,6 +49,7 @@ void FichaConductor::cree_controles(const QString &textoGrabar, const QString &t
     capa->addLayout(rejilla);
 
     cajas_nit(this, letras_, EdNit, EdDv);
+    EdNit->setMinimumWidth(120);
     CbTipoId = lista(this, "CbTipoId");
     EdNombre = caja(this, "EdNombre", 60);
     cajas_partes(this, EdApellido1, EdApellido2, EdNombre1, EdNombre2);

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 using terceros_comun::caja;
@@ -103,7 +105,6 @@ void FichaVehiculo::cree_controles()
     CbMarca = terceros_comun::lista(this, "CbMarca");
     CbLinea = terceros_comun::lista(this, "CbLinea");
     CbCarroceria = terceros_comun::lista(this, "CbCarroceria");
-    CbAseguradora = terceros_comun::lista(this, "CbAseguradora");
     EdModelo = caja(this, "EdModelo", 30);
     EdCapacidad = terceros_comun::caja_numero(this, "EdCapacidad", 9, 0);
     EdPeso = terceros_comun::caja_numero(this, "EdPeso", 13, 2);
@@ -111,10 +112,12 @@ void FichaVehiculo::cree_controles()
     EdRepotenciado = caja(this, "EdRepotenciado", 4);
     EdColor = caja(this, "EdColor", 60);
     EdSerie = caja(this, "EdSerie", 20);
-    EdPoliza = caja(this, "EdPoliza", 20);
+    // Created in the order Tab goes through them.
     EdSegContractual = flota::caja_fecha(this, "EdSegContractual");
     EdSegExtra = flota::caja_fecha(this, "EdSegExtra");
     EdFecSoat = flota::caja_fecha(this, "EdFecSoat");
+    EdPoliza = caja(this, "EdPoliza", 20);
+    CbAseguradora = terceros_comun::lista(this, "CbAseguradora");
     BtPropietario = boton_lado(this, "BtPropietario");
     BtTenedor = boton_lado(this, "BtTenedor");
     BtConductor = boton_lado(this, "BtConductor");
@@ -147,12 +150,19 @@ void FichaVehiculo::cree_controles()
     terceros_comun::dos_cajas(rejilla, f++, QStringLiteral("Peso vacio:"), EdPeso, QStringLiteral("Reg. Nal. de carga:"),
                               EdRegistro);
     terceros_comun::dos_cajas(rejilla, f++, QStringLiteral("Repotenciado a:"), EdRepotenciado, QStringLiteral("Color:"), EdColor);
-    terceros_comun::dos_cajas(rejilla, f++, QStringLiteral("Serie:"), EdSerie, QStringLiteral("Vence Seg. contractual:"),
-                              EdSegContractual);
-    rejilla->addWidget(etiqueta(QStringLiteral("Vence Seg. extracontrac.:"), this, EdSegExtra), f, 2);
-    rejilla->addWidget(EdSegExtra, f++, 3);
+    rejilla->addWidget(etiqueta(QStringLiteral("Serie:"), this, EdSerie), f, 0);
+    rejilla->addWidget(EdSerie, f++, 1);
     rejilla->setColumnStretch(1, 1);
     rejilla->setColumnStretch(3, 1);
+    // The insurance expiries, whose captions are longer than the grid's, each on a row of its own.
+    for (auto [texto, fecha] : {std::pair{"Vence Seg. contractual:", EdSegContractual},
+                                std::pair{"Vence Seg. extracontrac.:", EdSegExtra}}) {
+        auto *fila = new QHBoxLayout;
+        fila->addWidget(etiqueta(QString::fromUtf8(texto), this, fecha));
+        fila->addWidget(fecha);
+        fila->addStretch(1);
+        capa->addLayout(fila);
+    }
 
     GbSoat = new QGroupBox(QStringLiteral("SOAT"), this);
     GbSoat->setObjectName(QStringLiteral("GbSoat"));

@@ -8,6 +8,7 @@
 #include "shell/dm.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -89,6 +90,7 @@ CatalogoFlota::CatalogoFlota(const Definicion &d, QWidget *parent) : TPantallaMa
                                     QString::fromUtf8(d.titulo).trimmed());
     DgCatalogo->setStretchColumn(nombre);
     catalogos::botones_grabar(this, capa, BtGrabar, BtCancelar);
+    BtCancelar->setText(QStringLiteral("ESC:Cancelar"));
 
     agregue_principal(CCatalogo);
     configure(206, 655, Grabacion::TodoONada, Cierre::SinErrores);
