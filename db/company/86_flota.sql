@@ -33,11 +33,12 @@ create table ASEGURADORA (
   constraint PK_ASEGURADORA primary key (ASEG_NIT)
 );
 
--- VEHI_ACTIVO 'S': offered by the vehicle picker; the browsing list shows every vehicle. The owner,
--- holder and driver are third parties; a catalogue row still named by a vehicle cannot be deleted.
+-- VEHI_ACTIVO 'S': offered by the vehicle picker; the browsing list shows every vehicle. Every vehicle
+-- has its owner; the owner, holder and driver are third parties; a catalogue row still named by a vehicle
+-- cannot be deleted.
 create table VEHICULOS (
   VEHI_COD           varchar(10) not null,
-  TERC_NIT           varchar(20),
+  TERC_NIT           varchar(20) not null,
   VEHI_NUMERO        varchar(15),
   VEHI_TIPO          integer,
   VEHI_MARCA         varchar(30),
@@ -80,11 +81,12 @@ alter table TERCEROS alter TERC_CATEGORIA type D_CATEGORIA_LICENCIA;
 create index IX_TERCEROS_CONDUCTOR on TERCEROS (TERC_CONDUCTOR, TERC_NOM);
 
 -- The rows of the vehicle search: each vehicle with its owner's name, its type's name and its
--- driver's name. A view, so that the search's condition on a column reaches the tables' indexes.
+-- driver's name. A view, so that the search's condition on a column reaches the tables' indexes; the
+-- owner is joined as every vehicle has one, which lets the search start from the owners' names.
 create or alter view BUSQUEDA_VEHICULOS (VEHI_COD, TERC_NIT, TERC_NOM, VEHI_NUMERO, TICH_NOM, VEHI_ACTIVO, VEHI_TIPO,
                                          CONDUCTOR) as
 select V.VEHI_COD, V.TERC_NIT, P.TERC_NOM, V.VEHI_NUMERO, T.TICH_NOM, V.VEHI_ACTIVO, V.VEHI_TIPO, C.TERC_NOM
 from VEHICULOS V
-left join TERCEROS P on P.TERC_NIT = V.TERC_NIT
+join TERCEROS P on P.TERC_NIT = V.TERC_NIT
 left join TIPO_VEHICULO T on T.TIVH_COD = V.VEHI_TIPO
 left join TERCEROS C on C.TERC_NIT = V.VEHI_CONDUCTOR;

@@ -69,7 +69,9 @@ void Tfbusconductor::cree_controles()
     }));
     auto *fila2 = new QHBoxLayout;
     casillas_busqueda(this, CbCualquierPosicion, CbFiltros);
-    CbCualquierPosicion->setText(QStringLiteral("Buscar e&n cualquier posición"));
+    // Its letter and those of the list's buttons are the "Buscar en:" choices' ("&NIT", "No&mbre"): the
+    // buttons act by their function keys.
+    CbCualquierPosicion->setText(QStringLiteral("Buscar en cualquier posición"));
     fila2->addWidget(CbCualquierPosicion);
     fila2->addWidget(CbFiltros);
     fila2->addStretch();
@@ -98,6 +100,8 @@ void Tfbusconductor::cree_controles()
 
     auto *teclas = new QHBoxLayout;
     botones_lista(this, BtNuevo, BtModificar, BtEliminar);
+    BtNuevo->setText(QStringLiteral("F5:Nuevo"));
+    BtModificar->setText(QStringLiteral("F4:Modificar"));
     BtSeleccionar = boton(QStringLiteral("Enter:Seleccionar"), this, "BtSeleccionar");
     BtSalir = boton(QStringLiteral("Esc: Salir"), this, "BtSalir");
     for (QPushButton *b : {BtNuevo, BtModificar, BtEliminar, BtSeleccionar, BtSalir})
