@@ -5,8 +5,10 @@
 
 #include "routesales/fleet/rutas.h"
 #include "routesales/fleet/vehiculos.h"
+#include "parties/pantallas_cli.h"
 #include "shell/apertura.h"
 
+#include <QComboBox>
 #include <QPushButton>
 
 namespace flota_rutas {
@@ -115,6 +117,32 @@ TEST_F(RutasTest, AVehiclePickedWithADoubleClickIsTheRoutesOnceSaved)
     EXPECT_EQ(value(QStringLiteral("select VEHI_COD from RUTAS_ENTREGA where RUTA_ID = 3")).toString(), QStringLiteral("SXL789"));
     tecla(Qt::Key_F2);
     EXPECT_EQ(value(QStringLiteral("select VEHI_COD from RUTAS_ENTREGA where RUTA_ID = 3")).toString(), QStringLiteral("TKV456"));
+}
+
+// The customer's card opens the routes as a picker: the route chosen there is the customer's once the
+// card is active again.
+TEST_F(RutasTest, TheRouteChosenFromTheCustomersCardBecomesItsRoute)
+{
+    registrar_pantallas_cli();
+    ter.nit_consulta = QStringLiteral("860345678");
+    QPointer<QWidget> ficha = abra_pantalla(QStringLiteral("Tfmodcliente"));
+    ASSERT_TRUE(ficha);
+    ASSERT_TRUE(activate(ficha));
+    auto *lista = ficha->findChild<QComboBox *>(QStringLiteral("CbRuta"));
+    auto *boton = ficha->findChild<QPushButton *>(QStringLiteral("BtRutas"));
+    ASSERT_TRUE(lista && boton);
+    ASSERT_TRUE(boton->isEnabled());
+    QTest::mouseClick(boton, Qt::LeftButton);
+    auto *w = qobject_cast<Tfrutas *>(abierta("Tfrutas"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(activate(w));
+    espere();
+    ASSERT_TRUE(ubique(w->DgRutas, "RUTA_ID", QStringLiteral("2")));
+    QTest::mouseClick(w->BtSelecciona, Qt::LeftButton);
+    ASSERT_TRUE(activate(ficha));
+    espere();
+    EXPECT_EQ(lista->currentData().toString(), QStringLiteral("2"));
+    EXPECT_TRUE(fact.ruta_seleccionada.isEmpty()) << "the hand-off is taken";
 }
 
 // The customer forms open it by its class name.

@@ -66,8 +66,8 @@ TEST_F(PresupuestoTest, TheBudgetOpensOnTheCurrentMonth)
     QStringList lista;
     for (const auto &i : w->DgPresup->listItems(w->CPresup->columnOfField(QStringLiteral("VEND_COD"))))
         lista << i.name;
-    EXPECT_EQ(lista, (QStringList{"1 JUAN DAVID OSORIO", "2 MARIA FERNANDA GIRALDO", "3 ANDRES FELIPE RUIZ", "21 LUISA PRUEBA",
-                                  "22 PEDRO PRUEBA"}));
+    EXPECT_EQ(lista, (QStringList{"1 JUAN DAVID OSORIO", "2 MARIA FERNANDA GIRALDO", "3 ANDRES FELIPE RUIZ",
+                                  "5 DIANA PATRICIA ALZATE", "21 LUISA PRUEBA", "22 PEDRO PRUEBA"}));
     EXPECT_EQ(w->BtGrabar->text(), QStringLiteral("F2: &Grabar"));
     EXPECT_EQ(w->BtCancelar->text(), QStringLiteral("ESC:Cancela"));
     EXPECT_EQ(w->BtCopiar->text(), QStringLiteral("F5: &Copiar"));

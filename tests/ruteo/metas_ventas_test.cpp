@@ -313,7 +313,7 @@ TEST_F(RngMetasTest, TheReportScreenOpensOnTheCurrentMonthWithEverySeller)
     for (int i = 0; i < r->CbVendDesde->count(); ++i)
         vendedores << r->CbVendDesde->itemText(i);
     // By name, the inactive ones too.
-    EXPECT_EQ(vendedores, (QStringList{"", "3 ANDRES FELIPE RUIZ", "1 JUAN DAVID OSORIO", "21 LUISA PRUEBA",
+    EXPECT_EQ(vendedores, (QStringList{"", "3 ANDRES FELIPE RUIZ", "5 DIANA PATRICIA ALZATE", "1 JUAN DAVID OSORIO", "21 LUISA PRUEBA",
                                        "2 MARIA FERNANDA GIRALDO", "22 PEDRO PRUEBA", "4 SANDRA MILENA CORREA"}));
     EXPECT_TRUE(r->CboAgencia->isVisible());
     EXPECT_EQ(r->CboAgencia->itemText(0), QStringLiteral("Todas"));

@@ -12,7 +12,11 @@
 #include "routesales/fleet/vehiculos.h"
 #include "routesales/fleet/vehilinea.h"
 #include "routesales/fleet/vehimarca.h"
+#include "parties/fichacliente.h"
+#include "sales/dmfact.h"
 #include "shell/pantallas.h"
+
+#include <QString>
 
 void registrar_pantallas_flota()
 {
@@ -28,4 +32,12 @@ void registrar_pantallas_flota()
     registre_pantalla<Tfnvoconductor>("Tfnvoconductor");
     registre_pantalla<Tfmodconductor>("Tfmodconductor");
     registre_pantalla<Tfrutas>("Tfrutas");
+    // The customer forms take the route their routes picker chose.
+    FichaCliente::tome_ruta_elegida = [] {
+        if (!fdmfact)
+            return QString();
+        const QString ruta = fdmfact->ruta_seleccionada;
+        fdmfact->ruta_seleccionada.clear();
+        return ruta;
+    };
 }
