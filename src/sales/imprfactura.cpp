@@ -369,7 +369,10 @@ void Tfimprfactura::calcule_campos()
         return fdm && fdm->configuracion(kFacturacionFactura, QString::fromLatin1(categoria), QString::fromLatin1(propiedad)) ==
                           QLatin1String("SI");
     };
+    // The rows taken out of the engine while their fields are worked out: each row is changed in place,
+    // never copied.
     QList<TImpresorFormato::Fila> filas = impresor->filas();
+    impresor->ponga_filas({});
     SumDtoit_.reset();
     SumCant_.reset();
     SumAlter_.reset();

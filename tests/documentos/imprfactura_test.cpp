@@ -45,7 +45,7 @@ namespace imprfactura_test {
 using db::Decimal;
 using entrada_fixture::EntradaTest;
 
-// A line of a stored invoice: no item, so it moves no stock.
+// A line of a stored invoice: no item unless `articulo` names one (which then leaves the stock).
 struct LineaFactura {
     QString descripcion;
     const char *cant = "1";
@@ -53,6 +53,7 @@ struct LineaFactura {
     const char *dto1 = "0";
     const char *dto2 = "0";
     QString obs;
+    QString articulo;
 };
 
 // A data item of a layout.
@@ -117,11 +118,12 @@ protected:
         for (const LineaFactura &l : lineas) {
             const Decimal total = dec(l.cant) * dec(l.precio);
             exec(QStringLiteral("insert into FACTURAS_DETALLE (FACT_ID, FADE_ITEM, BODE_COD, FADE_CANT, FADE_UNIDAD, FADE_FACTOR, "
-                                "FADE_PRUNIT, FADE_DTO1, FADE_DTO2, FADE_IVAPORC, FADE_IVAMONTO, FADE_TOTAL, FADE_DESC, FADE_OBS) "
-                                "values (?, ?, '01', ?, 'UND', 1, ?, ?, ?, 0, 0, ?, ?, ?)"),
+                                "FADE_PRUNIT, FADE_DTO1, FADE_DTO2, FADE_IVAPORC, FADE_IVAMONTO, FADE_TOTAL, FADE_DESC, FADE_OBS, ARTI_COD) "
+                                "values (?, ?, '01', ?, 'UND', 1, ?, ?, ?, 0, 0, ?, ?, ?, ?)"),
                  {id, ++item, QVariant::fromValue(dec(l.cant)), QVariant::fromValue(dec(l.precio)),
                   QVariant::fromValue(dec(l.dto1)), QVariant::fromValue(dec(l.dto2)), QVariant::fromValue(total),
-                  l.descripcion, l.obs.isEmpty() ? QVariant() : QVariant(l.obs)});
+                  l.descripcion, l.obs.isEmpty() ? QVariant() : QVariant(l.obs),
+                  l.articulo.isEmpty() ? QVariant() : QVariant(l.articulo)});
         }
         exec(QStringLiteral("execute procedure ACTUALICE_TOTAL_DOCVENTA(31, ?)"), {id});
         if (!cabecera.isEmpty())
@@ -638,6 +640,57 @@ TEST_F(ImprFacturaTest, TheKeywordsPrintTheirLookUpsSumsAndWords)
     formato(QStringLiteral("FV"), 1, "N", 40, {{"CONTADO/CREDITO", 300, 100, 20}}, {{QStringLiteral("K01"), {60, 100}}});
     EXPECT_EQ(lea(imprima(factura(QStringLiteral("910902"), {{QStringLiteral("A CREDITO")}})).pdf).value(QStringLiteral("K01")),
               QStringLiteral("CREDITO"));
+}
+
+// The lines' look-ups (the item's standard description, supplier's code, bar code, short description
+// and observations) print each line's own item, and cost a long invoice no transaction per line: the
+// engine starts as many transactions for a print of 12 items as for one of 2.
+TEST_F(ImprFacturaTest, TheLinesLookUpsPrintEachItemAndStartNoTransactionPerLine)
+{
+    QStringList articulos;
+    for (const db::Row &r : admin.select(QStringLiteral("select first 12 s.ARTI_COD from SALDOS_BODEGA s join ARTICULO a on "
+                                                        "a.ARTI_COD = s.ARTI_COD where s.BODE_COD = '01' and s.SABO_CANT >= 5 "
+                                                        "order by s.ARTI_COD")))
+        articulos << r.text(0).trimmed();
+    ASSERT_GE(articulos.size(), 6);
+    formato(QStringLiteral("FV"), 20, "S", 60,
+            {{"NUMERO ITEM", 60, 300, 4, "S"},
+             {"ARTICULO DESCRIPCION ESTANDAR", 120, 300, 40, "S"},
+             {"ARTICULO CODIGO PROVEEDOR", 700, 300, 15, "S"},
+             {"ARTICULO BARRAS", 900, 300, 15, "S"},
+             {"ARTICULO DESC. ADICIONAL", 1150, 300, 30, "S"}});
+    const auto transacciones = [&](int id, QString *pdf) {
+        const qint64 antes = value(QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE")).toLongLong();
+        const Impresion r = imprima(id);
+        const qint64 despues = value(QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE")).toLongLong();
+        EXPECT_EQ(r.corridas.size(), 1);
+        *pdf = compacto(r.pdf);
+        return despues - antes;
+    };
+    const struct {
+        const char *que;
+        qsizetype articulos;
+    } casos[] = {{"2 items", 2}, {"every item", articulos.size()}};
+    QList<qint64> cuentas;
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        QList<LineaFactura> lineas;
+        for (qsizetype i = 0; i < c.articulos; ++i) {
+            LineaFactura l{QString()};
+            l.articulo = articulos[i];
+            lineas << l;
+        }
+        QString pdf;
+        cuentas << transacciones(factura(QStringLiteral("9107%1").arg(++n, 2, 10, QChar(u'0')), lineas), &pdf);
+        for (qsizetype i = 0; i < c.articulos; ++i) {
+            const QString descripcion =
+                value(QStringLiteral("select ARTI_DES from ARTICULO where ARTI_COD = ?"), {articulos[i]}).toString().trimmed();
+            EXPECT_TRUE(pdf.contains(compacto(descripcion).left(20))) << descripcion.toStdString() << "\n" << pdf.toStdString();
+        }
+    }
+    EXPECT_EQ(cuentas.last(), cuentas.first()) << "transactions started by the print of 2 items and of " << articulos.size();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
 }
 
 // An annulled invoice carries the stamp on every page it prints, the layout's further pages included.
