@@ -438,6 +438,26 @@ void Tfimprfactura::vocabulario()
     agregue_columnas(kColumnas);
     // What every sales print looks up, and the invoice's count of lines.
     agregue_consultas_venta();
+    // The lines' item look-ups come with the rows: IMPR_FACTURA reads them in its one pass (the same
+    // values the shared look-ups find, trimmed; nothing for an empty one).
+    const auto del_renglon = [this](const char *c) -> QVariant {
+        const QString t = impresor->columna(QString::fromLatin1(c)).toString().trimmed();
+        return t.isEmpty() ? QVariant() : QVariant(t);
+    };
+    const auto linea = [this, del_renglon](const char *clave, Clase clase, const char *c) {
+        impresor->agregue(QString::fromLatin1(clave), Bloque::Fila, clase, [del_renglon, c] { return del_renglon(c); });
+    };
+    linea("ARTICULO DESCRIPCION ESTANDAR", Clase::Texto, "DESESTANDAR");
+    linea("ARTICULO CODIGO PROVEEDOR", Clase::Texto, "CODPROV");
+    linea("ARTICULO BARRAS", Clase::CodigoBarras, "BARRAS");
+    // The short description on the line and the item's observations under it.
+    impresor->agregue(QStringLiteral("ARTICULO DESC. ADICIONAL"), Bloque::Fila, Clase::Nota, [del_renglon]() -> QVariant {
+        const QString corta = del_renglon("DESCORTA").toString();
+        const QString obs = del_renglon("OBSARTI").toString();
+        if (obs.isEmpty())
+            return corta.isEmpty() ? QVariant() : QVariant(corta);
+        return corta + u'\n' + obs;
+    });
     agregue_numero_items(QStringLiteral("select count(FADE_ITEM) from FACTURAS_DETALLE where FACT_ID = ?"));
     const auto pagina = [this](const char *clave, Clase clase, std::function<QVariant()> f) {
         impresor->agregue(QString::fromLatin1(clave), Bloque::Pagina, clase, std::move(f));

@@ -5,8 +5,9 @@
 // observation breaking the page whatever the layout says, the second printer's copy with the copy
 // count and copy names, the general and foreign-currency layouts, an invoice the point of sale has not
 // closed, a missing layout, a rounding exponent that is no whole number, the registering user looked
-// up quietly, safe PDF names, waiting for copies, the consultation's F2 opening the print, and the
-// withholding certificate and raffle tickets after the invoice.
+// up quietly, the lines' item look-ups read with the rows (no transaction per line), safe PDF names,
+// waiting for copies, the consultation's F2 opening the print, and the withholding certificate and raffle
+// tickets after the invoice.
 
 #include "entradas/entrada_fixture.h"
 #include "documentos/consulta_venta.h"
@@ -643,8 +644,9 @@ TEST_F(ImprFacturaTest, TheKeywordsPrintTheirLookUpsSumsAndWords)
 }
 
 // The lines' look-ups (the item's standard description, supplier's code, bar code, short description
-// and observations) print each line's own item, and cost a long invoice no transaction per line: the
-// engine starts as many transactions for a print of 12 items as for one of 2.
+// and observations) print each line's own item and cost a long invoice no transaction per line: the
+// engine starts as many transactions for a print of 12 items as for one of 2. IMPR_FACTURA reads them
+// with the lines, each the value the look-up's own statement finds.
 TEST_F(ImprFacturaTest, TheLinesLookUpsPrintEachItemAndStartNoTransactionPerLine)
 {
     QStringList articulos;
@@ -653,6 +655,17 @@ TEST_F(ImprFacturaTest, TheLinesLookUpsPrintEachItemAndStartNoTransactionPerLine
                                                         "order by s.ARTI_COD")))
         articulos << r.text(0).trimmed();
     ASSERT_GE(articulos.size(), 6);
+    // Something for each look-up to find: a supplier's code, observations, a bar code of the lines'
+    // unit and one no longer active.
+    exec(QStringLiteral("update or insert into PROVEEDOR_ARTICULO (TERC_NIT, ARTI_COD, PVAR_COD, PVAR_FECHA) values ('890900123', ?, "
+                        "'PRV-77', '2026-11-30') matching (TERC_NIT, ARTI_COD)"),
+         {articulos[1]});
+    exec(QStringLiteral("update ARTICULO set ARTI_OBS = 'Fragil: no apilar.' where ARTI_COD = ?"), {articulos[2]});
+    exec(QStringLiteral("update BARRAS_ARTICULO set COBA_ACTIVO = 'N' where ARTI_COD = ?"), {articulos[3]});
+    exec(QStringLiteral("update or insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD, COBA_DES, COBA_UNIDAD, COBA_ACTIVO) values "
+                        "(?, '7707770000017', 'PRUEBA', 'UND', 'S') matching (COBA_COD)"),
+         {articulos[3]});
+    exec(QStringLiteral("update BARRAS_ARTICULO set COBA_ACTIVO = 'N' where ARTI_COD = ? and COBA_UNIDAD = 'UND'"), {articulos[4]});
     formato(QStringLiteral("FV"), 20, "S", 60,
             {{"NUMERO ITEM", 60, 300, 4, "S"},
              {"ARTICULO DESCRIPCION ESTANDAR", 120, 300, 40, "S"},
@@ -688,8 +701,37 @@ TEST_F(ImprFacturaTest, TheLinesLookUpsPrintEachItemAndStartNoTransactionPerLine
                 value(QStringLiteral("select ARTI_DES from ARTICULO where ARTI_COD = ?"), {articulos[i]}).toString().trimmed();
             EXPECT_TRUE(pdf.contains(compacto(descripcion).left(20))) << descripcion.toStdString() << "\n" << pdf.toStdString();
         }
+        if (c.articulos > 4)
+            for (const char *impreso : {"PRV-77", "Fragil: no apilar."})
+                EXPECT_TRUE(pdf.contains(QString::fromLatin1(impreso))) << impreso << "\n" << pdf.toStdString();
     }
     EXPECT_EQ(cuentas.last(), cuentas.first()) << "transactions started by the print of 2 items and of " << articulos.size();
+
+    // The last invoice's lines: what IMPR_FACTURA brings is what each look-up finds.
+    const int id = value(QStringLiteral("select FACT_ID from FACTURAS where PREF_PRE = 'FV' and FACT_NUMERO = ?"),
+                         {QStringLiteral("9107%1").arg(n, 2, 10, QChar(u'0'))})
+                       .toInt();
+    const auto busque = [&](const char *sql, const QVariantList &valores) { return value(QString::fromLatin1(sql), valores).toString().trimmed(); };
+    QStringList encontrados;
+    int filas = 0;
+    for (const db::Row &r :
+         admin.select(QStringLiteral("select ARTICULO, UNIDAD, DESESTANDAR, OBSARTI, CODPROV, BARRAS from IMPR_FACTURA(?, 'N')"), {id})) {
+        ++filas;
+        const QString a = r.text(0);
+        SCOPED_TRACE(a.toStdString());
+        EXPECT_EQ(r.value(2).toString().trimmed(), busque("select ARTI_DES from ARTICULO where ARTI_COD = ?", {a}));
+        EXPECT_EQ(r.value(3).toString().trimmed(), busque("select ARTI_OBS from ARTICULO where ARTI_COD = ?", {a}));
+        EXPECT_EQ(r.value(4).toString().trimmed(), busque("select CODPROV from CODIGO_ARTICULO_PROVEEDOR(?)", {a}));
+        EXPECT_EQ(r.value(5).toString().trimmed(), busque("select first 1 COBA_COD from BARRAS_ARTICULO where COBA_ACTIVO = 'S' "
+                                                          "and ARTI_COD = ? and COBA_UNIDAD = ?",
+                                                          {a, r.value(1).toString()}));
+        for (int c = 3; c <= 5; ++c)
+            if (!r.value(c).toString().trimmed().isEmpty())
+                encontrados << r.value(c).toString().trimmed();
+    }
+    EXPECT_EQ(filas, articulos.size());
+    for (const char *esperado : {"PRV-77", "Fragil: no apilar.", "7707770000017"})
+        EXPECT_TRUE(encontrados.contains(QString::fromLatin1(esperado))) << esperado;
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
 }
 
