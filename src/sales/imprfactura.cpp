@@ -495,11 +495,15 @@ void Tfimprfactura::vocabulario()
             {columna("PREF").toString(), columna("AUTORIZACION").toString()}));
         return t.isEmpty() ? QVariant() : QVariant(t);
     });
+    // The copy's name is the job's: asked once, whatever the pages (the count moves on after the job).
     pagina("NOMBRE COPIA", Clase::Texto, [this]() -> QVariant {
-        QString nombre;
-        if (fdmfact && id() != 0)
-            fdmfact->nombre_copia(31, id(), nombre);
-        return nombre;
+        if (!nombre_copia_) {
+            QString nombre;
+            if (fdmfact && id() != 0)
+                fdmfact->nombre_copia(31, id(), nombre);
+            nombre_copia_ = nombre;
+        }
+        return *nombre_copia_;
     });
 }
 
@@ -508,6 +512,7 @@ void Tfimprfactura::prepare_corrida()
     // The rows again, in the invoice's currency when its box is ticked; the layout: "0000" after F10,
     // "EXTR" for the foreign currency, else the invoice's prefix.
     const bool extranjera = !ChMoneda->isHidden() && ChMoneda->isChecked();
+    nombre_copia_.reset();
     lea_filas(extranjera);
     impresor->prefijo_formato = extranjera ? QStringLiteral("EXTR") : QString();
 }

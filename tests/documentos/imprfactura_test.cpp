@@ -644,9 +644,9 @@ TEST_F(ImprFacturaTest, TheKeywordsPrintTheirLookUpsSumsAndWords)
 }
 
 // The lines' look-ups (the item's standard description, supplier's code, bar code, short description
-// and observations) print each line's own item and cost a long invoice no transaction per line: the
-// engine starts as many transactions for a print of 12 items as for one of 2. IMPR_FACTURA reads them
-// with the lines, each the value the look-up's own statement finds.
+// and observations) print each line's own item and cost a long invoice no transaction per line or page:
+// the engine starts as many transactions for a print of 12 items on three pages as for one of 2 on one.
+// IMPR_FACTURA reads them with the lines, each the value the look-up's own statement finds.
 TEST_F(ImprFacturaTest, TheLinesLookUpsPrintEachItemAndStartNoTransactionPerLine)
 {
     QStringList articulos;
@@ -666,8 +666,10 @@ TEST_F(ImprFacturaTest, TheLinesLookUpsPrintEachItemAndStartNoTransactionPerLine
                         "(?, '7707770000017', 'PRUEBA', 'UND', 'S') matching (COBA_COD)"),
          {articulos[3]});
     exec(QStringLiteral("update BARRAS_ARTICULO set COBA_ACTIVO = 'N' where ARTI_COD = ? and COBA_UNIDAD = 'UND'"), {articulos[4]});
-    formato(QStringLiteral("FV"), 20, "S", 60,
-            {{"NUMERO ITEM", 60, 300, 4, "S"},
+    // Four lines a page: the copy's name on each of the pages of 12 items, asked once for the job.
+    formato(QStringLiteral("FV"), 4, "S", 60,
+            {{"NOMBRE COPIA", 60, 200, 20},
+             {"NUMERO ITEM", 60, 300, 4, "S"},
              {"ARTICULO DESCRIPCION ESTANDAR", 120, 300, 40, "S"},
              {"ARTICULO CODIGO PROVEEDOR", 700, 300, 15, "S"},
              {"ARTICULO BARRAS", 900, 300, 15, "S"},
@@ -696,6 +698,7 @@ TEST_F(ImprFacturaTest, TheLinesLookUpsPrintEachItemAndStartNoTransactionPerLine
         }
         QString pdf;
         cuentas << transacciones(factura(QStringLiteral("9107%1").arg(++n, 2, 10, QChar(u'0')), lineas), &pdf);
+        EXPECT_GE(pdf.count(QStringLiteral("ORIGINAL")), c.articulos > 4 ? 3 : 1) << pdf.toStdString();
         for (qsizetype i = 0; i < c.articulos; ++i) {
             const QString descripcion =
                 value(QStringLiteral("select ARTI_DES from ARTICULO where ARTI_COD = ?"), {articulos[i]}).toString().trimmed();
