@@ -55,7 +55,7 @@ TEST_F(PresupuestoTest, TheBudgetOpensOnTheCurrentMonth)
     presupuesto(2026, 11, 2, "2000", "200");
     auto *w = abra<Tfnvopresup>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Nuevo presupuesto"));
-    EXPECT_EQ(w->size(), QSize(590, 480));
+    EXPECT_EQ(w->size(), QSize(640, 480));
     EXPECT_EQ(periodo(w), QStringLiteral("2026 Diciembre"));
     EXPECT_EQ(vendedores(w), (QStringList{"1", "3"}));
     QStringList titulos;

@@ -104,7 +104,7 @@ Tfnvopresup::Tfnvopresup(QWidget *parent) : TPantallaMaestra(parent)
         }
     }
     DgPresup->setLookupList(QStringLiteral("VEND_COD"), vendedores);
-    DgPresup->setFixedColumnWidth(QStringLiteral("VEND_COD"), 180);
+    DgPresup->setFixedColumnWidth(QStringLiteral("VEND_COD"), 230);
     filtro_ = new metas::FiltroFilas(DgPresup, [this](int fila) {
         const QVariant ano = CPresup->rowValue(fila, CPresup->fieldIndex(QStringLiteral("PRVE_ANO")));
         const QVariant mes = CPresup->rowValue(fila, CPresup->fieldIndex(QStringLiteral("PRVE_MES")));
@@ -155,7 +155,7 @@ Tfnvopresup::Tfnvopresup(QWidget *parent) : TPantallaMaestra(parent)
 
     agregue_principal(CPresup);
     // Wide enough for the seller's name and the four amounts side by side.
-    configure(480, 590, Grabacion::TodoONada, Cierre::SinErrores);
+    configure(480, 640, Grabacion::TodoONada, Cierre::SinErrores);
     descarte_sin_clave(*CPresup, {QStringLiteral("VEND_COD")});
     derechos_grabar({{QStringLiteral("FACTURACION"), 70}});
     termine_creacion();
