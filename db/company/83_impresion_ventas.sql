@@ -24,6 +24,9 @@ end^
 -- (divided by its rate, cents rounded), 'N' in pesos. One row per line in line order (annulled lines left
 -- out), the header's columns, sums and payments repeated on every row; an invoice without lines answers
 -- one row with empty line columns, an id that is no invoice none.
+-- Each line also brings what the print's item keywords look up, read in the same pass: the item's
+-- standard description and observations, its supplier's code (CODIGO_ARTICULO_PROVEEDOR) and the first
+-- active bar code of the line's unit.
 create or alter procedure IMPR_FACTURA (ID integer, EXTRANJERA char(1))
 returns (
   PREF varchar(4), NUMERO varchar(8), FECHA date, HORA time, VENCE date, DIASVENCE integer, CONTCRED varchar(7),
@@ -64,7 +67,8 @@ returns (
   NOMFAMI varchar(60), NOMGRUPO varchar(60), NOMSUBG varchar(60), NOMMARCA varchar(30), NOMSUBM varchar(60),
   PESO numeric(18,4), ANCHO numeric(18,4), ALTO numeric(18,4), LARGO numeric(18,4),
   VEHICULO varchar(20), FECPTOS date, STAND varchar(15), COMANDA varchar(20), NROANTICIPO varchar(20),
-  IDEGRESO integer, NROEGRESO varchar(20), EGRESO varchar(60))
+  IDEGRESO integer, NROEGRESO varchar(20), EGRESO varchar(60),
+  DESESTANDAR varchar(60), OBSARTI blob sub_type text, CODPROV varchar(15), BARRAS varchar(15))
 as
 declare D numeric(18,4);
 declare N integer;
@@ -233,7 +237,11 @@ begin
              L.FADE_IVAPORC, iif(L.FADE_REFERENCIA = '.t', 0, L.FADE_IVAMONTO), L.FADE_CONSUMO, L.FADE_INALCM,
              L.FADE_BASE, L.FADE_PORCBASE, iif(L.FADE_REFERENCIA = '.t', 0, L.FADE_TOTAL), L.FADE_OBS,
              A.FAIN_COD, A.GRIN_COD, A.SGIN_COD, A.MARC_COD, A.ARTI_SUBM, FA.FAIN_NOM, GR.GRIN_NOM, SG.SGIN_NOM,
-             MA.MARC_NOM, SM.SUBM_NOM, A.ARTI_PESO, A.ARTI_ANCHO, A.ARTI_ALTO, A.ARTI_LARGO
+             MA.MARC_NOM, SM.SUBM_NOM, A.ARTI_PESO, A.ARTI_ANCHO, A.ARTI_ALTO, A.ARTI_LARGO,
+             A.ARTI_DES, A.ARTI_OBS,
+             (select P.CODPROV from CODIGO_ARTICULO_PROVEEDOR(L.ARTI_COD) P),
+             (select first 1 B.COBA_COD from BARRAS_ARTICULO B
+               where B.COBA_ACTIVO = 'S' and B.ARTI_COD = L.ARTI_COD and B.COBA_UNIDAD = coalesce(L.FADE_UNIDAD, ''))
         from FACTURAS_DETALLE L
         left join ARTICULO A on A.ARTI_COD = L.ARTI_COD
         left join FAMILIA_INVENTARIO FA on FA.FAIN_COD = A.FAIN_COD
@@ -247,7 +255,7 @@ begin
              :REFITEM, :BODITEM, :PRUNIT, :DTOITPORC, :DTOITMONTO, :DTOIT1, :DTOIT2, :DTOIT3, :V, :IVAPORC,
              :IVAITMONTO, :CONSUMO, :INALC, :BASE, :PORCBASE, :TOTAL, :OBSITEM,
              :FAMILIA, :GRUPO, :SUBGRUPO, :MARCA, :SUBMARCA, :NOMFAMI, :NOMGRUPO, :NOMSUBG, :NOMMARCA, :NOMSUBM,
-             :PESO, :ANCHO, :ALTO, :LARGO do
+             :PESO, :ANCHO, :ALTO, :LARGO, :DESESTANDAR, :OBSARTI, :CODPROV, :BARRAS do
   begin
     PTS_LINEAS = PTS_LINEAS + 1;
     ALTERNATIVAS = CAJAS;

@@ -174,8 +174,11 @@ struct FilasConsulta {
     QString orden;       // FCPA_ITEM
 };
 
-// A document kept in a currency of its own: the rate to the local currency and the amounts the
-// consultation's "Ver en moneda original" divides by it (empty rate column: the kind keeps none).
+// A document kept in a currency of its own: the currency and its rate to the local currency (shown in
+// the consultation's header), and the amounts the consultation's "Ver en moneda original" divides by it
+// (empty rate column: the kind keeps none). A kind whose lines or totals are worked out again in that
+// currency rather than divided leaves its lists empty and does it in TPantallaDocumento's hooks
+// (convierta_linea, convierta_encabezado); a kind without that view leaves them empty too.
 struct MonedaDocumento {
     QString moneda;               // FACT_MONEDA: the currency's code (TIPOS_MONEDA)
     QString trm;                  // FACT_TRM: local currency per unit of the document's

@@ -49,6 +49,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -95,6 +96,14 @@ QLabel *TPantallaDocumento::etiqueta(const QString &texto)
 {
     auto *l = new QLabel(texto, this);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QLabel *TPantallaDocumento::par_encabezado(int fila, int columna, const QString &titulo, QWidget *caja)
+{
+    QLabel *l = etiqueta(titulo);
+    rejilla_encabezado_->addWidget(l, fila, columna);
+    rejilla_encabezado_->addWidget(caja, fila, columna + 1);
     return l;
 }
 
@@ -2531,6 +2540,22 @@ void TPantallaDocumento::muestre_consulta()
 
 db::ClientDataSet *TPantallaDocumento::filas_consulta(int i) const { return filas_consulta_.value(i, nullptr); }
 
+namespace {
+
+// Each of `campos` the record set has and holds divided by `tasa`, to cents.
+void divida(db::ClientDataSet *ds, const QStringList &campos, const db::Decimal &tasa)
+{
+    for (const QString &c : campos)
+        if (ds->fieldIndex(c) >= 0 && !ds->value(c).isNull())
+            ds->setValue(c, QVariant::fromValue((db::toDecimalOrZero(ds->value(c)) / tasa).roundTo(2)));
+}
+
+}  // namespace
+
+void TPantallaDocumento::convierta_linea(const db::Decimal &tasa) { divida(CDetalle, def.moneda.montos_detalle, tasa); }
+
+void TPantallaDocumento::convierta_encabezado(const db::Decimal &tasa) { divida(CEncabezado, def.moneda.montos, tasa); }
+
 bool TPantallaDocumento::vea_en_moneda_original()
 {
     if (!consulta() || !abierta_ || def.moneda.trm.isEmpty())
@@ -2542,29 +2567,61 @@ bool TPantallaDocumento::vea_en_moneda_original()
         ui::dialogs().information(QStringLiteral("No se especificó una tasa de cambio para este documento."));
         return false;
     }
-    // The screen's copy only: the record sets are read only and name no table to write, so the
-    // amounts changed here can never reach the database.
-    auto convierta = [&tasa](db::ClientDataSet *ds, const QStringList &campos) {
-        ds->setReadOnly(false);
-        if (ds->edit()) {
-            for (const QString &c : campos)
-                if (ds->fieldIndex(c) >= 0 && !ds->value(c).isNull())
-                    ds->setValue(c, QVariant::fromValue((db::toDecimalOrZero(ds->value(c)) / tasa).roundTo(2)));
-            ds->post();
-        }
-        ds->setReadOnly(true);
-    };
+    // An editable consultation's changes not written would be lost with the conversion.
+    if (trabajo_sin_grabar() &&
+        ui::dialogs().question(QStringLiteral("Si cancela ahora perderá los datos no grabados, continuar?"), {},
+                               ui::Answer::Yes | ui::Answer::No, ui::Answer::No) != ui::Answer::Yes)
+        return false;
+    if (editable_) {
+        DgDetalle->commitEditor();
+        if (CDetalle->state() != db::ClientDataSet::Browse)
+            CDetalle->cancel();
+    }
+    // The screen's copy only: once converted the record sets stay read only (a consultation that was
+    // editable is no longer), so the amounts changed here can never reach the database.
+    en_moneda_original_ = true;
+    CEncabezado->setReadOnly(false);
+    CDetalle->setReadOnly(false);
     const int actual = CDetalle->currentRow();
     for (int i = 0; i < CDetalle->recordCount(); ++i) {
         CDetalle->setCurrentRow(i);
-        convierta(CDetalle, def.moneda.montos_detalle);
+        if (CDetalle->edit()) {
+            convierta_linea(tasa);
+            CDetalle->post();
+        }
     }
     if (actual >= 0)
         CDetalle->setCurrentRow(actual);
-    convierta(CEncabezado, def.moneda.montos);
-    en_moneda_original_ = true;
+    if (CEncabezado->edit()) {
+        convierta_encabezado(tasa);
+        CEncabezado->post();
+    }
+    if (editable_)
+        habilite_edicion(false);
+    CEncabezado->setReadOnly(true);
+    CDetalle->setReadOnly(true);
+    moneda_convertida();
     actualice_pie();
     return true;
+}
+
+QCheckBox *TPantallaDocumento::caja_moneda_original()
+{
+    if (ChMonedaOriginal)
+        return ChMonedaOriginal;
+    ChMonedaOriginal = new QCheckBox(QStringLiteral("Ver en moneda original"), this);
+    ChMonedaOriginal->setObjectName(QStringLiteral("ChMonedaOriginal"));
+    connect(ChMonedaOriginal, &QCheckBox::toggled, this, [this](bool si) {
+        if (!si)
+            return;
+        if (!vea_en_moneda_original()) {
+            const QSignalBlocker b(ChMonedaOriginal);
+            ChMonedaOriginal->setChecked(false);
+            return;
+        }
+        ChMonedaOriginal->setEnabled(false);
+    });
+    return ChMonedaOriginal;
 }
 
 void TPantallaDocumento::activar_consulta()

@@ -220,12 +220,22 @@ public:
     void datos_adicionales();   // Shift+F6 (both modes)
     // The rows of def.filas_consulta[i] of the document consulted, read with it (null past the list).
     db::ClientDataSet *filas_consulta(int i) const;
-    // "Ver en moneda original" (a kind with def.moneda): the document's amounts divided by its rate in
-    // the screen's copy (cents), once per opening: nothing is written and nothing undoes it until the
-    // screen closes. A rate empty or 0 says "No se especificó una tasa de cambio para este documento."
-    // and changes nothing. True when the amounts are (now or already) in the document's currency.
+    // "Ver en moneda original" (a kind with def.moneda): the document shown in its own currency, in the
+    // screen's copy, once per opening: nothing is written and nothing undoes it until the screen closes.
+    // A rate empty or 0 says "No se especificó una tasa de cambio para este documento." and changes
+    // nothing. An editable consultation with changes not written asks first ("Si cancela ahora perderá
+    // los datos no grabados, continuar?", No keeps them and the local amounts) and is read only from
+    // then on: what it shows is no longer what it stores. Every line, then the header, is worked out
+    // by the kind's hooks below (by default each amount of def.moneda divided by the rate, to cents);
+    // then the kind's moneda_convertida() and the footer. True when the amounts are (now or already)
+    // in the document's currency.
     bool vea_en_moneda_original();
     bool en_moneda_original() const { return en_moneda_original_; }
+    // The box "Ver en moneda original" (ChMonedaOriginal), built by the kind where it lays it: ticked,
+    // the conversion above; refused, it unticks itself; done, it stays ticked and disabled. Unticking
+    // does nothing.
+    QCheckBox *ChMonedaOriginal = nullptr;
+    QCheckBox *caja_moneda_original();
 
     // Whether closing now would drop something the user typed: a line with an item (posted or being
     // typed), a stored line changed, or a header changed since the document started (new mode, not yet
@@ -270,6 +280,9 @@ protected:
     QVBoxLayout *capa_principal() const { return capa_; }
     // A label for a header box, as the base's look.
     QLabel *etiqueta(const QString &texto);
+    // A header box with its caption on a row of the header's grid: the caption (etiqueta) at (fila,
+    // columna), the box in the next column. Returns the caption.
+    QLabel *par_encabezado(int fila, int columna, const QString &titulo, QWidget *caja);
     // A header text box named `nombre`: at most `largo` characters (0: any); a read-only one is no
     // stop of the cursor.
     QLineEdit *caja(const QString &nombre, int largo = 0, bool solo_lectura = false);
@@ -344,6 +357,14 @@ protected:
     // The cursor came to another line (or the document was read): the kind's boxes of the current line,
     // after the base's description and warehouse.
     virtual void linea_actual_propia() {}
+    // "Ver en moneda original", at `tasa` local units per unit of the document's currency: the current
+    // line (in edit, writable) and then the header (the same) in that currency, and what follows once
+    // the whole document is (its totals shown). By default each column of def.moneda.montos_detalle,
+    // then of def.moneda.montos, divided by the rate to cents; a kind whose lines follow from their
+    // converted price, or whose totals follow from its lines, works them out here instead.
+    virtual void convierta_linea(const db::Decimal &tasa);
+    virtual void convierta_encabezado(const db::Decimal &tasa);
+    virtual void moneda_convertida() {}
 
     // --- shared line helpers -------------------------------------------------------------------
     // The warehouse line `fila` (-1: the current line, as it is being typed) moves: its own column when

@@ -858,6 +858,8 @@ void FichaCliente::enlace_cuenta(QLineEdit *caja, const QString &campo, bool val
 
 // --- lists ---------------------------------------------------------------------------------------
 
+std::function<QString()> FichaCliente::tome_ruta_elegida;
+
 void FichaCliente::cargue_listas()
 {
     cargando_ = true;
@@ -891,6 +893,13 @@ void FichaCliente::cargue_listas()
         GrContactos->setLookupList(QStringLiteral("CORE_ID"), relaciones);
     });
     cargando_ = false;
+    // The route picked in the routes screen opened from here.
+    if (tome_ruta_elegida) {
+        const QString ruta = tome_ruta_elegida().trimmed();
+        if (!ruta.isEmpty() && ruta != QLatin1String("0"))
+            if (const int i = CbRuta->findData(ruta); i >= 0)
+                CbRuta->setCurrentIndex(i);
+    }
 }
 
 void FichaCliente::configure_rejillas()

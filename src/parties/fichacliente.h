@@ -22,6 +22,7 @@
 #include <QVariant>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -54,8 +55,12 @@ public:
     void acepte_dias();
     void oculte_dias();
     bool dias_visibles() const;
-    // The lists read again, the current choices kept (what activation does).
+    // The lists read again, the current choices kept (what activation does); a delivery route the
+    // routes picker chose meanwhile becomes the customer's route.
     void cargue_listas();
+    // The route the routes picker chose, taken and cleared (empty when none); route sales installs it
+    // at start-up, as the picker is theirs.
+    static std::function<QString()> tome_ruta_elegida;
 
     bool functionKey(int key) override;
     void leave() override;

@@ -584,8 +584,9 @@ void TRangoReporte::ejecute()
 
     const QString titulo = ETit->text().isEmpty() ? titulo_compuesto() : ETit->text();
     // A report of no project stands in the folder of the inventory reports itself.
-    const QString carpeta = marco_.proyecto.isEmpty() ? carpeta_reportes_inventario()
-                                                      : carpeta_reportes_inventario() + u'/' + marco_.proyecto;
+    const QString carpeta = !marco_.carpeta.isEmpty()    ? marco_.carpeta
+                            : marco_.proyecto.isEmpty() ? carpeta_reportes_inventario()
+                                                        : carpeta_reportes_inventario() + u'/' + marco_.proyecto;
     std::optional<report::Definition> definicion = cargue_reporte(carpeta, reporte_);
     if (!definicion) {
         Panel5->hide();
@@ -605,7 +606,7 @@ void TRangoReporte::ejecute()
     prepare_reporte(r);
 
     print::ReportJob job;
-    job.title = QStringLiteral("Reportes de inventario");
+    job.title = marco_.trabajo;
     job.setupTitle = QStringLiteral("Opciones");
     job.previewTitle = QStringLiteral("Vista preliminar");
     job.defaultDestination = print::Destination::Preview;

@@ -76,6 +76,9 @@ struct Marco {
     bool copia_fabricante = true;  // a "from" manufacturer (or brand) fills an empty "to" manufacturer
     QString antes_del_orden = QStringLiteral(";");   // in the composed title, before the order's text
     QString proyecto;         // the folder of the report's definitions under Inventario/Reportes (empty: that folder)
+    QString carpeta;          // the folder of the definitions in the installation folder, for a report of another
+                              // module ("Facturacion/Reportes"); empty: Inventario/Reportes and the project
+    QString trabajo = QStringLiteral("Reportes de inventario");   // the print job's name
     QString exportacion;      // the export file name proposed
     QString sin_datos = QStringLiteral("No hay datos que cumplan con los rangos indicados.");
     QString boton_imprimir = QStringLiteral("F2:Imprimir");

@@ -75,6 +75,8 @@ documentos::Definicion defina()
         QStringLiteral("(select BODE_NOM from BODEGA B where B.BODE_COD = DEVOLUCIONES_VENTAS_DETALLE.BODE_COD) BODE_NOM")};
     d.montos_dos_decimales = {QStringLiteral("DVDE_PRUNIT"), QStringLiteral("DVDE_IVAMONTO"), QStringLiteral("DVDE_CONSUMO"),
                               QStringLiteral("DVDE_TOTAL")};
+    // Its rate, shown in the header as "Tasa cambio:" (no currency column, no view in another currency).
+    d.moneda.trm = QStringLiteral("DEVT_TRM");
     d.filas_consulta = {{QStringLiteral("CDocrela"), QStringLiteral("DEVOLUCIONES_VENTAS_DOCRELA"), QStringLiteral("DEVT_ID"),
                          QStringLiteral("DVDR_TIPOREL, DVDR_IDREL")}};
     // Posted later from the consultation: the sales interface of its prefix (a choice among several)
@@ -138,10 +140,6 @@ Tfconsdevolucion::~Tfconsdevolucion() = default;
 void Tfconsdevolucion::cree_encabezado()
 {
     QGridLayout *g = rejilla_encabezado();
-    auto fila = [&](int f, int c, const QString &titulo, QWidget *w) {
-        g->addWidget(etiqueta(titulo), f, c);
-        g->addWidget(w, f, c + 1);
-    };
     auto marca = [this](const QString &titulo, const char *nombre) {
         auto *c = new QCheckBox(titulo, this);
         c->setObjectName(QString::fromLatin1(nombre));
@@ -155,19 +153,20 @@ void Tfconsdevolucion::cree_encabezado()
     EdFactura = caja_lectura(this, QStringLiteral("EdFactura"));
     EdRemision = caja_lectura(this, QStringLiteral("EdRemision"));
     EdMotivo = caja_lectura(this, QStringLiteral("EdMotivo"));
+    // The shared rate box (TConsultaVenta::EdTrm, filled from the document), in its own row.
     EdTrm = caja_lectura(this, QStringLiteral("EdTrm"));
     ChImpuestos = marca(QStringLiteral("Imptos incluídos"), "ChImpuestos");
     ChAplicacion = marca(QStringLiteral("Aplicación"), "ChAplicacion");
     ChEgreso = marca(QStringLiteral("Egreso"), "ChEgreso");
     ChBonoPago = marca(QStringLiteral("Bono Pago"), "ChBonoPago");
     // The concept's and the reference's places (a return has neither): the customer's NIT and branch.
-    fila(1, 0, QStringLiteral("NIT:"), EdNit);
-    fila(2, 0, QStringLiteral("Sucursal:"), EdSucursal);
-    fila(2, 2, QStringLiteral("Motivo:"), EdMotivo);
-    fila(3, 0, QStringLiteral("Vendedor:"), EdVendedor);
-    fila(3, 2, QStringLiteral("Punto de venta:"), EdPuntoVenta);
-    fila(4, 0, QStringLiteral("Factura:"), EdFactura);
-    fila(4, 2, QStringLiteral("Remisión:"), EdRemision);
+    par_encabezado(1, 0, QStringLiteral("NIT:"), EdNit);
+    par_encabezado(2, 0, QStringLiteral("Sucursal:"), EdSucursal);
+    par_encabezado(2, 2, QStringLiteral("Motivo:"), EdMotivo);
+    par_encabezado(3, 0, QStringLiteral("Vendedor:"), EdVendedor);
+    par_encabezado(3, 2, QStringLiteral("Punto de venta:"), EdPuntoVenta);
+    par_encabezado(4, 0, QStringLiteral("Factura:"), EdFactura);
+    par_encabezado(4, 2, QStringLiteral("Remisión:"), EdRemision);
     FiTrm = en_fila({etiqueta(QStringLiteral("Tasa cambio:")), EdTrm});
     g->addWidget(FiTrm, 5, 0, 1, 2);
     g->addWidget(en_fila({ChImpuestos, ChAplicacion, ChEgreso, ChBonoPago}), 5, 2, 1, 2);
@@ -282,6 +281,7 @@ void Tfconsdevolucion::configure_rejilla()
 
 void Tfconsdevolucion::muestre_encabezado_propio()
 {
+    TConsultaVenta::muestre_encabezado_propio();
     auto t = [this](const char *c) { return CEncabezado->text(QString::fromLatin1(c)).trimmed(); };
     auto v = [this](const char *c) { return CEncabezado->value(QString::fromLatin1(c)); };
     EdNit->setText(t("TERC_NIT"));
@@ -291,15 +291,12 @@ void Tfconsdevolucion::muestre_encabezado_propio()
     EdFactura->setText(t("DEVT_FACTURA"));
     EdRemision->setText(t("DEVT_REMISION"));
     EdMotivo->setText(nombre_de(QStringLiteral("select MODV_NOM from MOTIVO_DEVOLUCION where MODV_ID = ?"), v("DEVT_MOTIVO")));
-    EdTrm->setText(monto(db::toDecimalOrZero(v("DEVT_TRM"))));
     ChImpuestos->setChecked(t("DEVT_IVAINC") == QLatin1String("S"));
     ChAplicacion->setChecked(t("DEVT_APLICA") == QLatin1String("S"));
     ChEgreso->setChecked(t("DEVT_EGRESO") == QLatin1String("S"));
     ChBonoPago->setChecked(t("DEVT_BONOPAGO") == QLatin1String("S"));
     for (QLineEdit *e : {EdVendedor, EdPuntoVenta, EdMotivo})
         e->setCursorPosition(0);
-    // The lines' "Guardar selección" proposes the return's own name.
-    DgDetalle->setExportName(QStringLiteral("devolucion") + t("PREF_PRE") + t("DEVT_NUMERO"));
     calcule_totales();
 }
 
@@ -342,10 +339,4 @@ void Tfconsdevolucion::calcule_totales()
     LbDecreto->setText(monto(c("DEVT_DEC2799")));
 }
 
-QString Tfconsdevolucion::texto_pie() const
-{
-    return QStringLiteral("Items: %1   Cantidad: %2   IVA: %3   Consumo: %4   Total: %5")
-        .arg(CDetalle->recordCount())
-        .arg(db::formatNumber(suma(QStringLiteral("DVDE_CANT")), 2, db::displayStyle()), monto(suma(QStringLiteral("DVDE_IVAMONTO"))),
-             monto(suma(QStringLiteral("DVDE_CONSUMO"))), monto(suma(QStringLiteral("DVDE_TOTAL"))));
-}
+QString Tfconsdevolucion::texto_pie() const { return pie_venta("DVDE_CONSUMO"); }

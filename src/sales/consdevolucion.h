@@ -49,7 +49,6 @@ public:
     QLineEdit *EdFactura = nullptr;
     QLineEdit *EdRemision = nullptr;
     QLineEdit *EdMotivo = nullptr;        // "Motivo:": the reason's name
-    QLineEdit *EdTrm = nullptr;           // "Tasa cambio:"
     QWidget *FiTrm = nullptr;
     QCheckBox *ChImpuestos = nullptr;     // "Imptos incluídos"
     QCheckBox *ChAplicacion = nullptr;    // "Aplicación": applied to the customer's account

@@ -162,10 +162,6 @@ Tfconsfactventa::~Tfconsfactventa() = default;
 void Tfconsfactventa::cree_encabezado()
 {
     QGridLayout *g = rejilla_encabezado();
-    auto fila = [&](int f, int c, const QString &titulo, QWidget *w) {
-        g->addWidget(etiqueta(titulo), f, c);
-        g->addWidget(w, f, c + 1);
-    };
     EdVence = caja_lectura(this, QStringLiteral("EdVence"));
     EdNit = caja_lectura(this, QStringLiteral("EdNit"));
     EdSucursal = caja_lectura(this, QStringLiteral("EdSucursal"));
@@ -174,8 +170,7 @@ void Tfconsfactventa::cree_encabezado()
     EdCotizacion = caja_lectura(this, QStringLiteral("EdCotizacion"));
     EdPedido = caja_lectura(this, QStringLiteral("EdPedido"));
     EdRemision = caja_lectura(this, QStringLiteral("EdRemision"));
-    EdMoneda = caja_lectura(this, QStringLiteral("EdMoneda"));
-    EdTrm = caja_lectura(this, QStringLiteral("EdTrm"));
+    cree_moneda();
     EdNegocio = caja_lectura(this, QStringLiteral("EdNegocio"));
     EdDespacho = caja_lectura(this, QStringLiteral("EdDespacho"));
     EdTransportador = caja_lectura(this, QStringLiteral("EdTransportador"));
@@ -186,23 +181,20 @@ void Tfconsfactventa::cree_encabezado()
     ChImpuestos->setObjectName(QStringLiteral("ChImpuestos"));
     ChImpuestos->setEnabled(false);
     // The concept's place (an invoice has none): its due date.
-    fila(1, 0, QStringLiteral("Vence:"), EdVence);
-    fila(3, 0, QStringLiteral("NIT:"), en_fila({EdNit, EdReferenciaFactura}, 1));
-    fila(3, 2, QStringLiteral("Sucursal:"), EdSucursal);
-    fila(4, 0, QStringLiteral("Vendedor:"), EdVendedor);
-    fila(4, 2, QStringLiteral("Punto de venta:"), EdPuntoVenta);
-    fila(5, 0, QStringLiteral("Cotización:"), EdCotizacion);
-    fila(5, 2, QStringLiteral("Pedido:"), en_fila({EdPedido, etiqueta(QStringLiteral("Remisión:")), EdRemision}));
-    FiMoneda = en_fila({EdMoneda, etiqueta(QStringLiteral("TRM:")), EdTrm});
-    auto *lbMoneda = etiqueta(QStringLiteral("Moneda:"));
-    g->addWidget(lbMoneda, 6, 0);
+    par_encabezado(1, 0, QStringLiteral("Vence:"), EdVence);
+    par_encabezado(3, 0, QStringLiteral("NIT:"), en_fila({EdNit, EdReferenciaFactura}, 1));
+    par_encabezado(3, 2, QStringLiteral("Sucursal:"), EdSucursal);
+    par_encabezado(4, 0, QStringLiteral("Vendedor:"), EdVendedor);
+    par_encabezado(4, 2, QStringLiteral("Punto de venta:"), EdPuntoVenta);
+    par_encabezado(5, 0, QStringLiteral("Cotización:"), EdCotizacion);
+    par_encabezado(5, 2, QStringLiteral("Pedido:"), en_fila({EdPedido, etiqueta(QStringLiteral("Remisión:")), EdRemision}));
+    g->addWidget(LbMoneda, 6, 0);
     g->addWidget(FiMoneda, 6, 1);
-    FiMoneda->setProperty("etiqueta", QVariant::fromValue(static_cast<QObject *>(lbMoneda)));
     auto *lbNegocio = etiqueta(QStringLiteral("Negocio:"));
     FiNegocio = en_fila({lbNegocio, EdNegocio, ChImpuestos}, 1);
     g->addWidget(FiNegocio, 6, 2, 1, 2);
-    fila(7, 0, QStringLiteral("Despacho:"), EdDespacho);
-    fila(7, 2, QStringLiteral("Transportador:"), en_fila({EdTransportador, etiqueta(QStringLiteral("Tipo entrega:")), EdTipoEntrega}, 0));
+    par_encabezado(7, 0, QStringLiteral("Despacho:"), EdDespacho);
+    par_encabezado(7, 2, QStringLiteral("Transportador:"), en_fila({EdTransportador, etiqueta(QStringLiteral("Tipo entrega:")), EdTipoEntrega}, 0));
     // "Referencia factura" shows when the NIT box gets the focus and the invoice names another client.
     EdNit->installEventFilter(this);
 
@@ -211,9 +203,7 @@ void Tfconsfactventa::cree_encabezado()
     EdBarras->setFocusPolicy(Qt::NoFocus);
     EdDescCorta = caja_lectura(this, QStringLiteral("EdDescCorta"));
     EdDescCorta->setFocusPolicy(Qt::NoFocus);
-    ChMonedaOriginal = new QCheckBox(QStringLiteral("Ver en moneda original"), this);
-    ChMonedaOriginal->setObjectName(QStringLiteral("ChMonedaOriginal"));
-    connect(ChMonedaOriginal, &QCheckBox::clicked, this, [this] { moneda_original(); });
+    caja_moneda_original();
     auto *actual = new QHBoxLayout;
     actual->addWidget(etiqueta(QStringLiteral("Código:")));
     actual->addWidget(EdBarras);
@@ -338,8 +328,7 @@ void Tfconsfactventa::lea_configuracion()
                       .trimmed();
 
     FiMoneda->setVisible(mostrar_moneda_);
-    if (auto *lb = qobject_cast<QWidget *>(FiMoneda->property("etiqueta").value<QObject *>()))
-        lb->setVisible(mostrar_moneda_);
+    LbMoneda->setVisible(mostrar_moneda_);
     FiNegocio->findChild<QLabel *>()->setVisible(por_negocio_);
     EdNegocio->setVisible(por_negocio_);
     FiDecreto->setVisible(decreto_);
@@ -406,6 +395,7 @@ void Tfconsfactventa::configure_rejilla()
 
 void Tfconsfactventa::muestre_encabezado_propio()
 {
+    TConsultaVenta::muestre_encabezado_propio();
     auto t = [this](const char *c) { return CEncabezado->text(QString::fromLatin1(c)).trimmed(); };
     auto nombre = [](const QString &sql, const QVariant &clave) { return nombre_de(sql, clave); };
     const QDate vence = CEncabezado->value(QStringLiteral("FACT_VENCE")).toDate();
@@ -417,8 +407,6 @@ void Tfconsfactventa::muestre_encabezado_propio()
     EdCotizacion->setText(t("FACT_COTIZACI"));
     EdPedido->setText(t("FACT_PEDIDO"));
     EdRemision->setText(t("FACT_REMISION"));
-    EdMoneda->setText(nombre(QStringLiteral("select TIMO_NOMBRE from TIPOS_MONEDA where TIMO_COD = ?"), CEncabezado->value(QStringLiteral("FACT_MONEDA"))));
-    EdTrm->setText(monto(db::toDecimalOrZero(CEncabezado->value(QStringLiteral("FACT_TRM")))));
     EdNegocio->setText(t("FACT_NEGOCIO"));
     ChImpuestos->setChecked(t("FACT_IVAINC") == QLatin1String("S"));
     EdDespacho->setText(t("FACT_DESPACHO"));
@@ -427,8 +415,6 @@ void Tfconsfactventa::muestre_encabezado_propio()
     EdReferenciaFactura->setText(t("FACT_DETCLI") + u' ' + t("FACT_DETCLINOM"));
     for (QLineEdit *e : {EdVendedor, EdPuntoVenta, EdDespacho, EdTransportador, EdReferenciaFactura})
         e->setCursorPosition(0);
-    // The lines' "Guardar selección" proposes the invoice's own name.
-    DgDetalle->setExportName(QStringLiteral("factura") + t("PREF_PRE") + t("FACT_NUMERO"));
     columnas_por_punto_venta();
     calcule_totales();
 }
@@ -469,9 +455,6 @@ void Tfconsfactventa::calcule_totales()
     if (!sin_cree)
         neto_ = neto_ - c("FACT_RTCREEM");
 
-    auto porc = [](const db::Decimal &p, const db::Decimal &m) {
-        return p == db::Decimal(0) ? monto(m) : QStringLiteral("%1%  %2").arg(monto(p), monto(m));
-    };
     LbSubtotal->setText(monto(subtotal_));
     LbDescuentoPorc->setText(monto(c("FACT_DTOPOR")) + u'%');
     LbDescuento->setText(monto(c("FACT_DTOMONTO")));
@@ -479,17 +462,17 @@ void Tfconsfactventa::calcule_totales()
     LbIva->setText(monto(c("FACT_IVAMONTO")));
     LbExtra->setText(monto(c("FACT_EXTRA")));
     LbTotal->setText(monto(total));
-    LbRetFuente->setText(porc(c("FACT_RTFTEPOR"), c("FACT_RTFTEMONTO")));
-    LbRetIva->setText(porc(c("FACT_RTIVAPOR"), c("FACT_RTIVAMONTO")));
-    LbRetIca->setText(porc(c("FACT_RTICAPOR"), c("FACT_RTICAMONTO")));
-    LbRetCree->setText(porc(c("FACT_RTCREE"), c("FACT_RTCREEM")));
+    LbRetFuente->setText(porcentaje_y_monto(c("FACT_RTFTEPOR"), c("FACT_RTFTEMONTO")));
+    LbRetIva->setText(porcentaje_y_monto(c("FACT_RTIVAPOR"), c("FACT_RTIVAMONTO")));
+    LbRetIca->setText(porcentaje_y_monto(c("FACT_RTICAPOR"), c("FACT_RTICAMONTO")));
+    LbRetCree->setText(porcentaje_y_monto(c("FACT_RTCREE"), c("FACT_RTCREEM")));
     LbAnticipo->setText(monto(c("FACT_ANTICIPO")));
     LbNeto->setText(monto(neto_));
     LbConsumoNal->setText(monto(consumo_nal_));
     LbTerceros->setText(monto(terceros_));
     LbDecreto->setText(monto(c("FACT_DEC2799")));
     const QDate fdto = CEncabezado->value(QStringLiteral("FACT_DTOFFECHA")).toDate();
-    LbDtoFinanciero->setText(porc(c("FACT_DTOFPOR"), c("FACT_DTOFMONTO")) +
+    LbDtoFinanciero->setText(porcentaje_y_monto(c("FACT_DTOFPOR"), c("FACT_DTOFMONTO")) +
                              (fdto.isValid() ? QStringLiteral("  ") + fdto.toString(QStringLiteral("yyyy/MM/dd")) : QString()));
     const char *dtos[] = {"FACT_DTOIT1", "FACT_DTOIT2", "FACT_DTOIT3"};
     for (int i = 0; i < 3; ++i)
@@ -508,14 +491,7 @@ void Tfconsfactventa::calcule_totales()
         PnPagos->setVisible(filas_consulta(0) && filas_consulta(0)->isActive() && !filas_consulta(0)->isEmpty());
 }
 
-QString Tfconsfactventa::texto_pie() const
-{
-    return QStringLiteral("Items: %1   Cantidad: %2   IVA: %3   Consumo: %4   Total: %5")
-        .arg(CDetalle->recordCount())
-        .arg(db::formatNumber(suma(QStringLiteral("FADE_CANT")), 2, db::displayStyle()),
-             monto(suma(QStringLiteral("FADE_IVAMONTO"))), monto(suma(QStringLiteral("FADE_CONSUMO"))),
-             monto(suma(QStringLiteral("FADE_TOTAL"))));
-}
+QString Tfconsfactventa::texto_pie() const { return pie_venta("FADE_CONSUMO"); }
 
 void Tfconsfactventa::linea_actual()
 {
@@ -541,16 +517,4 @@ bool Tfconsfactventa::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == EdNit && evento->type() == QEvent::FocusIn && !CEncabezado->text(QStringLiteral("FACT_DETCLINOM")).trimmed().isEmpty())
         EdReferenciaFactura->show();
     return TConsultaVenta::eventFilter(objeto, evento);
-}
-
-// "Ver en moneda original": once per opening; the box then stays checked and disabled.
-void Tfconsfactventa::moneda_original()
-{
-    if (!vea_en_moneda_original()) {
-        ChMonedaOriginal->setChecked(false);
-        return;
-    }
-    ChMonedaOriginal->setChecked(true);
-    ChMonedaOriginal->setEnabled(false);
-    calcule_totales();
 }

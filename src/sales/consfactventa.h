@@ -51,15 +51,12 @@ public:
     QLineEdit *EdCotizacion = nullptr;
     QLineEdit *EdPedido = nullptr;
     QLineEdit *EdRemision = nullptr;
-    QLineEdit *EdMoneda = nullptr;
-    QLineEdit *EdTrm = nullptr;
     QLineEdit *EdNegocio = nullptr;
     QLineEdit *EdDespacho = nullptr;
     QLineEdit *EdTransportador = nullptr;
     QLineEdit *EdTipoEntrega = nullptr;
     QLineEdit *EdReferenciaFactura = nullptr;   // "Referencia factura": FACT_DETCLI and FACT_DETCLINOM
     QCheckBox *ChImpuestos = nullptr;           // "Imptos incluídos"
-    QCheckBox *ChMonedaOriginal = nullptr;      // "Ver en moneda original"
     QLineEdit *EdBarras = nullptr;              // the current line's bar code or reference
     QLineEdit *EdDescCorta = nullptr;           // the current line's short description
 
@@ -70,7 +67,7 @@ public:
            *LbConsumoNal = nullptr, *LbTerceros = nullptr, *LbDecreto = nullptr, *LbDtoFinanciero = nullptr,
            *LbDescuentos[3] = {nullptr, nullptr, nullptr};
     QWidget *FiConsumoNal = nullptr, *FiTerceros = nullptr, *FiAnticipo = nullptr, *FiDecreto = nullptr,
-            *FiDescuentos = nullptr, *FiMoneda = nullptr, *FiNegocio = nullptr;
+            *FiDescuentos = nullptr, *FiNegocio = nullptr;
     QWidget *PnPagos = nullptr;   // the cash payments (FACTURAS_CONTADO_PAGO)
     ui::DataGrid *DgPagos = nullptr;
 
@@ -90,13 +87,14 @@ protected:
     void muestre_encabezado_propio() override;
     QString texto_pie() const override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // In its own currency (the base divided its amounts): the totals shown again from them.
+    void moneda_convertida() override { calcule_totales(); }
 
 private:
     void cree_encabezado();
     void cree_totales();
     void calcule_totales();
     void linea_actual();
-    void moneda_original();
     void columnas_por_punto_venta();
 
     // Configuration read at creation.

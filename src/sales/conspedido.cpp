@@ -92,6 +92,10 @@ documentos::Definicion defina()
         QStringLiteral("PEDE_OBS"), QStringLiteral("PEDE_ANULADO"), QStringLiteral("PEDE_TRANSMIT")};
     d.montos_dos_decimales = {QStringLiteral("PEDE_PRUNIT"), QStringLiteral("PEDE_IVAMONTO"), QStringLiteral("PEDE_CONSUMO"),
                               QStringLiteral("PEDE_TOTAL"), QStringLiteral("PRNETO")};
+    // Kept in a currency of its own: in it, each line is worked out again from its converted price and
+    // the totals from the lines (Tfconspedido::convierta_linea, calcule_totales), nothing is divided as is.
+    d.moneda.moneda = QStringLiteral("PEDI_MONEDA");
+    d.moneda.trm = QStringLiteral("PEDI_TRM");
     d.acceso.modulo = QStringLiteral("FACTURACION");
     d.acceso.consultar = 61;
     d.vocabulario.titulo = QStringLiteral("Consulta de pedidos de clientes");
@@ -147,10 +151,6 @@ Tfconspedido::~Tfconspedido() = default;
 void Tfconspedido::cree_encabezado()
 {
     QGridLayout *g = rejilla_encabezado();
-    auto fila = [&](int f, int c, const QString &titulo, QWidget *w) {
-        g->addWidget(etiqueta(titulo), f, c);
-        g->addWidget(w, f, c + 1);
-    };
     EdNit = caja_lectura(this, QStringLiteral("EdNit"));
     EdSucursal = caja_lectura(this, QStringLiteral("EdSucursal"));
     EdVendedor = caja_lectura(this, QStringLiteral("EdVendedor"));
@@ -165,14 +165,8 @@ void Tfconspedido::cree_encabezado()
     EdEntrega->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     EdEntrega->setMinimumDate(QDate(1900, 1, 1));
     EdEntrega->setSpecialValueText(QStringLiteral(" "));
-    EdMoneda = caja_lectura(this, QStringLiteral("EdMoneda"));
-    EdTrm = caja_lectura(this, QStringLiteral("EdTrm"));
-    ChMonedaOriginal = new QCheckBox(QStringLiteral("Ver en moneda original"), this);
-    ChMonedaOriginal->setObjectName(QStringLiteral("ChMonedaOriginal"));
-    connect(ChMonedaOriginal, &QCheckBox::toggled, this, [this](bool si) {
-        if (si)
-            moneda_original();
-    });
+    cree_moneda(0);
+    caja_moneda_original();
     ChImpuestos = new QCheckBox(QStringLiteral("Imptos incluídos"), this);
     ChImpuestos->setObjectName(QStringLiteral("ChImpuestos"));
     ChImpuestos->setEnabled(false);
@@ -183,22 +177,20 @@ void Tfconspedido::cree_encabezado()
     EdDespacho = caja_lectura(this, QStringLiteral("EdDespacho"));
 
     // Three pairs of label and box a row, so that the order fits a small screen.
-    fila(3, 0, QStringLiteral("NIT:"), EdNit);
-    fila(3, 2, QStringLiteral("Sucursal:"), EdSucursal);
-    fila(3, 4, QStringLiteral("Vendedor:"), EdVendedor);
-    fila(4, 0, QStringLiteral("Punto de venta:"), EdPuntoVenta);
-    fila(4, 2, QStringLiteral("Cotización:"), EdCotizacion);
-    fila(4, 4, QStringLiteral("Orden de compra:"), EdOrdenCompra);
-    fila(5, 0, QStringLiteral("Días crédito:"), en_fila({EdDiasCredito, etiqueta(QStringLiteral("Validez:")), EdValidez}));
-    fila(5, 2, QStringLiteral("Entrega:"), EdEntrega);
-    FiMoneda = en_fila({EdMoneda, etiqueta(QStringLiteral("TRM:")), EdTrm}, 0);
-    LbMoneda = etiqueta(QStringLiteral("Moneda:"));
+    par_encabezado(3, 0, QStringLiteral("NIT:"), EdNit);
+    par_encabezado(3, 2, QStringLiteral("Sucursal:"), EdSucursal);
+    par_encabezado(3, 4, QStringLiteral("Vendedor:"), EdVendedor);
+    par_encabezado(4, 0, QStringLiteral("Punto de venta:"), EdPuntoVenta);
+    par_encabezado(4, 2, QStringLiteral("Cotización:"), EdCotizacion);
+    par_encabezado(4, 4, QStringLiteral("Orden de compra:"), EdOrdenCompra);
+    par_encabezado(5, 0, QStringLiteral("Días crédito:"), en_fila({EdDiasCredito, etiqueta(QStringLiteral("Validez:")), EdValidez}));
+    par_encabezado(5, 2, QStringLiteral("Entrega:"), EdEntrega);
     g->addWidget(LbMoneda, 5, 4);
     g->addWidget(FiMoneda, 5, 5);
-    fila(6, 0, QStringLiteral("Términos de pago:"), EdTerminosPago);
-    fila(6, 2, QStringLiteral("Términos de entrega:"), EdTerminosEntrega);
-    fila(6, 4, QStringLiteral("Tipo de entrega:"), EdTipoEntrega);
-    fila(7, 0, QStringLiteral("Despachar a"), EdDespacho);
+    par_encabezado(6, 0, QStringLiteral("Términos de pago:"), EdTerminosPago);
+    par_encabezado(6, 2, QStringLiteral("Términos de entrega:"), EdTerminosEntrega);
+    par_encabezado(6, 4, QStringLiteral("Tipo de entrega:"), EdTipoEntrega);
+    par_encabezado(7, 0, QStringLiteral("Despachar a"), EdDespacho);
     FiNegocio = en_fila({etiqueta(QStringLiteral("Negocio:")), EdNegocio}, 1);
     g->addWidget(FiNegocio, 7, 2, 1, 2);
     g->addWidget(ChImpuestos, 0, 5);
@@ -251,10 +243,7 @@ void Tfconspedido::cree_totales()
     g->setHorizontalSpacing(6);
     auto cifra = [&](int f, int c, const char *nombre, const QString &titulo) {
         g->addWidget(new QLabel(titulo, marco), f, c);
-        auto *l = new QLabel(marco);
-        l->setObjectName(QString::fromLatin1(nombre));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(90);
+        QLabel *l = TConsultaVenta::cifra(marco, nombre);
         g->addWidget(l, f, c + 1);
         return l;
     };
@@ -437,6 +426,7 @@ bool Tfconspedido::aprobado() const { return CEncabezado->text(QStringLiteral("P
 
 void Tfconspedido::muestre_encabezado_propio()
 {
+    TConsultaVenta::muestre_encabezado_propio();
     auto t = [this](const char *c) { return CEncabezado->text(QString::fromLatin1(c)).trimmed(); };
     auto v = [this](const char *c) { return CEncabezado->value(QString::fromLatin1(c)); };
     EdNit->setText(t("TERC_NIT"));
@@ -449,8 +439,6 @@ void Tfconspedido::muestre_encabezado_propio()
     EdValidez->setText(t("PEDI_VALIDEZ"));
     const QDate entrega = v("PEDI_ENTREGA").toDate();
     EdEntrega->setDate(entrega.isValid() ? entrega : EdEntrega->minimumDate());
-    EdMoneda->setText(nombre_de(QStringLiteral("select TIMO_NOMBRE from TIPOS_MONEDA where TIMO_COD = ?"), v("PEDI_MONEDA")));
-    EdTrm->setText(monto(decimal_de(v("PEDI_TRM"))));
     ChImpuestos->setChecked(t("PEDI_IVAINC") == QLatin1String("S"));
     EdTerminosPago->setText(nombre_de(QStringLiteral("select TEPA_NOM from TERMINOS_PAGO where TEPA_ID = ?"), v("TEPA_COD")));
     EdTerminosEntrega->setText(nombre_de(QStringLiteral("select TEEN_NOM from TERMINOS_ENTREGA where TEEN_ID = ?"), v("TEEN_COD")));
@@ -464,8 +452,6 @@ void Tfconspedido::muestre_encabezado_propio()
         centro.at(i)->setText(t(columnas_centro[i]));
     for (QLineEdit *e : {EdVendedor, EdPuntoVenta, EdDespacho, EdTerminosPago, EdTerminosEntrega})
         e->setCursorPosition(0);
-    // The lines' "Guardar selección" proposes the order's own name.
-    DgDetalle->setExportName(QStringLiteral("pedido") + t("PREF_PRE") + t("PEDI_NUMERO"));
     muestre_totales_leidos();
 }
 
@@ -482,9 +468,6 @@ void Tfconspedido::muestre_totales_leidos()
 void Tfconspedido::muestre_totales()
 {
     auto c = [this](const char *campo) { return decimal_de(CEncabezado->value(QString::fromLatin1(campo))); };
-    auto porc = [](const db::Decimal &p, const db::Decimal &m) {
-        return p == db::Decimal(0) ? monto(m) : QStringLiteral("%1%  %2").arg(monto(p), monto(m));
-    };
     LbSubtotal->setText(monto(subtotal_));
     EdDescuentoPorc->setText(monto(c("PEDI_DTOPOR")));
     EdDescuento->setText(monto(c("PEDI_DTOMONTO")));
@@ -492,23 +475,17 @@ void Tfconspedido::muestre_totales()
     LbIva->setText(monto(c("PEDI_IVAMONTO")));
     EdExtra->setText(monto(c("PEDI_EXTRA")));
     LbTotal->setText(monto(c("PEDI_TOTAL")));
-    LbRetFuente->setText(porc(c("PEDI_RTFTEPORC"), c("PEDI_RTFTEMONTO")));
-    LbRetIva->setText(porc(c("PEDI_RTIVAPORC"), c("PEDI_RTIVAMONTO")));
-    LbRetIca->setText(porc(c("PEDI_RTICAPORC"), c("PEDI_RTICAMONTO")));
-    LbRetCree->setText(porc(c("PEDI_RTCREE"), c("PEDI_RTCREEM")));
+    LbRetFuente->setText(porcentaje_y_monto(c("PEDI_RTFTEPORC"), c("PEDI_RTFTEMONTO")));
+    LbRetIva->setText(porcentaje_y_monto(c("PEDI_RTIVAPORC"), c("PEDI_RTIVAMONTO")));
+    LbRetIca->setText(porcentaje_y_monto(c("PEDI_RTICAPORC"), c("PEDI_RTICAMONTO")));
+    LbRetCree->setText(porcentaje_y_monto(c("PEDI_RTCREE"), c("PEDI_RTCREEM")));
     LbNeto->setText(monto(neto_));
     const char *dtos[] = {"PEDI_DTOIT1", "PEDI_DTOIT2", "PEDI_DTOIT3"};
     for (int i = 0; i < 3; ++i)
         LbDescuentos[i]->setText(monto(c(dtos[i])));
 }
 
-QString Tfconspedido::texto_pie() const
-{
-    return QStringLiteral("Items: %1   Cantidad: %2   IVA: %3   Consumo: %4   Total: %5")
-        .arg(CDetalle->recordCount())
-        .arg(db::formatNumber(suma(QStringLiteral("PEDE_CANT")), 2, db::displayStyle()), monto(suma(QStringLiteral("PEDE_IVAMONTO"))),
-             monto(suma(QStringLiteral("PEDE_CONSUMO"))), monto(suma(QStringLiteral("PEDE_TOTAL"))));
-}
+QString Tfconspedido::texto_pie() const { return pie_venta("PEDE_CONSUMO"); }
 
 // On every move to another line: the item's bar code (its code when it has none) in "Ref:", its short
 // description beside it, and the line's description (the short one where the company bills with it).
@@ -533,7 +510,7 @@ void Tfconspedido::linea_actual()
 // and everything read only.
 void Tfconspedido::estado_aprobacion()
 {
-    if (abierta() && !convertido_)
+    if (abierta() && !en_moneda_original())
         habilite_edicion(true);
     const bool abierto = editable();
     BtGrabarPedido->setVisible(abierta() && abierto);
@@ -680,80 +657,43 @@ void Tfconspedido::calcule_totales()
     calculando_ = false;
 }
 
-// "Ver en moneda original": every line's price and consumption tax divided by the order's rate, its
-// discount, net price, VAT and total worked out again, then the totals. Unticking does nothing; once
-// converted the order is shown in its currency until the screen closes, read only (what it shows is
-// not what the order stores, so nothing of it is written).
-void Tfconspedido::moneda_original()
+// "Ver en moneda original", line by line (the base's walk, the line in edit): the price and the
+// consumption tax divided by the order's rate, the discount, net price, VAT and total worked out again
+// from them, four decimals, halves to the even one. Taxes are included unless the order says "N".
+void Tfconspedido::convierta_linea(const db::Decimal &tasa)
 {
-    if (convertido_ || !abierta())
-        return;
-    const db::Decimal tasa = decimal_de(CEncabezado->value(QStringLiteral("PEDI_TRM")));
-    auto desmarque = [this] {
-        const QSignalBlocker b(ChMonedaOriginal);
-        ChMonedaOriginal->setChecked(false);
-    };
-    if (tasa == db::Decimal(0)) {
-        ui::dialogs().information(QStringLiteral("No se especificó una tasa de cambio para este documento."));
-        desmarque();
-        return;
-    }
-    // Changes typed and not written would be lost with the conversion.
-    if (trabajo_sin_grabar() &&
-        ui::dialogs().question(QStringLiteral("Si cancela ahora perderá los datos no grabados, continuar?"), {},
-                               ui::Answer::Yes | ui::Answer::No, ui::Answer::No) != ui::Answer::Yes) {
-        desmarque();
-        return;
-    }
-    DgDetalle->commitEditor();
-    if (CDetalle->state() != db::ClientDataSet::Browse)
-        CDetalle->cancel();
-    convertido_ = true;
     const auto he = db::Rounding::HalfEven;
     const db::Decimal cien(100);
     const bool incluido = CEncabezado->text(QStringLiteral("PEDI_IVAINC")).trimmed() != QLatin1String("N");
-    CEncabezado->setReadOnly(false);
-    CDetalle->setReadOnly(false);
-    for (const QString &f : CDetalle->fieldNames())
-        CDetalle->setFieldReadOnly(f, false);
-    const int actual = CDetalle->currentRow();
-    for (int i = 0; i < CDetalle->recordCount(); ++i) {
-        CDetalle->setCurrentRow(i);
-        auto v = [this](const char *campo) { return decimal_de(CDetalle->value(QString::fromLatin1(campo))); };
-        auto ponga = [this](const char *campo, const db::Decimal &d) {
-            CDetalle->setValue(QString::fromLatin1(campo), QVariant::fromValue(d));
-        };
-        const db::Decimal precio = v("PEDE_PRUNIT").divide(tasa, he);
-        const db::Decimal consumo = v("PEDE_CONSUMO").divide(tasa, he);
-        const db::Decimal dto = v("PEDE_DTOPORC");
-        const db::Decimal factor = (cien - dto).divide(cien, he);
-        const db::Decimal neto = v("PEDE_CANT").multiply(precio, he).multiply(factor, he);
-        const db::Decimal porc = v("PEDE_IVAPORC");
-        db::Decimal iva, total;
-        if (incluido) {
-            total = neto;
-            iva = (neto - consumo).multiply(porc, he).divide(cien + porc, he);
-        } else {
-            iva = (neto - consumo).multiply(porc, he).divide(cien, he);
-            total = neto + iva;
-        }
-        ponga("PEDE_PRUNIT", precio);
-        ponga("PEDE_CONSUMO", consumo);
-        ponga("PEDE_DTOMONTO", dto.multiply(precio, he).divide(cien, he));
-        ponga("PRNETO", precio.multiply(factor, he));
-        ponga("PEDE_IVAMONTO", iva);
-        ponga("PEDE_TOTAL", total);
-        CDetalle->post();
+    auto v = [this](const char *campo) { return decimal_de(CDetalle->value(QString::fromLatin1(campo))); };
+    auto ponga = [this](const char *campo, const db::Decimal &d) { CDetalle->setValue(QString::fromLatin1(campo), QVariant::fromValue(d)); };
+    const db::Decimal precio = v("PEDE_PRUNIT").divide(tasa, he);
+    const db::Decimal consumo = v("PEDE_CONSUMO").divide(tasa, he);
+    const db::Decimal dto = v("PEDE_DTOPORC");
+    const db::Decimal factor = (cien - dto).divide(cien, he);
+    const db::Decimal neto = v("PEDE_CANT").multiply(precio, he).multiply(factor, he);
+    const db::Decimal porc = v("PEDE_IVAPORC");
+    db::Decimal iva, total;
+    if (incluido) {
+        total = neto;
+        iva = (neto - consumo).multiply(porc, he).divide(cien + porc, he);
+    } else {
+        iva = (neto - consumo).multiply(porc, he).divide(cien, he);
+        total = neto + iva;
     }
-    if (actual >= 0)
-        CDetalle->setCurrentRow(actual);
-    calcule_totales();
-    ChMonedaOriginal->setEnabled(false);
-    habilite_edicion(false);
-    CEncabezado->setReadOnly(true);
-    estado_aprobacion();
-    actualice_pie();
+    ponga("PEDE_PRUNIT", precio);
+    ponga("PEDE_CONSUMO", consumo);
+    ponga("PEDE_DTOMONTO", dto.multiply(precio, he).divide(cien, he));
+    ponga("PRNETO", precio.multiply(factor, he));
+    ponga("PEDE_IVAMONTO", iva);
+    ponga("PEDE_TOTAL", total);
 }
+
+// The header in the order's currency: its totals worked out from the converted lines, not divided.
+void Tfconspedido::convierta_encabezado(const db::Decimal &) { calcule_totales(); }
+
+// Shown in its currency, the order is a view until the screen closes: read only, "F2: Imprimir".
+void Tfconspedido::moneda_convertida() { estado_aprobacion(); }
 
 // === keys ========================================================================================
 
@@ -961,7 +901,7 @@ bool Tfconspedido::cambie_articulo()
         return false;
     }
     PnCambio->hide();
-    if (!trabajo_sin_grabar() && !convertido_) {
+    if (!trabajo_sin_grabar() && !en_moneda_original()) {
         const int fila = CDetalle->currentRow();
         if (relea_documento()) {
             estado_aprobacion();

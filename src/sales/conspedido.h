@@ -7,8 +7,9 @@
 // quantities and descriptions of its lines, the lines removed, the header's editable boxes, and the
 // totals the database works out again from its lines; an approved one (or one without that mark) is
 // read only and F2 prints it. "F9:Camb.artículo" replaces the item of the current line, with its audit
-// row, in one transaction. "Ver en moneda original" shows the order in its own currency and its totals
-// worked out on the screen (calcule_totales). The opener writes the order's id into `id_pedido` of the
+// row, in one transaction. "Ver en moneda original" shows the order in its own currency: the family's
+// walk over its lines with the order's own rule of a line (convierta_linea) and its totals worked out on
+// the screen (calcule_totales). The opener writes the order's id into `id_pedido` of the
 // billing data module; the screen takes it and clears it.
 
 #include "sales/consultaventa.h"
@@ -53,17 +54,12 @@ public:
     QLineEdit *EdDiasCredito = nullptr;
     QLineEdit *EdValidez = nullptr;
     QDateEdit *EdEntrega = nullptr;       // delivery date
-    QLineEdit *EdMoneda = nullptr;
-    QLineEdit *EdTrm = nullptr;
-    QCheckBox *ChMonedaOriginal = nullptr;   // "Ver en moneda original"
     QCheckBox *ChImpuestos = nullptr;        // "Imptos incluídos"
     QLineEdit *EdTerminosPago = nullptr;
     QLineEdit *EdTerminosEntrega = nullptr;
     QLineEdit *EdTipoEntrega = nullptr;
     QLineEdit *EdNegocio = nullptr;
     QLineEdit *EdDespacho = nullptr;      // "Despachar a"
-    QWidget *FiMoneda = nullptr;
-    QLabel *LbMoneda = nullptr;
     QWidget *FiNegocio = nullptr;
     QFrame *PnCentro = nullptr;           // "Centro costos:" (project, centre, sub-centre), read only
     QLineEdit *EdBarras = nullptr;        // "Ref:": the current line's bar code or short description
@@ -110,6 +106,9 @@ protected:
     bool tecla_propia(int key) override;
     bool salida_propia() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void convierta_linea(const db::Decimal &tasa) override;
+    void convierta_encabezado(const db::Decimal &tasa) override;
+    void moneda_convertida() override;
 
 private:
     void cree_encabezado();
@@ -119,7 +118,6 @@ private:
     void muestre_totales_leidos();
     void calcule_totales();
     void muestre_totales();
-    void moneda_original();
     void linea_actual();
     void tome_caja(QLineEdit *caja, const char *campo, bool numero, bool entero = false);
     void imprima_pedido(bool con_acceso);
@@ -131,7 +129,6 @@ private:
          descuento_pie_suma_ = false;
     int potencia_ = 0;
     bool calculando_ = false;
-    bool convertido_ = false;
     db::Decimal subtotal_, neto_;
     // The lines as read (item -> quantity and description): what F2 writes is what the clerk changed.
     QHash<int, QPair<db::Decimal, QString>> leidas_;

@@ -76,6 +76,9 @@ documentos::Definicion defina()
         QStringLiteral("RVDE_TRANSMIT")};
     d.montos_dos_decimales = {QStringLiteral("RVDE_PRUNIT"), QStringLiteral("RVDE_IVAMONTO"), QStringLiteral("RVDE_CONSUMO"),
                               QStringLiteral("RVDE_TOTAL"), QStringLiteral("PRNETO")};
+    // Its currency and rate, shown in the header (its consultation offers no view in that currency).
+    d.moneda.moneda = QStringLiteral("REVT_MONEDA");
+    d.moneda.trm = QStringLiteral("REVT_TRM");
     // Posted later from the consultation: the sales interface of its prefix and the billing module's
     // posting of remissions.
     d.contable = {32, "CONTABIL_REMICLIE", true, nullptr};
@@ -133,10 +136,6 @@ Tfconsremision::~Tfconsremision() = default;
 void Tfconsremision::cree_encabezado()
 {
     QGridLayout *g = rejilla_encabezado();
-    auto fila = [&](int f, int c, const QString &titulo, QWidget *w) {
-        g->addWidget(etiqueta(titulo), f, c);
-        g->addWidget(w, f, c + 1);
-    };
     EdNit = caja_lectura(this, QStringLiteral("EdNit"));
     EdSucursal = caja_lectura(this, QStringLiteral("EdSucursal"));
     EdVendedor = caja_lectura(this, QStringLiteral("EdVendedor"));
@@ -144,26 +143,23 @@ void Tfconsremision::cree_encabezado()
     EdFactura = caja_lectura(this, QStringLiteral("EdFactura"));
     EdPedido = caja_lectura(this, QStringLiteral("EdPedido"));
     EdCotizacion = caja_lectura(this, QStringLiteral("EdCotizacion"));
-    EdMoneda = caja_lectura(this, QStringLiteral("EdMoneda"));
-    EdTrm = caja_lectura(this, QStringLiteral("EdTrm"));
+    cree_moneda();
     EdDespacho = caja_lectura(this, QStringLiteral("EdDespacho"));
     EdTransportador = caja_lectura(this, QStringLiteral("EdTransportador"));
     ChImpuestos = new QCheckBox(QStringLiteral("Imptos incluídos"), this);
     ChImpuestos->setObjectName(QStringLiteral("ChImpuestos"));
     ChImpuestos->setEnabled(false);
-    fila(3, 0, QStringLiteral("NIT:"), EdNit);
-    fila(3, 2, QStringLiteral("Sucursal:"), EdSucursal);
-    fila(4, 0, QStringLiteral("Vendedor:"), EdVendedor);
-    fila(4, 2, QStringLiteral("Punto de venta:"), EdPuntoVenta);
-    fila(5, 0, QStringLiteral("Factura:"), EdFactura);
-    fila(5, 2, QStringLiteral("Pedido:"), en_fila({EdPedido, etiqueta(QStringLiteral("Cotización:")), EdCotizacion}));
-    FiMoneda = en_fila({EdMoneda, etiqueta(QStringLiteral("TRM:")), EdTrm});
-    LbMoneda = etiqueta(QStringLiteral("Moneda:"));
+    par_encabezado(3, 0, QStringLiteral("NIT:"), EdNit);
+    par_encabezado(3, 2, QStringLiteral("Sucursal:"), EdSucursal);
+    par_encabezado(4, 0, QStringLiteral("Vendedor:"), EdVendedor);
+    par_encabezado(4, 2, QStringLiteral("Punto de venta:"), EdPuntoVenta);
+    par_encabezado(5, 0, QStringLiteral("Factura:"), EdFactura);
+    par_encabezado(5, 2, QStringLiteral("Pedido:"), en_fila({EdPedido, etiqueta(QStringLiteral("Cotización:")), EdCotizacion}));
     g->addWidget(LbMoneda, 6, 0);
     g->addWidget(FiMoneda, 6, 1);
     g->addWidget(ChImpuestos, 6, 3);
-    fila(7, 0, QStringLiteral("Despachar a"), EdDespacho);
-    fila(7, 2, QStringLiteral("Transportador:"), EdTransportador);
+    par_encabezado(7, 0, QStringLiteral("Despachar a"), EdDespacho);
+    par_encabezado(7, 2, QStringLiteral("Transportador:"), EdTransportador);
 
     // "Ref:": the current line's bar code, under the lines.
     EdBarras = caja_lectura(this, QStringLiteral("EdBarras"));
@@ -254,6 +250,7 @@ void Tfconsremision::configure_rejilla()
 
 void Tfconsremision::muestre_encabezado_propio()
 {
+    TConsultaVenta::muestre_encabezado_propio();
     auto t = [this](const char *c) { return CEncabezado->text(QString::fromLatin1(c)).trimmed(); };
     auto v = [this](const char *c) { return CEncabezado->value(QString::fromLatin1(c)); };
     EdNit->setText(t("TERC_NIT"));
@@ -263,15 +260,11 @@ void Tfconsremision::muestre_encabezado_propio()
     EdFactura->setText(t("REVT_FACTURA"));
     EdPedido->setText(t("REVT_PEDIDO"));
     EdCotizacion->setText(t("REVT_COTIZACI"));
-    EdMoneda->setText(nombre_de(QStringLiteral("select TIMO_NOMBRE from TIPOS_MONEDA where TIMO_COD = ?"), v("REVT_MONEDA")));
-    EdTrm->setText(monto(db::toDecimalOrZero(v("REVT_TRM"))));
     ChImpuestos->setChecked(t("REVT_IVAINC") == QLatin1String("S"));
     EdDespacho->setText(t("REVT_DESPACHO"));
     EdTransportador->setText(t("REVT_TRANSP"));
     for (QLineEdit *e : {EdVendedor, EdPuntoVenta, EdDespacho, EdTransportador})
         e->setCursorPosition(0);
-    // The lines' "Guardar selección" proposes the remission's own name.
-    DgDetalle->setExportName(QStringLiteral("remision") + t("PREF_PRE") + t("REVT_NUMERO"));
     const db::Decimal total = db::toDecimalOrZero(v("REVT_TOTAL"));
     const db::Decimal iva = db::toDecimalOrZero(v("REVT_IVAMONTO"));
     subtotal_ = total - iva;
@@ -280,14 +273,7 @@ void Tfconsremision::muestre_encabezado_propio()
     LbTotal->setText(monto(total));
 }
 
-QString Tfconsremision::texto_pie() const
-{
-    return QStringLiteral("Items: %1   Cantidad: %2   Cajas: %3   IVA: %4   Consumo: %5   Total: %6")
-        .arg(CDetalle->recordCount())
-        .arg(db::formatNumber(suma(QStringLiteral("RVDE_CANT")), 2, db::displayStyle()),
-             db::formatNumber(suma(QStringLiteral("RVDE_CAJAS")), 2, db::displayStyle()), monto(suma(QStringLiteral("RVDE_IVAMONTO"))),
-             monto(suma(QStringLiteral("RVDE_CONSUMO"))), monto(suma(QStringLiteral("RVDE_TOTAL"))));
-}
+QString Tfconsremision::texto_pie() const { return pie_venta("RVDE_CONSUMO", "RVDE_CAJAS"); }
 
 // === keys of the lines ===========================================================================
 

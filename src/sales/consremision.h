@@ -43,14 +43,10 @@ public:
     QLineEdit *EdFactura = nullptr;
     QLineEdit *EdPedido = nullptr;
     QLineEdit *EdCotizacion = nullptr;
-    QLineEdit *EdMoneda = nullptr;
-    QLineEdit *EdTrm = nullptr;
     QLineEdit *EdDespacho = nullptr;      // "Despachar a"
     QLineEdit *EdTransportador = nullptr;
     QCheckBox *ChImpuestos = nullptr;     // "Imptos incluídos"
     QLineEdit *EdBarras = nullptr;        // "Ref:": the current line's bar code or reference
-    QWidget *FiMoneda = nullptr;
-    QLabel *LbMoneda = nullptr;
 
     QLabel *LbSubtotal = nullptr, *LbIva = nullptr, *LbTotal = nullptr;
     QLabel *LbDetReferencia = nullptr, *LbDetObs = nullptr, *LbDetLote = nullptr;

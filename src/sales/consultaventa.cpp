@@ -48,6 +48,43 @@ QLineEdit *TConsultaVenta::caja_lectura(QWidget *padre, const QString &nombre)
 
 QString TConsultaVenta::monto(const db::Decimal &d) { return db::formatNumber(d, 2, db::displayStyle()); }
 
+QString TConsultaVenta::porcentaje_y_monto(const db::Decimal &porcentaje, const db::Decimal &m)
+{
+    return porcentaje == db::Decimal(0) ? monto(m) : QStringLiteral("%1%  %2").arg(monto(porcentaje), monto(m));
+}
+
+void TConsultaVenta::cree_moneda(int estirar)
+{
+    EdMoneda = caja_lectura(this, QStringLiteral("EdMoneda"));
+    EdTrm = caja_lectura(this, QStringLiteral("EdTrm"));
+    FiMoneda = en_fila({EdMoneda, etiqueta(QStringLiteral("TRM:")), EdTrm}, estirar);
+    LbMoneda = etiqueta(QStringLiteral("Moneda:"));
+}
+
+void TConsultaVenta::muestre_encabezado_propio()
+{
+    const documentos::Definicion &def = definicion();
+    if (EdMoneda && !def.moneda.moneda.isEmpty())
+        EdMoneda->setText(nombre_de(QStringLiteral("select TIMO_NOMBRE from TIPOS_MONEDA where TIMO_COD = ?"),
+                                    CEncabezado->value(def.moneda.moneda)));
+    if (EdTrm && !def.moneda.trm.isEmpty())
+        EdTrm->setText(monto(db::toDecimalOrZero(CEncabezado->value(def.moneda.trm))));
+    // The lines' "Guardar selección" proposes the document's own name: the kind's word, prefix and number.
+    DgDetalle->setExportName(def.vocabulario.exportacion_consulta + CEncabezado->text(QStringLiteral("PREF_PRE")).trimmed() +
+                             CEncabezado->text(def.cab.numero).trimmed());
+}
+
+QString TConsultaVenta::pie_venta(const char *consumo, const char *cajas) const
+{
+    const documentos::Definicion &def = definicion();
+    auto cifra = [](const db::Decimal &d) { return db::formatNumber(d, 2, db::displayStyle()); };
+    QString texto = QStringLiteral("Items: %1   Cantidad: %2").arg(CDetalle->recordCount()).arg(cifra(suma(def.det.cantidad)));
+    if (cajas)
+        texto += QStringLiteral("   Cajas: ") + cifra(suma(QString::fromLatin1(cajas)));
+    return texto + QStringLiteral("   IVA: %1   Consumo: %2   Total: %3")
+                       .arg(monto(suma(def.det.iva_monto)), monto(suma(QString::fromLatin1(consumo))), monto(suma(def.det.total)));
+}
+
 bool TConsultaVenta::configurado(const char *modulo, const char *categoria, const char *propiedad)
 {
     return fdm->configuracion(QString::fromUtf8(modulo), QString::fromUtf8(categoria), QString::fromUtf8(propiedad)) ==

@@ -4,7 +4,8 @@
 // have in common over the document family's consultation: the boxes of the current line's detail (F5,
 // a double click on the lines), the weight and volume of the lines (Shift+F8) and their profit
 // (Shift+F11), which F5 and Esc close in turn, F2 held while the document's print is not part of the
-// program, the header's read-only boxes and names looked up by code, and the copies to other companies:
+// program, the header's read-only boxes and names looked up by code, the document's currency and rate,
+// the figures of the totals, the footer's sums and the lines' export name, and the copies to other companies:
 // "Replicar Inv." (the document's stock movement into the stock company, for a kind that declares its
 // copy letter in its definition: "F" invoices, "R" remissions, "D" returns) and "Replicar Fac." (the
 // invoice to the replica companies, for the kind that asks for the button).
@@ -61,6 +62,13 @@ public:
     QTableWidget *TbUtilidad = nullptr;
     QLabel *LbUtilidadTotal = nullptr;
     QFrame *PnDetalleLinea = nullptr;
+    // The document's currency (def.moneda), built by the kind with cree_moneda: the currency's name
+    // (EdMoneda), "TRM:" and the rate (EdTrm), read only, side by side in FiMoneda; LbMoneda "Moneda:".
+    // The kind lays FiMoneda and LbMoneda and shows them as its setting says; they are filled from the
+    // document read.
+    QLineEdit *EdMoneda = nullptr, *EdTrm = nullptr;
+    QWidget *FiMoneda = nullptr;
+    QLabel *LbMoneda = nullptr;
     // "Ref:" under the lines (cree_referencia_linea): the current line's item by its first bar code, or
     // its short description when the company shows that instead (TfdmArt::barras_articulo).
     QLineEdit *EdRefLinea = nullptr;
@@ -110,6 +118,15 @@ protected:
     // "Ref:" under the lines, kept on the current line's item; built by the kind's constructor.
     QLineEdit *cree_referencia_linea();
 
+    // The currency's boxes above (the box at `estirar` in FiMoneda takes the room left; -1: none).
+    void cree_moneda(int estirar = -1);
+    // What the shared boxes show of the document read (the currency's name and its rate) and the name
+    // the lines' export proposes; the kind's own muestre_encabezado_propio calls it first.
+    void muestre_encabezado_propio() override;
+    // The footer of a sales document: "Items: n   Cantidad: q   IVA: i   Consumo: k   Total: t", the
+    // lines' sums of def.det's quantity, VAT and total and of `consumo`; with `cajas`, "Cajas: " and
+    // its sum after the quantity.
+    QString pie_venta(const char *consumo, const char *cajas = nullptr) const;
     static QLineEdit *caja_lectura(QWidget *padre, const QString &nombre);
     // Whether a billing setting holds "SI".
     static bool configurado(const char *modulo, const char *categoria, const char *propiedad);
@@ -122,6 +139,8 @@ protected:
     static QLabel *cifra(QWidget *padre, const char *nombre);
     static QWidget *pieza(QWidget *padre, const QString &titulo, QLabel *figura, QLabel **titulo_lb = nullptr);
     static QString monto(const db::Decimal &d);
+    // A rate and the amount it gives ("2.50%  2,500.00"); the amount alone when the rate is 0.
+    static QString porcentaje_y_monto(const db::Decimal &porcentaje, const db::Decimal &m);
     // The name a code stands for ("select X_NOMBRE from ... where X_COD = ?"), empty for an empty code.
     static QString nombre_de(const QString &sql, const QVariant &clave);
 

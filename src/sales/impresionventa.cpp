@@ -19,6 +19,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 
 // Named apart: the area's sources are compiled together.
 namespace impresionventa_cpp {
@@ -147,9 +148,14 @@ QVariant TImpresionVenta::consulta(const QString &sql, const QVariantList &valor
     QVariant valor;
     if (fdm) {
         try {
-            const QList<db::Row> filas = fdm->Velquor.select(sql, valores);
-            if (!filas.isEmpty())
-                valor = filas.first().value(0);
+            // Each look-up prepared once for the life of the screen, in a read-only transaction of its
+            // own that sees every commit: a look-up per line of a long document costs its read alone.
+            std::unique_ptr<db::CachedQuery> &sentencia = sentencias_[sql];
+            if (!sentencia)
+                sentencia = std::make_unique<db::CachedQuery>(fdm->Velquor, sql);
+            const db::Row fila = sentencia->first(valores);
+            if (!fila.isEmpty())
+                valor = fila.value(0);
         } catch (const std::exception &e) {
             fdm->ENoManejada(e);
         }

@@ -39,6 +39,7 @@
 //   5. the screen closes, unless FACTURACION / DOCUMENTOS "ESPERAR PARA IMPRIMIR VARIAS COPIAS DE LOS
 //      DOCUMENTOS" is "SI" and Tfdmfact::cerrar_al_imprimir is not set: then it waits for further copies.
 
+#include "platform/db/database.h"
 #include "platform/db/decimal.h"
 #include "platform/print/document.h"
 #include "platform/print/output.h"
@@ -53,6 +54,8 @@
 #include <QVariantList>
 
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <optional>
 
 class QHBoxLayout;
@@ -188,4 +191,6 @@ private:
     bool formato_general_ = false;
     QList<Corrida> corridas_;
     QHash<QString, QVariant> consultas_;
+    // The look-ups' statements by their text, prepared on first use.
+    std::map<QString, std::unique_ptr<db::CachedQuery>> sentencias_;
 };

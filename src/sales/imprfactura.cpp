@@ -371,7 +371,10 @@ void Tfimprfactura::calcule_campos()
         return fdm && fdm->configuracion(kFacturacionFactura, QString::fromLatin1(categoria), QString::fromLatin1(propiedad)) ==
                           QLatin1String("SI");
     };
+    // The rows taken out of the engine while their fields are worked out: each row is changed in place,
+    // never copied.
     QList<TImpresorFormato::Fila> filas = impresor->filas();
+    impresor->ponga_filas({});
     SumDtoit_.reset();
     SumCant_.reset();
     SumAlter_.reset();
@@ -437,6 +440,26 @@ void Tfimprfactura::vocabulario()
     agregue_columnas(kColumnas);
     // What every sales print looks up, and the invoice's count of lines.
     agregue_consultas_venta();
+    // The lines' item look-ups come with the rows: IMPR_FACTURA reads them in its one pass (the same
+    // values the shared look-ups find, trimmed; nothing for an empty one).
+    const auto del_renglon = [this](const char *c) -> QVariant {
+        const QString t = impresor->columna(QString::fromLatin1(c)).toString().trimmed();
+        return t.isEmpty() ? QVariant() : QVariant(t);
+    };
+    const auto linea = [this, del_renglon](const char *clave, Clase clase, const char *c) {
+        impresor->agregue(QString::fromLatin1(clave), Bloque::Fila, clase, [del_renglon, c] { return del_renglon(c); });
+    };
+    linea("ARTICULO DESCRIPCION ESTANDAR", Clase::Texto, "DESESTANDAR");
+    linea("ARTICULO CODIGO PROVEEDOR", Clase::Texto, "CODPROV");
+    linea("ARTICULO BARRAS", Clase::CodigoBarras, "BARRAS");
+    // The short description on the line and the item's observations under it.
+    impresor->agregue(QStringLiteral("ARTICULO DESC. ADICIONAL"), Bloque::Fila, Clase::Nota, [del_renglon]() -> QVariant {
+        const QString corta = del_renglon("DESCORTA").toString();
+        const QString obs = del_renglon("OBSARTI").toString();
+        if (obs.isEmpty())
+            return corta.isEmpty() ? QVariant() : QVariant(corta);
+        return corta + u'\n' + obs;
+    });
     agregue_numero_items(QStringLiteral("select count(FADE_ITEM) from FACTURAS_DETALLE where FACT_ID = ?"));
     const auto pagina = [this](const char *clave, Clase clase, std::function<QVariant()> f) {
         impresor->agregue(QString::fromLatin1(clave), Bloque::Pagina, clase, std::move(f));
@@ -474,11 +497,15 @@ void Tfimprfactura::vocabulario()
             {columna("PREF").toString(), columna("AUTORIZACION").toString()}));
         return t.isEmpty() ? QVariant() : QVariant(t);
     });
+    // The copy's name is the job's: asked once, whatever the pages (the count moves on after the job).
     pagina("NOMBRE COPIA", Clase::Texto, [this]() -> QVariant {
-        QString nombre;
-        if (fdmfact && id() != 0)
-            fdmfact->nombre_copia(31, id(), nombre);
-        return nombre;
+        if (!nombre_copia_) {
+            QString nombre;
+            if (fdmfact && id() != 0)
+                fdmfact->nombre_copia(31, id(), nombre);
+            nombre_copia_ = nombre;
+        }
+        return *nombre_copia_;
     });
 }
 
@@ -487,6 +514,7 @@ void Tfimprfactura::prepare_corrida()
     // The rows again, in the invoice's currency when its box is ticked; the layout: "0000" after F10,
     // "EXTR" for the foreign currency, else the invoice's prefix.
     const bool extranjera = !ChMoneda->isHidden() && ChMoneda->isChecked();
+    nombre_copia_.reset();
     lea_filas(extranjera);
     impresor->prefijo_formato = extranjera ? QStringLiteral("EXTR") : QString();
 }

@@ -80,4 +80,6 @@ private:
     std::optional<db::Decimal> SumDtoit_, SumCant_, SumAlter_, SumPrinc_;
     // No printer for the certificate or the tickets: the screen closes after the command.
     bool cierre_ = false;
+    // "NOMBRE COPIA" of the job being drawn (empty until asked).
+    std::optional<QString> nombre_copia_;
 };

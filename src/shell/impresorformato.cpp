@@ -122,6 +122,8 @@ TImpresorFormato::~TImpresorFormato() = default;
 TImpresorFormato::Fila TImpresorFormato::fila_de(const db::Row &row)
 {
     Fila f;
+    // Room for every column and the few a host works out beside them: the row never grows on the way.
+    f.reserve(row.count() + 16);
     const db::ColumnList &cols = row.columns();
     for (int i = 0; i < row.count(); ++i)
         f.insert(cols.at(i).name.toUpper(), row.value(i));

@@ -174,6 +174,25 @@ int TPantallaMaestra::grabe()
         erroresUltimaGrabacion_ = 1;
         return 1;
     }
+    const int errores = aplique_cambios();
+    if (errores == 0 || cierre_ == Cierre::Siempre) {
+        descarte_cambios();   // on "always" the rows that failed are lost
+        ScreenBase::leave();
+    }
+    return errores;
+}
+
+int TPantallaMaestra::aplique()
+{
+    if (!puede_grabar_maestra()) {
+        erroresUltimaGrabacion_ = 1;
+        return 1;
+    }
+    return aplique_cambios();
+}
+
+int TPantallaMaestra::aplique_cambios()
+{
     // What is being typed in a cell belongs to the save.
     for (ui::DataGrid *rejilla : findChildren<ui::DataGrid *>())
         rejilla->commitEditor();
@@ -186,10 +205,6 @@ int TPantallaMaestra::grabe()
         errores += c->applyUpdates(maximo);
     }
     erroresUltimaGrabacion_ = errores;
-    if (errores == 0 || cierre_ == Cierre::Siempre) {
-        descarte_cambios();   // on "always" the rows that failed are lost
-        ScreenBase::leave();
-    }
     return errores;
 }
 

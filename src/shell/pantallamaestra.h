@@ -129,6 +129,9 @@ public:
     bool puede_grabar_maestra() const;
     // F2: applies the change logs; returns the number of failed rows and closes by the screen's rule.
     int grabe();
+    // The same save without closing (a button that saves and then opens another screen): the number
+    // of failed rows, which stay pending.
+    int aplique();
     int errores_ultima_grabacion() const { return erroresUltimaGrabacion_; }
     // Esc: discards every unsaved change and closes.
     void cancele();
@@ -150,6 +153,7 @@ protected:
 
 private:
     QList<QPair<QString, int>> derechos_;
+    int aplique_cambios();
     void descarte_cambios();
     bool valide_celda_cuenta(const QString &campo, const ReglaCuenta &regla, QVariant &valor);
     void seleccione_cuenta_celda(ui::DataGrid &rejilla, const QModelIndex &indice, const QString &campo,

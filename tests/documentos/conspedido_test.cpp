@@ -519,6 +519,121 @@ TEST_F(ConsPedidoTest, TheFooterDiscountComesFromItsPercentageAndNeverExceedsThe
     EXPECT_EQ(celda(w, 0, "PEDE_PRUNIT"), monto(dec("100000")));
 }
 
+TEST_F(ConsPedidoTest, InItsCurrencyEveryLineIsWorkedOutAgainFromItsConvertedPrice)
+{
+    // One line as the billing module left it, its price and consumption tax in local currency; shown in
+    // the order's currency, the price and the tax are divided by the rate and the rest of the line comes
+    // from them: the discount of its percentage, the net price, VAT and total with the taxes included
+    // (any mark but "N") or added; four decimals, halves to the even one.
+    const struct {
+        const char *caso, *cantidad, *precio, *dto, *iva, *consumo, *trm;
+        QVariant incluido;
+        const char *precio_m, *consumo_m, *dto_m, *neto_m, *iva_m, *total_m;
+    } casos[] = {
+        {"taxes added, a discount and consumption tax", "3", "10000", "10", "19", "300", "4", QStringLiteral("N"),
+         "2500", "75", "250", "2250", "1268.25", "8018.25"},
+        {"taxes included", "2", "11900", "0", "19", "0", "2", QStringLiteral("S"), "5950", "0", "0", "5950", "1900", "11900"},
+        {"no mark: taxes included", "2", "11900", "0", "19", "0", "2", QVariant(), "5950", "0", "0", "5950", "1900", "11900"},
+        {"a rate that leaves thirds", "1", "1000", "5", "16", "0", "3", QStringLiteral("N"),
+         "333.3333", "0", "16.6667", "316.6666", "50.6667", "367.3333"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        dialogs.clear();
+        una_linea(aprobado, "1", "0", c.trm);
+        exec(QStringLiteral("update PEDIDOS_DETALLE set PEDE_CANT = ?, PEDE_PRUNIT = ?, PEDE_DTOPORC = ?, PEDE_DTOMONTO = 0, "
+                            "PEDE_IVAPORC = ?, PEDE_CONSUMO = ? where PEDI_ID = ?"),
+             {QString::fromLatin1(c.cantidad), QString::fromLatin1(c.precio), QString::fromLatin1(c.dto), QString::fromLatin1(c.iva),
+              QString::fromLatin1(c.consumo), aprobado});
+        exec(QStringLiteral("update PEDIDOS set PEDI_IVAINC = ? where PEDI_ID = ?"), {c.incluido, aprobado});
+        const auto cabeza = filas("PEDIDOS", aprobado);
+        const auto lineas = filas("PEDIDOS_DETALLE", aprobado);
+        QPointer<Tfconspedido> w = consulte(aprobado);
+        ASSERT_TRUE(w && w->abierta());
+        convierta(w);
+        EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+        EXPECT_TRUE(w->en_moneda_original());
+        EXPECT_TRUE(w->ChMonedaOriginal->isChecked());
+        EXPECT_FALSE(w->ChMonedaOriginal->isEnabled()) << "once per opening";
+        auto v = [&w](const char *campo) { return db::toDecimalOrZero(w->CDetalle->rowValues(0).value(w->CDetalle->fieldIndex(QString::fromLatin1(campo)))); };
+        EXPECT_EQ(v("PEDE_PRUNIT"), dec(c.precio_m));
+        EXPECT_EQ(v("PEDE_CONSUMO"), dec(c.consumo_m));
+        EXPECT_EQ(v("PEDE_DTOMONTO"), dec(c.dto_m));
+        EXPECT_EQ(v("PRNETO"), dec(c.neto_m));
+        EXPECT_EQ(v("PEDE_IVAMONTO"), dec(c.iva_m));
+        EXPECT_EQ(v("PEDE_TOTAL"), dec(c.total_m));
+        EXPECT_EQ(v("PEDE_CANT"), dec(c.cantidad));
+        // The grid shows cents; the footer sums the converted lines.
+        EXPECT_EQ(celda(w, 0, "PEDE_TOTAL"), monto(dec(c.total_m).roundTo(2)));
+        EXPECT_EQ(w->LbPie->text(), QStringLiteral("Items: 1   Cantidad: %1   IVA: %2   Consumo: %3   Total: %4")
+                                        .arg(monto(dec(c.cantidad)), monto(dec(c.iva_m)), monto(dec(c.consumo_m)), monto(dec(c.total_m))));
+        // The header's totals are the lines' (no footer discount, no additional or extra value here).
+        EXPECT_EQ(w->LbIva->text(), monto(dec(c.iva_m).roundTo(2, db::Rounding::HalfEven)));
+        EXPECT_EQ(w->subtotal(), (dec(c.total_m) - dec(c.iva_m)).roundTo(2, db::Rounding::HalfEven));
+        // A second tick changes nothing.
+        w->ChMonedaOriginal->setEnabled(true);
+        convierta(w);
+        convierta(w);
+        EXPECT_EQ(v("PEDE_PRUNIT"), dec(c.precio_m));
+        EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+        w->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(preguntas().isEmpty());
+        EXPECT_EQ(filas("PEDIDOS", aprobado), cabeza);
+        EXPECT_EQ(filas("PEDIDOS_DETALLE", aprobado), lineas);
+    }
+}
+
+TEST_F(ConsPedidoTest, AnOpenOrderAsksBeforeItsTypedChangesGiveWayToItsCurrency)
+{
+    una_linea(abierto, "100000", "19", "2");
+    const auto cabeza = filas("PEDIDOS", abierto);
+    const auto lineas = filas("PEDIDOS_DETALLE", abierto);
+    QPointer<Tfconspedido> w = consulte(abierto);
+    ASSERT_TRUE(w && w->abierta() && w->editable());
+    // Nothing typed: converted without a question, and the order is read only from then on.
+    convierta(w);
+    EXPECT_TRUE(preguntas().isEmpty()) << preguntas().join(" | ").toStdString();
+    EXPECT_TRUE(w->en_moneda_original());
+    EXPECT_FALSE(w->editable());
+    EXPECT_TRUE(w->CDetalle->isReadOnly());
+    EXPECT_TRUE(w->EdOrdenCompra->isReadOnly());
+    EXPECT_TRUE(w->BtGrabarPedido->isHidden());
+    EXPECT_FALSE(w->BtImprimir->isHidden());
+    w->close();
+    QApplication::processEvents();
+
+    const struct {
+        const char *caso;
+        ui::Answer respuesta;
+        bool convertido;
+    } casos[] = {{"No keeps what was typed", ui::Answer::No, false}, {"Yes shows the currency", ui::Answer::Yes, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        dialogs.clear();
+        w = consulte(abierto);
+        ASSERT_TRUE(w && w->abierta() && w->editable());
+        escriba(w->EdOrdenCompra, QStringLiteral("OC-77"));
+        ASSERT_TRUE(w->trabajo_sin_grabar());
+        dialogs.expectQuestion(c.respuesta);
+        convierta(w);
+        EXPECT_EQ(preguntas(), QStringList{QStringLiteral("Si cancela ahora perderá los datos no grabados, continuar?")});
+        EXPECT_EQ(w->en_moneda_original(), c.convertido);
+        EXPECT_EQ(w->ChMonedaOriginal->isChecked(), c.convertido);
+        EXPECT_EQ(w->ChMonedaOriginal->isEnabled(), !c.convertido);
+        EXPECT_EQ(w->editable(), !c.convertido);
+        EXPECT_EQ(w->trabajo_sin_grabar(), !c.convertido);
+        EXPECT_EQ(celda(w, 0, "PEDE_PRUNIT"), monto(c.convertido ? dec("50000") : dec("100000")));
+        dialogs.clear();
+        dialogs.setDefaultAnswer(ui::Answer::Yes);
+        w->close();
+        QApplication::processEvents();
+        dialogs.clearDefaultAnswer();
+        EXPECT_EQ(filas("PEDIDOS", abierto), cabeza);
+        EXPECT_EQ(filas("PEDIDOS_DETALLE", abierto), lineas);
+    }
+}
+
 TEST_F(ConsPedidoTest, TheItemChangeWritesItsAuditRowWithTheLineAndChecksTheCodeAgain)
 {
     QPointer<Tfconspedido> w = consulte(aprobado);

@@ -5,8 +5,9 @@
 // observation breaking the page whatever the layout says, the second printer's copy with the copy
 // count and copy names, the general and foreign-currency layouts, an invoice the point of sale has not
 // closed, a missing layout, a rounding exponent that is no whole number, the registering user looked
-// up quietly, safe PDF names, waiting for copies, the consultation's F2 opening the print, and the
-// withholding certificate and raffle tickets after the invoice.
+// up quietly, the lines' item look-ups read with the rows (no transaction per line), safe PDF names,
+// waiting for copies, the consultation's F2 opening the print, and the withholding certificate and raffle
+// tickets after the invoice.
 
 #include "entradas/entrada_fixture.h"
 #include "documentos/consulta_venta.h"
@@ -50,7 +51,7 @@ namespace imprfactura_test {
 using db::Decimal;
 using entrada_fixture::EntradaTest;
 
-// A line of a stored invoice: no item, so it moves no stock.
+// A line of a stored invoice: no item unless `articulo` names one (which then leaves the stock).
 struct LineaFactura {
     QString descripcion;
     const char *cant = "1";
@@ -58,6 +59,7 @@ struct LineaFactura {
     const char *dto1 = "0";
     const char *dto2 = "0";
     QString obs;
+    QString articulo;
 };
 
 // A data item of a layout.
@@ -122,11 +124,12 @@ protected:
         for (const LineaFactura &l : lineas) {
             const Decimal total = dec(l.cant) * dec(l.precio);
             exec(QStringLiteral("insert into FACTURAS_DETALLE (FACT_ID, FADE_ITEM, BODE_COD, FADE_CANT, FADE_UNIDAD, FADE_FACTOR, "
-                                "FADE_PRUNIT, FADE_DTO1, FADE_DTO2, FADE_IVAPORC, FADE_IVAMONTO, FADE_TOTAL, FADE_DESC, FADE_OBS) "
-                                "values (?, ?, '01', ?, 'UND', 1, ?, ?, ?, 0, 0, ?, ?, ?)"),
+                                "FADE_PRUNIT, FADE_DTO1, FADE_DTO2, FADE_IVAPORC, FADE_IVAMONTO, FADE_TOTAL, FADE_DESC, FADE_OBS, ARTI_COD) "
+                                "values (?, ?, '01', ?, 'UND', 1, ?, ?, ?, 0, 0, ?, ?, ?, ?)"),
                  {id, ++item, QVariant::fromValue(dec(l.cant)), QVariant::fromValue(dec(l.precio)),
                   QVariant::fromValue(dec(l.dto1)), QVariant::fromValue(dec(l.dto2)), QVariant::fromValue(total),
-                  l.descripcion, l.obs.isEmpty() ? QVariant() : QVariant(l.obs)});
+                  l.descripcion, l.obs.isEmpty() ? QVariant() : QVariant(l.obs),
+                  l.articulo.isEmpty() ? QVariant() : QVariant(l.articulo)});
         }
         exec(QStringLiteral("execute procedure ACTUALICE_TOTAL_DOCVENTA(31, ?)"), {id});
         if (!cabecera.isEmpty())
@@ -643,6 +646,101 @@ TEST_F(ImprFacturaTest, TheKeywordsPrintTheirLookUpsSumsAndWords)
     formato(QStringLiteral("FV"), 1, "N", 40, {{"CONTADO/CREDITO", 300, 100, 20}}, {{QStringLiteral("K01"), {60, 100}}});
     EXPECT_EQ(lea(imprima(factura(QStringLiteral("910902"), {{QStringLiteral("A CREDITO")}})).pdf).value(QStringLiteral("K01")),
               QStringLiteral("CREDITO"));
+}
+
+// The lines' look-ups (the item's standard description, supplier's code, bar code, short description
+// and observations) print each line's own item and cost a long invoice no transaction per line or page:
+// the engine starts as many transactions for a print of 12 items on three pages as for one of 2 on one.
+// IMPR_FACTURA reads them with the lines, each the value the look-up's own statement finds.
+TEST_F(ImprFacturaTest, TheLinesLookUpsPrintEachItemAndStartNoTransactionPerLine)
+{
+    QStringList articulos;
+    for (const db::Row &r : admin.select(QStringLiteral("select first 12 s.ARTI_COD from SALDOS_BODEGA s join ARTICULO a on "
+                                                        "a.ARTI_COD = s.ARTI_COD where s.BODE_COD = '01' and s.SABO_CANT >= 5 "
+                                                        "order by s.ARTI_COD")))
+        articulos << r.text(0).trimmed();
+    ASSERT_GE(articulos.size(), 6);
+    // Something for each look-up to find: a supplier's code, observations, a bar code of the lines'
+    // unit and one no longer active.
+    exec(QStringLiteral("update or insert into PROVEEDOR_ARTICULO (TERC_NIT, ARTI_COD, PVAR_COD, PVAR_FECHA) values ('890900123', ?, "
+                        "'PRV-77', '2026-11-30') matching (TERC_NIT, ARTI_COD)"),
+         {articulos[1]});
+    exec(QStringLiteral("update ARTICULO set ARTI_OBS = 'Fragil: no apilar.' where ARTI_COD = ?"), {articulos[2]});
+    exec(QStringLiteral("update BARRAS_ARTICULO set COBA_ACTIVO = 'N' where ARTI_COD = ?"), {articulos[3]});
+    exec(QStringLiteral("update or insert into BARRAS_ARTICULO (ARTI_COD, COBA_COD, COBA_DES, COBA_UNIDAD, COBA_ACTIVO) values "
+                        "(?, '7707770000017', 'PRUEBA', 'UND', 'S') matching (COBA_COD)"),
+         {articulos[3]});
+    exec(QStringLiteral("update BARRAS_ARTICULO set COBA_ACTIVO = 'N' where ARTI_COD = ? and COBA_UNIDAD = 'UND'"), {articulos[4]});
+    // Four lines a page: the copy's name on each of the pages of 12 items, asked once for the job.
+    formato(QStringLiteral("FV"), 4, "S", 60,
+            {{"NOMBRE COPIA", 60, 200, 20},
+             {"NUMERO ITEM", 60, 300, 4, "S"},
+             {"ARTICULO DESCRIPCION ESTANDAR", 120, 300, 40, "S"},
+             {"ARTICULO CODIGO PROVEEDOR", 700, 300, 15, "S"},
+             {"ARTICULO BARRAS", 900, 300, 15, "S"},
+             {"ARTICULO DESC. ADICIONAL", 1150, 300, 30, "S"}});
+    const auto transacciones = [&](int id, QString *pdf) {
+        const qint64 antes = value(QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE")).toLongLong();
+        const Impresion r = imprima(id);
+        const qint64 despues = value(QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE")).toLongLong();
+        EXPECT_EQ(r.corridas.size(), 1);
+        *pdf = compacto(r.pdf);
+        return despues - antes;
+    };
+    const struct {
+        const char *que;
+        qsizetype articulos;
+    } casos[] = {{"2 items", 2}, {"every item", articulos.size()}};
+    QList<qint64> cuentas;
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.que);
+        QList<LineaFactura> lineas;
+        for (qsizetype i = 0; i < c.articulos; ++i) {
+            LineaFactura l{QString()};
+            l.articulo = articulos[i];
+            lineas << l;
+        }
+        QString pdf;
+        cuentas << transacciones(factura(QStringLiteral("9107%1").arg(++n, 2, 10, QChar(u'0')), lineas), &pdf);
+        EXPECT_GE(pdf.count(QStringLiteral("ORIGINAL")), c.articulos > 4 ? 3 : 1) << pdf.toStdString();
+        for (qsizetype i = 0; i < c.articulos; ++i) {
+            const QString descripcion =
+                value(QStringLiteral("select ARTI_DES from ARTICULO where ARTI_COD = ?"), {articulos[i]}).toString().trimmed();
+            EXPECT_TRUE(pdf.contains(compacto(descripcion).left(20))) << descripcion.toStdString() << "\n" << pdf.toStdString();
+        }
+        if (c.articulos > 4)
+            for (const char *impreso : {"PRV-77", "Fragil: no apilar."})
+                EXPECT_TRUE(pdf.contains(QString::fromLatin1(impreso))) << impreso << "\n" << pdf.toStdString();
+    }
+    EXPECT_EQ(cuentas.last(), cuentas.first()) << "transactions started by the print of 2 items and of " << articulos.size();
+
+    // The last invoice's lines: what IMPR_FACTURA brings is what each look-up finds.
+    const int id = value(QStringLiteral("select FACT_ID from FACTURAS where PREF_PRE = 'FV' and FACT_NUMERO = ?"),
+                         {QStringLiteral("9107%1").arg(n, 2, 10, QChar(u'0'))})
+                       .toInt();
+    const auto busque = [&](const char *sql, const QVariantList &valores) { return value(QString::fromLatin1(sql), valores).toString().trimmed(); };
+    QStringList encontrados;
+    int filas = 0;
+    for (const db::Row &r :
+         admin.select(QStringLiteral("select ARTICULO, UNIDAD, DESESTANDAR, OBSARTI, CODPROV, BARRAS from IMPR_FACTURA(?, 'N')"), {id})) {
+        ++filas;
+        const QString a = r.text(0);
+        SCOPED_TRACE(a.toStdString());
+        EXPECT_EQ(r.value(2).toString().trimmed(), busque("select ARTI_DES from ARTICULO where ARTI_COD = ?", {a}));
+        EXPECT_EQ(r.value(3).toString().trimmed(), busque("select ARTI_OBS from ARTICULO where ARTI_COD = ?", {a}));
+        EXPECT_EQ(r.value(4).toString().trimmed(), busque("select CODPROV from CODIGO_ARTICULO_PROVEEDOR(?)", {a}));
+        EXPECT_EQ(r.value(5).toString().trimmed(), busque("select first 1 COBA_COD from BARRAS_ARTICULO where COBA_ACTIVO = 'S' "
+                                                          "and ARTI_COD = ? and COBA_UNIDAD = ?",
+                                                          {a, r.value(1).toString()}));
+        for (int c = 3; c <= 5; ++c)
+            if (!r.value(c).toString().trimmed().isEmpty())
+                encontrados << r.value(c).toString().trimmed();
+    }
+    EXPECT_EQ(filas, articulos.size());
+    for (const char *esperado : {"PRV-77", "Fragil: no apilar.", "7707770000017"})
+        EXPECT_TRUE(encontrados.contains(QString::fromLatin1(esperado))) << esperado;
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
 }
 
 // An annulled invoice carries the stamp on every page it prints, the layout's further pages included.

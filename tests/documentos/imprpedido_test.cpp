@@ -4,7 +4,8 @@
 // page number, a one-page layout showing the lines that fit without "PASAN", an item observation breaking
 // the page whatever the layout says, each kind's second printer with the copy count, the order's general
 // and foreign-currency layouts, a missing layout, the remission's rows read once, the kinds' own keywords
-// and formats, waiting for copies and the demo's layouts.
+// and formats, the lines' item look-ups starting no transaction per line, waiting for copies and the
+// demo's layouts.
 
 #include "entradas/entrada_fixture.h"
 #include "documentos/consulta_venta.h"
@@ -38,13 +39,14 @@ namespace imprpedido_test {
 using db::Decimal;
 using entrada_fixture::EntradaTest;
 
-// A line of a stored order or remission: no item, so it moves no stock.
+// A line of a stored order or remission: no item unless `articulo` names one.
 struct Linea {
     QString descripcion;
     const char *cant = "1";
     const char *precio = "1000";
     QString obs;
     const char *iva = "0";
+    QString articulo;
 };
 
 struct ItemFormato {
@@ -119,16 +121,17 @@ protected:
             const Decimal iva = (base * dec(l.iva) / Decimal(100)).roundTo(2);
             const QVariantList valores{id, ++item, QVariant::fromValue(dec(l.cant)), QVariant::fromValue(dec(l.precio)),
                                        QVariant::fromValue(dec(l.iva)), QVariant::fromValue(iva), QVariant::fromValue(base + iva),
-                                       l.descripcion, l.obs.isEmpty() ? QVariant() : QVariant(l.obs)};
+                                       l.descripcion, l.obs.isEmpty() ? QVariant() : QVariant(l.obs),
+                                       l.articulo.isEmpty() ? QVariant() : QVariant(l.articulo)};
             if (pedido)
                 exec(QStringLiteral("insert into PEDIDOS_DETALLE (PEDI_ID, PEDE_ITEM, BODE_COD, PEDE_CANT, PEDE_UNIDAD, PEDE_FACTOR, "
-                                    "PEDE_PRUNIT, PEDE_IVAPORC, PEDE_IVAMONTO, PEDE_TOTAL, PEDE_DESC, PEDE_OBS) "
-                                    "values (?, ?, '01', ?, 'UND', 1, ?, ?, ?, ?, ?, ?)"),
+                                    "PEDE_PRUNIT, PEDE_IVAPORC, PEDE_IVAMONTO, PEDE_TOTAL, PEDE_DESC, PEDE_OBS, ARTI_COD) "
+                                    "values (?, ?, '01', ?, 'UND', 1, ?, ?, ?, ?, ?, ?, ?)"),
                      valores);
             else
                 exec(QStringLiteral("insert into REMISIONES_VENTA_DETALLE (REVT_ID, RVDE_ITEM, BODE_COD, RVDE_CANT, RVDE_UNIDAD, "
-                                    "RVDE_FACTOR, RVDE_PRUNIT, RVDE_IVAPORC, RVDE_IVAMONTO, RVDE_TOTAL, RVDE_DESC, RVDE_OBS) "
-                                    "values (?, ?, '01', ?, 'UND', 1, ?, ?, ?, ?, ?, ?)"),
+                                    "RVDE_FACTOR, RVDE_PRUNIT, RVDE_IVAPORC, RVDE_IVAMONTO, RVDE_TOTAL, RVDE_DESC, RVDE_OBS, ARTI_COD) "
+                                    "values (?, ?, '01', ?, 'UND', 1, ?, ?, ?, ?, ?, ?, ?)"),
                      valores);
         }
         exec(QStringLiteral("execute procedure ACTUALICE_TOTAL_DOCVENTA(?, ?)"), {k.tipo, id});
@@ -507,6 +510,51 @@ TEST_F(ImprPedidoTest, EachKindsKeywordsPrintTheirColumnsLookUpsAndFormats)
     EXPECT_TRUE(r.contains(bodega)) << r.toStdString();
     EXPECT_TRUE(r.contains(TImpresorFormato::formatee_numero(dec("1250"), 2, false, QLocale()))) << r.toStdString();
     EXPECT_TRUE(r.contains(QStringLiteral("CAJITAS L-55 ") + moneda("1250"))) << r.toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+}
+
+// The lines' item look-ups (standard description, supplier's code, bar code, short description and
+// observations) print each line's own item and cost a long document no transaction per line: each
+// look-up's statement is prepared once for the screen, so the engine starts as many transactions for a
+// print of 12 items as for one of 2, on either kind.
+TEST_F(ImprPedidoTest, TheLinesLookUpsPrintEachItemAndStartNoTransactionPerLine)
+{
+    QStringList articulos;
+    for (const db::Row &r : admin.select(QStringLiteral("select first 12 s.ARTI_COD from SALDOS_BODEGA s join ARTICULO a on "
+                                                        "a.ARTI_COD = s.ARTI_COD where s.BODE_COD = '01' and s.SABO_CANT >= 5 "
+                                                        "order by s.ARTI_COD")))
+        articulos << r.text(0).trimmed();
+    ASSERT_GE(articulos.size(), 6);
+    int n = 0;
+    for (const Clase *k : {&kPedido, &kRemision}) {
+        SCOPED_TRACE(k->clase);
+        formato(*k, 20, "S", 60,
+                {{"ARTICULO DESCRIPCION ESTANDAR", 120, 300, 40, "S"},
+                 {"ARTICULO CODIGO PROVEEDOR", 700, 300, 15, "S"},
+                 {"ARTICULO BARRAS", 900, 300, 15, "S"},
+                 {"ARTICULO DESC. ADICIONAL", 1150, 300, 30, "S"}});
+        QList<qint64> cuentas;
+        for (const qsizetype cuantos : {qsizetype(2), articulos.size()}) {
+            QList<Linea> lineas;
+            for (qsizetype i = 0; i < cuantos; ++i) {
+                Linea l{QString()};
+                l.articulo = articulos[i];
+                lineas << l;
+            }
+            const int id = documento(*k, QStringLiteral("9207%1").arg(++n, 2, 10, QChar(u'0')), lineas);
+            const qint64 antes = value(QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE")).toLongLong();
+            const Impresion r = imprima(*k, id);
+            cuentas << value(QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE")).toLongLong() - antes;
+            EXPECT_EQ(r.corridas.size(), 1);
+            const QString pdf = compacto(r.pdf);
+            for (qsizetype i = 0; i < cuantos; ++i) {
+                const QString descripcion =
+                    value(QStringLiteral("select ARTI_DES from ARTICULO where ARTI_COD = ?"), {articulos[i]}).toString().trimmed();
+                EXPECT_TRUE(pdf.contains(compacto(descripcion).left(20))) << descripcion.toStdString() << "\n" << pdf.toStdString();
+            }
+        }
+        EXPECT_EQ(cuentas.last(), cuentas.first()) << "transactions started by the print of 2 items and of " << articulos.size();
+    }
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
 }
 

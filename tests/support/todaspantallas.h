@@ -40,6 +40,9 @@ protected:
         if (clase == QLatin1String("Tfmovcliente") && fdmter) {
             // A demo customer with movements in its account.
             fdmter->nit_seleccionado = QStringLiteral("890301234");
+        } else if (clase == QLatin1String("Tfmodvehiculo") && fdmter) {
+            // A demo vehicle, as its search hands it to the form.
+            fdmter->vehiculo_seleccionado = QStringLiteral("TKV123");
         } else if (clase == QLatin1String("Tfmodnotacliente") && fdmter) {
             // The demo's first note.
             fdmter->id_nota_cliente =
