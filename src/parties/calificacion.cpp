@@ -19,9 +19,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +26,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -409,25 +405,8 @@ bool Tfcalificaprov::imprima()
     return true;
 }
 
-// The report is a text file: the user's copy in the installation folder is opened for editing, made
-// from the one shipped with the program the first time.
-void Tfcalificaprov::disene()
-{
-    const QString instalacion = Diraplicacion(false);
-    QString archivo = report::findDefinition(report::findPath(instalacion, kCarpetaCalificacion), kReporteCalificacion);
-    if (archivo.isEmpty()) {
-        const QString original = report::locateDefinition(QString(), kCarpetaCalificacion, kReporteCalificacion);
-        if (original.isEmpty() || instalacion.isEmpty()) {
-            ui::dialogs().error(QStringLiteral("No se encontró el reporte ") + kCarpetaCalificacion + u'/' + kReporteCalificacion + u'.' +
-                                report::definitionSuffix());
-            return;
-        }
-        QDir(instalacion).mkpath(kCarpetaCalificacion);
-        archivo = QDir(instalacion).filePath(kCarpetaCalificacion + u'/' + kReporteCalificacion + u'.' + report::definitionSuffix());
-        QFile::copy(original, archivo);
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(archivo));
-}
+// The report opened for editing (the installation folder's copy, made from the shipped one at first).
+void Tfcalificaprov::disene() { disene_reporte(kCarpetaCalificacion, kReporteCalificacion); }
 
 void Tfcalificaprov::pegue(ui::DataGrid &)
 {

@@ -12,11 +12,16 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <climits>
@@ -614,4 +619,40 @@ void instale_reportes(VistaPreviaReporte vista_previa)
     PanelMinYMax::setMostrarReporte([vista_previa](PanelMinYMax &panel) { return muestre_reporte_minymax(panel, vista_previa); });
     ui::DataGrid::setPrintHandler(
         [vista_previa](ui::DataGrid &grid, const QString &titulo) { imprima_rejilla(grid, titulo, vista_previa); });
+}
+
+namespace {
+
+std::function<void(const QString &)> &editor_reportes()
+{
+    static std::function<void(const QString &)> editor;
+    return editor;
+}
+
+}  // namespace
+
+void ponga_editor_reportes(std::function<void(const QString &archivo)> editor) { editor_reportes() = std::move(editor); }
+
+// The definition is a text file: the user's copy in the installation folder is the one edited, so a
+// later print reads it before the shipped one.
+QString disene_reporte(const QString &carpeta, const QString &nombre)
+{
+    const QString instalacion = Diraplicacion(false);
+    QString archivo = instalacion.isEmpty() ? QString() : report::findDefinition(report::findPath(instalacion, carpeta), nombre);
+    if (archivo.isEmpty()) {
+        const QString original = report::locateDefinition(QString(), carpeta, nombre);
+        if (original.isEmpty() || instalacion.isEmpty()) {
+            ui::dialogs().error(QStringLiteral("No se encontró el reporte ") + carpeta + u'/' + nombre + u'.' + report::definitionSuffix());
+            return {};
+        }
+        QDir(instalacion).mkpath(carpeta);
+        archivo = QDir(instalacion).filePath(carpeta + u'/' + nombre + u'.' + report::definitionSuffix());
+        QFile::copy(original, archivo);
+        QFile::setPermissions(archivo, QFile::permissions(archivo) | QFileDevice::WriteOwner);
+    }
+    if (editor_reportes())
+        editor_reportes()(archivo);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(archivo));
+    return archivo;
 }

@@ -171,6 +171,14 @@ QString carpeta_reportes_inventario();   // "Inventario/Reportes"
 // program; nullopt after telling the user when there is none or it cannot be read.
 std::optional<report::Definition> cargue_reporte(const QString &carpeta, const QString &nombre);
 
+// A definition opened for editing (the administrator's design button): the installation folder's copy
+// of `carpeta`/`nombre`, made from the shipped one the first time, is handed to the program the system
+// opens text files with (or to the opener set below). Answers the file opened; empty, after telling the
+// user, when there is neither copy nor shipped definition.
+QString disene_reporte(const QString &carpeta, const QString &nombre);
+// Who opens the definition for editing: the system's program by default (an empty function restores it).
+void ponga_editor_reportes(std::function<void(const QString &archivo)> editor);
+
 // The minimum and maximum report with the texts of the panel's last "Calcular" (no rows yet).
 std::optional<report::Report> reporte_minymax(const PanelMinYMax &panel);
 // Reads the panel's query into the report and shows it in the preview as its pages come; the

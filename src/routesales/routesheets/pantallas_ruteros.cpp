@@ -1,7 +1,9 @@
 #include "routesales/routesheets/pantallas_ruteros.h"
 
 #include "routesales/routesheets/factrutero.h"
+#include "routesales/routesheets/rngruteros.h"
 #include "routesales/routesheets/rutero.h"
+#include "routesales/routesheets/ruteroart.h"
 #include "routesales/routesheets/ruteros.h"
 #include "shell/pantallas.h"
 
@@ -12,4 +14,7 @@ void registrar_pantallas_ruteros()
     RegistroPantallas::instancia().registrar(QStringLiteral("Tffactrutero"), [](QWidget *parent) -> QWidget * {
         return ui::DialogBase::create<Tffactrutero>(parent);
     });
+    registre_pantalla<Tfruteroart>("Tfruteroart");
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimpruteroart"), [](QWidget *parent) -> QWidget * { return ui::DialogBase::create<Tfimpruteroart>(parent); });
+    registre_pantalla<Tfrngruteros>("Tfrngruteros");
 }
