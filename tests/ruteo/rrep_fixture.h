@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace rrep_fixture {

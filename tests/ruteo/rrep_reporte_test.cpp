@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -166,8 +167,9 @@ TEST_F(RngRuterosTest, EmptyRangesAreWidenedOnlyWhenBothEndsAreEmpty)
         EXPECT_EQ(a[8].isNull(), c.esperados[5].isNull()) << n;
         EXPECT_EQ(a[8].toInt(), c.esperados[5].toInt()) << n;
         EXPECT_EQ(a[9].toInt(), 0) << n;
-        if (c.datos)
+        if (c.datos) {
             EXPECT_FALSE(lineas.isEmpty()) << n;
+        }
         EXPECT_TRUE(!r->isVisible()) << n;
         delete r.data();
         ++n;
@@ -257,8 +259,9 @@ TEST_F(RngRuterosTest, TheTotalsAndTheDetailPrintWithTheirTitle)
         EXPECT_FALSE(t.contains(QStringLiteral("000804"))) << t.toStdString();
         for (const QString &s : c.textos)
             EXPECT_TRUE(t.contains(s)) << c.reporte << " " << s.toStdString() << "\n" << t.toStdString();
-        if (*c.titulo)
+        if (*c.titulo) {
             EXPECT_FALSE(t.contains(QStringLiteral("Fechas:"))) << t.toStdString();
+        }
         EXPECT_TRUE(!r || !r->isVisible());
     }
 }

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -101,8 +102,9 @@ TEST_F(RuteroArtTest, TheViewShowsTheSheetAndItsGoodsAddedUpByArticle)
     EXPECT_EQ(w->LbRuta->text(), QStringLiteral("Ruta:"));
     EXPECT_EQ(w->EdRuta->text(), QStringLiteral("CENTRO - LAURELES"));
     for (QLineEdit *e : w->findChildren<QLineEdit *>())
-        if (!w->Filtros->isAncestorOf(e))
+        if (!w->Filtros->isAncestorOf(e)) {
             EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+        }
     QStringList titulos;
     for (int c = 0; c < w->QRuteroArt->columnCount(); ++c)
         if (!w->DgArticulos->isColumnHidden(c))
