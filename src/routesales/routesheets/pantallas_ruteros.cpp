@@ -1,6 +1,7 @@
 #include "routesales/routesheets/pantallas_ruteros.h"
 
 #include "routesales/routesheets/factrutero.h"
+#include "routesales/routesheets/imprrutero.h"
 #include "routesales/routesheets/rutero.h"
 #include "routesales/routesheets/ruteros.h"
 #include "shell/pantallas.h"
@@ -12,4 +13,5 @@ void registrar_pantallas_ruteros()
     RegistroPantallas::instancia().registrar(QStringLiteral("Tffactrutero"), [](QWidget *parent) -> QWidget * {
         return ui::DialogBase::create<Tffactrutero>(parent);
     });
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprutero"), [](QWidget *parent) -> QWidget * { return ui::DialogBase::create<Tfimprutero>(parent); });
 }
