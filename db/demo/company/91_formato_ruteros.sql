@@ -7,7 +7,8 @@
 -- "F7: Valorizado" of the search): each invoice with its amount, what was collected and returned on the
 -- route and what stays owed, and the sheet's legalisation at the foot (collections, resale, other
 -- collections, expenses, what the route hands in, the returned percentage and the commissions). The
--- keywords are the print's (docs/ruteo.md, "Route sheet print").
+-- labels and signature lines stand on every page, the figures of the foot on the last one. The keywords
+-- are the print's (docs/ruteo.md, "Route sheet print").
 
 update or insert into FORMATOS (TIDO_COD, PREF_PRE, FORM_IMPRE, FORM_NROITEMS, FORM_PAGINAS, FORM_ENTRELINEA,
   FORM_FONT, FORM_FSIZE, FORM_PAPELAN, FORM_PAPELAL)
@@ -78,8 +79,6 @@ update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, D
   values (37, 'R1', 32, 'TOTAL PESO', 'S', 1290, 1640, 1, 0, '2', 'N', 'Arial', 8, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
   values (37, 'R1', 33, 'TOTAL MONTO', 'S', 1440, 1640, 1, 0, '0', 'N', 'Arial', 8, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
-update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (37, 'R1', 34, 'NOMBRE USUARIO', 'S', 60, 1800, 1, 30, '', 'N', 'Arial', 8, 'S', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
   values (37, 'R1', 1, 'T', 990, 95, 0, 0, 'RUTERO No.', 'Arial', 11, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
@@ -125,19 +124,19 @@ update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, 
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
   values (37, 'R1', 22, 'T', 1380, 405, 0, 0, 'Valor', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'R1', 23, 'L', 50, 1620, 1400, 0, '', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'R1', 23, 'L', 50, 1620, 1400, 0, '', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'R1', 24, 'T', 60, 1640, 0, 0, 'Facturas:', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'R1', 24, 'T', 60, 1640, 0, 0, 'Facturas:', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'R1', 25, 'T', 900, 1640, 0, 0, 'Totales:', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'R1', 25, 'T', 900, 1640, 0, 0, 'Totales:', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'R1', 26, 'L', 60, 1780, 400, 0, '', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'R1', 26, 'L', 60, 1780, 400, 0, '', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'R1', 27, 'T', 60, 1740, 0, 0, 'Despachado por:', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'R1', 27, 'T', 60, 1740, 0, 0, 'Despachado por:', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'R1', 28, 'L', 800, 1780, 400, 0, '', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'R1', 28, 'L', 800, 1780, 400, 0, '', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'R1', 29, 'T', 800, 1740, 0, 0, 'Recibido conductor:', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'R1', 29, 'T', 800, 1740, 0, 0, 'Recibido conductor:', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATOS (TIDO_COD, PREF_PRE, FORM_IMPRE, FORM_NROITEMS, FORM_PAGINAS, FORM_ENTRELINEA,
   FORM_FONT, FORM_FSIZE, FORM_PAPELAN, FORM_PAPELAL)
   values (37, 'VALR', '', 35, 'S', 28, 'Arial', 8, 8.5, 11) matching (TIDO_COD, PREF_PRE);
@@ -274,30 +273,30 @@ update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, 
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
   values (37, 'VALR', 22, 'T', 1340, 405, 0, 0, 'Recibo', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'VALR', 23, 'L', 50, 1460, 1400, 0, '', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'VALR', 23, 'L', 50, 1460, 1400, 0, '', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'VALR', 24, 'T', 60, 1480, 0, 0, 'Facturas:', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'VALR', 24, 'T', 60, 1480, 0, 0, 'Facturas:', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'VALR', 25, 'T', 600, 1480, 0, 0, 'Totales:', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'VALR', 25, 'T', 600, 1480, 0, 0, 'Totales:', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'VALR', 26, 'T', 60, 1560, 0, 0, 'Reventa:', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'VALR', 26, 'T', 60, 1560, 0, 0, 'Reventa:', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'VALR', 27, 'T', 60, 1590, 0, 0, 'Otros recaudos:', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'VALR', 27, 'T', 60, 1590, 0, 0, 'Otros recaudos:', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'VALR', 28, 'T', 60, 1620, 0, 0, 'Gastos:', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'VALR', 28, 'T', 60, 1620, 0, 0, 'Gastos:', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'VALR', 29, 'T', 60, 1650, 0, 0, 'Total a recibir:', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'VALR', 29, 'T', 60, 1650, 0, 0, 'Total a recibir:', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'VALR', 30, 'T', 60, 1680, 0, 0, '% Devuelto:', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'VALR', 30, 'T', 60, 1680, 0, 0, '% Devuelto:', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'VALR', 31, 'T', 560, 1560, 0, 0, 'Vendedor:', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'VALR', 31, 'T', 560, 1560, 0, 0, 'Vendedor:', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'VALR', 32, 'T', 560, 1590, 0, 0, 'Entregador:', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'VALR', 32, 'T', 560, 1590, 0, 0, 'Entregador:', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'VALR', 33, 'T', 1160, 1560, 0, 0, 'Comisión:', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'VALR', 33, 'T', 1160, 1560, 0, 0, 'Comisión:', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'VALR', 34, 'T', 1160, 1590, 0, 0, 'Comisión:', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'VALR', 34, 'T', 1160, 1590, 0, 0, 'Comisión:', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'VALR', 35, 'T', 700, 1650, 0, 0, 'Legalizado:', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'VALR', 35, 'T', 700, 1650, 0, 0, 'Legalizado:', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (37, 'VALR', 36, 'T', 700, 1680, 0, 0, 'Legalizó:', 'Arial', 8, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (37, 'VALR', 36, 'T', 700, 1680, 0, 0, 'Legalizó:', 'Arial', 8, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
