@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSize>
 #include <QTest>
 
 #include <cmath>
@@ -190,18 +191,24 @@ const QList<ItemFormato> kLargo{{"NUMERO", 100, 100, 8},
                                 {"TOTAL MONTO", 1300, 1800, 0, "N", "S", "0"}};
 
 // 25 invoices on a layout of 10 lines a page: with FORM_PAGINAS "S" three pages, "PASAN" ending the first
-// two 100 units left of the "TOTAL MONTO" item, "NUMERO PAGINA" 1, 2 and 3 and each invoice on its page;
-// with "N" one page holding the first 10 invoices and no "PASAN".
+// two 100 units left of the "TOTAL MONTO" item (whose empty DAFO_LONG does not cut the mark), "NUMERO
+// PAGINA" 1, 2 and 3 and each invoice on its page; with "N" one page holding the first 10 invoices and no
+// "PASAN"; a layout without "TOTAL MONTO" breaks its pages without "PASAN".
 TEST_F(RimprImpresionTest, TwentyFiveInvoicesOnTenLinesAPage)
 {
     const int id = hoja(QStringLiteral("700001"), 25, 720000);
     struct Caso {
         const char *paginas;
         int esperadas;
+        bool ancla;
     };
-    for (const Caso &c : {Caso{"S", 3}, Caso{"N", 1}}) {
+    for (const Caso &c : {Caso{"S", 3, true}, Caso{"N", 1, true}, Caso{"S", 3, false}}) {
         SCOPED_TRACE(c.paginas);
-        formato(QStringLiteral("R1"), 10, c.paginas, 40, kLargo);
+        SCOPED_TRACE(c.ancla);
+        QList<ItemFormato> items = kLargo;
+        if (!c.ancla)
+            items.removeLast();
+        formato(QStringLiteral("R1"), 10, c.paginas, 40, items);
         const Impresion r = imprima(id);
         EXPECT_TRUE(r.ranura.isEmpty()) << "the screen takes the id and clears the slot";
         EXPECT_EQ(r.formato, QStringLiteral("R1"));
@@ -211,7 +218,7 @@ TEST_F(RimprImpresionTest, TwentyFiveInvoicesOnTenLinesAPage)
             SCOPED_TRACE(p);
             const QStringList palabras = compacto(r.paginas.at(p - 1)).trimmed().split(u' ');
             EXPECT_TRUE(palabras.contains(QString::number(p))) << r.paginas.at(p - 1).toStdString();
-            const bool pasan = p < c.esperadas;
+            const bool pasan = p < c.esperadas && c.ancla;
             EXPECT_EQ(r.paginas.at(p - 1).contains(QStringLiteral("PASAN")), pasan);
             const auto marca = r.documento.findText(QStringLiteral("PASAN"), p);
             ASSERT_EQ(marca.has_value(), pasan);
@@ -231,7 +238,7 @@ TEST_F(RimprImpresionTest, TwentyFiveInvoicesOnTenLinesAPage)
                 EXPECT_FALSE(r.pdf.contains(numero)) << numero.toStdString();
         }
         // The sum of every invoice (1.000 x 1 ... 25 = 325.000) on the last page.
-        EXPECT_TRUE(r.paginas.last().contains(cifra("325000", 0, true))) << r.paginas.last().toStdString();
+        EXPECT_EQ(r.paginas.last().contains(cifra("325000", 0, true)), c.ancla) << r.paginas.last().toStdString();
     }
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
 }
@@ -300,6 +307,11 @@ TEST_F(RimprImpresionTest, TheEditorOfAConfirmedSheetOpensThePrint)
             },
             3000));
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Imprimir rutero"));
+        EXPECT_EQ(w->size(), QSize(324, 140));
+        EXPECT_EQ(w->LbTexto->text(), QStringLiteral("Prepare la impresora y presione Imprimir para generar el rutero"));
+        EXPECT_EQ(w->BtImprimir->text(), QStringLiteral("F2: Imprimir"));
+        EXPECT_EQ(w->BtSalir->text(), QStringLiteral("ESC: Salir"));
+        EXPECT_TRUE(fact.id_rutero_impresion.isEmpty());
         EXPECT_EQ(w->id_rutero, QString::number(id));
         EXPECT_EQ(w->valorizado(), c.valorizado);
         w->impresor->salida_pdf = true;
@@ -366,6 +378,9 @@ TEST_F(RimprImpresionTest, EmptySumsNeverPrintAndZerosOnlyWithTheSetting)
         EXPECT_FALSE(claves.contains(QStringLiteral("TOTAL CARTERA")));
         EXPECT_EQ(claves.contains(QStringLiteral("GASTOS")), c.gastos);
         EXPECT_EQ(claves.contains(QStringLiteral("CANTIDAD FACTURAS")), c.gastos);
+        for (const TImpresorFormato::Colocacion &k : r.colocaciones)
+            if (k.clave == QLatin1String("CANTIDAD FACTURAS"))
+                EXPECT_EQ(k.impreso, QStringLiteral("0")) << "a sheet without invoices counts none";
         EXPECT_EQ(compacto(r.pdf).contains(QStringLiteral("GASTOS: ") + cifra("0", 2, false)), c.gastos) << r.pdf.toStdString();
     }
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
@@ -479,6 +494,23 @@ TEST_F(RimprImpresionTest, WaitingForCopiesKeepsTheScreenOpen)
         EXPECT_EQ(r.abierta, c.abierta);
         EXPECT_TRUE(r.pdf.contains(QStringLiteral("700008")));
     }
+}
+
+// The sheet has no general layout and no e-mail: F10 and F12 print nothing and leave the screen open;
+// Esc closes it.
+TEST_F(RimprImpresionTest, OnlyF2AndEnterPrint)
+{
+    const int id = hoja(QStringLiteral("700009"), 1, 720700);
+    formato(QStringLiteral("R1"), 10, "S", 40, {{"NUMERO", 300, 100, 8}});
+    formato(QStringLiteral("0000"), 10, "S", 40, {{"NUMERO", 300, 100, 8}});
+    const Impresion r = imprima(id, false, {Qt::Key_F10, Qt::Key_F12});
+    EXPECT_TRUE(r.abierta);
+    EXPECT_TRUE(r.pdf.isEmpty());
+    EXPECT_EQ(r.documento.elements.size(), 0);
+    const Impresion e = imprima(id, false, {Qt::Key_Escape, Qt::Key_F2});
+    EXPECT_FALSE(e.abierta);
+    EXPECT_TRUE(e.pdf.isEmpty());
+    EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
 }
 
 // The demo's layouts: the confirmed demo sheet on "R1" (its invoices, the crew and the sums) and valued on
