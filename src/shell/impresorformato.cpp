@@ -830,9 +830,12 @@ void TImpresorFormato::imprima_pasan(print::Canvas &canvas)
             if (d.dato == ancla && (d.imprime || anclas_pasan_ocultas)) {
                 anclado = true;
                 ponga_fuente(canvas, d.font, d.fsize);
-                // The mark stands left of its anchor, out of the anchor's box.
+                // The mark stands left of its anchor, out of the anchor's box, and whole: the anchor's
+                // piece (a figure's DAFO_LONG is often empty) says nothing of the engine's own word.
                 Dato marca = d;
                 marca.caja = -1;
+                marca.ini = 1;
+                marca.lon = qMax(d.lon, 5);
                 imprima_cadena(canvas, QStringLiteral("PASAN"), x_de(d.posx - 100), y_de(d.posy), marca);
             }
     if (anclado || !pasan_bajo_filas)

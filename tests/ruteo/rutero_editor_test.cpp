@@ -12,6 +12,7 @@
 #include "platform/ui/datebox.h"
 #include "routesales/routesheets/factrutero.h"
 #include "shell/crucesdoc.h"
+#include "shell/pantallas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +37,8 @@ protected:
             return;
         exec(QStringLiteral("update SUCURSALES set SUCU_CIERREINV = null"));
         conductor();
+        // The sheet's print is its own tests' business: a save here does not wait for it.
+        RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprutero"));
     }
 
     // A new line at the end of the grid, as Insert (empty grid) or Down from the last line do.

@@ -1,6 +1,7 @@
 #include "routesales/routesheets/pantallas_ruteros.h"
 
 #include "routesales/routesheets/factrutero.h"
+#include "routesales/routesheets/imprrutero.h"
 #include "routesales/routesheets/rngruteros.h"
 #include "routesales/routesheets/rutero.h"
 #include "routesales/routesheets/ruteroart.h"
@@ -17,4 +18,5 @@ void registrar_pantallas_ruteros()
     registre_pantalla<Tfruteroart>("Tfruteroart");
     RegistroPantallas::instancia().registrar(QStringLiteral("Tfimpruteroart"), [](QWidget *parent) -> QWidget * { return ui::DialogBase::create<Tfimpruteroart>(parent); });
     registre_pantalla<Tfrngruteros>("Tfrngruteros");
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprutero"), [](QWidget *parent) -> QWidget * { return ui::DialogBase::create<Tfimprutero>(parent); });
 }
