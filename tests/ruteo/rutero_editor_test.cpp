@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -178,6 +179,38 @@ TEST_F(RuteroEditorTest, TheSaveAsksForLinesVehicleAndDriverThenOffersTheNextNum
     EXPECT_EQ(w->prefijo(), QStringLiteral("R1"));
     EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000006"));
     EXPECT_TRUE(w->CDetalle->isEmpty());
+}
+
+// A plate typed: a vehicle with its driver brings the driver and shows its capacity; one without a driver
+// changes neither; an unknown plate is told and cleared.
+TEST_F(RuteroEditorTest, AVehicleTypedBringsItsDriverAndCapacity)
+{
+    const struct {
+        const char *placa;
+        const char *conductor;   // what the driver box shows afterwards
+        const char *capacidad;   // the label afterwards
+        const char *mensaje;     // empty: none
+        const char *queda;       // the plate box afterwards
+    } casos[] = {
+        {"TKV456", "15432123", "Capacidad: 5000", "", "TKV456"},
+        {"GHT210", "", "Capacidad:", "", "GHT210"},
+        {"ZZZ999", "", "Capacidad:", "No se encontró el vehículo indicado.", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.placa);
+        dialogs.clear();
+        QPointer<Tfruteros> w = editor();
+        ASSERT_TRUE(w);
+        digite(w->EdVehiculo, QString::fromLatin1(c.placa));
+        EXPECT_EQ(w->EdConductor->text(), QString::fromLatin1(c.conductor));
+        EXPECT_EQ(w->LbCapacidad->text(), QString::fromLatin1(c.capacidad));
+        EXPECT_EQ(w->EdVehiculo->text(), QString::fromLatin1(c.queda));
+        EXPECT_EQ(infos(), *c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList{}) << infos().join(" | ").toStdString();
+        if (c.conductor[0])
+            EXPECT_FALSE(w->EdNomConductor->text().isEmpty()) << "the driver's name beside the code";
+        w->close();
+        delete w.data();
+    }
 }
 
 TEST_F(RuteroEditorTest, AStoredSheetTakesNoNewInvoiceWhenAddingAfterTheFirstSaveIsOff)
