@@ -550,6 +550,12 @@ void TBusquedaDocumento::anule()
     // A document another document made is undone from that one: refused before any reason is asked.
     if (rechace_generado())
         return;
+    // Only an administrator deletes an annulled document: for anyone else nothing happens, and no
+    // reason is asked for what will not be done.
+    if (fdm && id_actual() > 0 && !fdm->usuario_administrador &&
+        terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp, def.cab.anulado.toLatin1().constData()) !=
+            QLatin1String("N"))
+        return;
     razones_ = fdm && fdm->configuracion(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
                                          QStringLiteral("ESTABLECER CONTROL DEL PORQUE SE ANULAN LOS DOCUMENTOS")) ==
                           QLatin1String("SI");

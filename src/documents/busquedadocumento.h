@@ -82,7 +82,8 @@ public:
     // --- what the user does --------------------------------------------------------------------
     void busque();       // "&Buscar"
     void activar();      // every activation: the list read again, the current document kept
-    void consulte();     // F4, double click
+    // F4, double click: the consultation of the document in focus (a kind may open another screen).
+    virtual void consulte();
     void anule();        // F3
     void continue_anulacion();   // F5 on the reason panel
     // Annuls (or, for an administrator, deletes an annulled) current row after the confirmation;

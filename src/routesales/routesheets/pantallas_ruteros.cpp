@@ -1,5 +1,6 @@
 #include "routesales/routesheets/pantallas_ruteros.h"
 
+#include "routesales/routesheets/buscrutero.h"
 #include "routesales/routesheets/factrutero.h"
 #include "routesales/routesheets/imprrutero.h"
 #include "routesales/routesheets/rngruteros.h"
@@ -12,6 +13,7 @@ void registrar_pantallas_ruteros()
 {
     ruteros::registre_documento_rutero();
     registre_pantalla<Tfruteros>("Tfruteros");
+    registre_pantalla<Tfbuscrutero>("Tfbuscrutero");
     RegistroPantallas::instancia().registrar(QStringLiteral("Tffactrutero"), [](QWidget *parent) -> QWidget * {
         return ui::DialogBase::create<Tffactrutero>(parent);
     });
