@@ -11,6 +11,7 @@
 #include "platform/ui/datebox.h"
 #include "platform/ui/ordenrejilla.h"
 #include "routesales/routesheets/buscrutero.h"
+#include "shell/pantallas.h"
 #include "shell/dm.h"
 #include "support/pantalla_usuario.h"
 
@@ -468,6 +469,9 @@ TEST_F(RbusqTest, TheButtonsOfOtherScreensOpenThemWithTheSheetOrStayDisabled)
 {
     const int id = hoja(QStringLiteral("000001"), dia, QStringLiteral("A"), QStringLiteral("A1"));
     {
+        // Screens not part of the program leave their buttons disabled.
+        for (const char *clase : {"Tfimprutero", "Tfruteroart", "Tfrngruteros"})
+            RegistroPantallas::instancia().quitar(QString::fromLatin1(clase));
         Tfbuscrutero *w = busqueda();
         for (QPushButton *b : {w->BtValorizado, w->BtArticulo, w->BtInforme})
             EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
