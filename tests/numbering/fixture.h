@@ -182,6 +182,9 @@ protected:
         } else if (tabla == QLatin1String("AJUSTES")) {
             sql += QStringLiteral(", BODE_COD, AJUS_FECHA");
             requeridas = QStringLiteral(", '01', '2026-12-01'");
+        } else if (tabla == QLatin1String("RUTERO")) {
+            sql += QStringLiteral(", RUTE_FECHA");
+            requeridas = QStringLiteral(", '2026-12-01'");
         } else if (tabla == QLatin1String("PLAN_PRODUCCION")) {
             sql += QStringLiteral(", PLPR_FECINI");
             requeridas = QStringLiteral(", '2026-12-01'");
