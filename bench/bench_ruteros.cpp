@@ -133,17 +133,15 @@ struct Entorno {
     // editor fills them (RUTERO_FACTURA). Answers its id.
     int rutero_grande()
     {
-        const QVariant hay = dueno.selectValue(QStringLiteral("select RUTE_ID from RUTERO where PREF_PRE = 'BR' and RUTE_NUMERO = '000001'"));
+        const QVariant hay = dueno.selectValue(QStringLiteral("select RUTE_ID from RUTERO where PREF_PRE = 'BR' and RUTE_NUMERO = '000001' and RUTE_ID > 0"));
         if (hay.isValid() && !hay.isNull())
             return hay.toInt();
+        const int id = dueno.selectValue(QStringLiteral("execute procedure CAMBIE_ID_RUTERO")).toInt();
         db::Transaction tr(dueno);
         db::Statement(tr, QStringLiteral(
                               "update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, SUCU_ID, PREF_ACTIVO) values "
                               "(37, 'BR', '000001', 'S', 0, 'N') matching (TIDO_COD, PREF_PRE)"))
             .execute();
-        db::Statement nuevo(tr, QStringLiteral("execute procedure CAMBIE_ID_RUTERO"));
-        nuevo.execute();
-        const int id = nuevo.fetch() ? nuevo.value(0).toInt() : 0;
         const db::Row v = dueno.selectOne(QStringLiteral(
             "select first 1 r.VEHI_COD, h.VEHI_CONDUCTOR, t.TERC_NOM from RUTAS_ENTREGA r left join VEHICULOS h on h.VEHI_COD = r.VEHI_COD "
             "left join TERCEROS t on t.TERC_NIT = h.VEHI_CONDUCTOR order by r.RUTA_ID"));
