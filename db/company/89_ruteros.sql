@@ -220,6 +220,9 @@ end^
 
 -- ---------------------------------------------------------------------------------------------------
 -- The live sheet (registered, not annulled) other than RUTERO that carries invoice FACTURA, if any.
+-- Every look-up of an invoice's sheets starts from the invoice's lines (their index on RUTD_FACTID) and
+-- reaches each line's sheet by its key: the sheet's id is compared as a value (+ 0), never through an
+-- index, or the engine would range over every registered sheet (RUTE_ID > 0) for each invoice.
 create or alter procedure RUTERO_DE_FACTURA (FACTURA integer, RUTERO integer = 0)
 returns (ID integer, PREFIJO varchar(4), NUMERO varchar(6))
 as
@@ -227,7 +230,7 @@ begin
   ID = null;
   select first 1 r.RUTE_ID, r.PREF_PRE, r.RUTE_NUMERO
     from RUTERO_DETALLE d join RUTERO r on r.RUTE_ID = d.RUTE_ID
-   where d.RUTD_FACTID = :FACTURA and r.RUTE_ID > 0 and r.RUTE_ID <> coalesce(:RUTERO, 0)
+   where d.RUTD_FACTID = :FACTURA and d.RUTE_ID + 0 > 0 and d.RUTE_ID + 0 <> coalesce(:RUTERO, 0)
      and r.RUTE_ANULADO = 'N'
     into :ID, :PREFIJO, :NUMERO;
   if (ID is not null) then
@@ -276,7 +279,7 @@ begin
        where f.FACT_FECHA = :FECHA and f.FACT_ID > 0 and f.TIDO_COD = 31 and f.FACT_ANULADO = 'N'
          and s.ZONA_ID = :ZONA and c.CLIE_CANAL = :CANAL
          and not exists (select 1 from RUTERO_DETALLE d join RUTERO r on r.RUTE_ID = d.RUTE_ID
-                          where d.RUTD_FACTID = f.FACT_ID and r.RUTE_ID > 0 and r.RUTE_ANULADO = 'N')
+                          where d.RUTD_FACTID = f.FACT_ID and d.RUTE_ID + 0 > 0 and r.RUTE_ANULADO = 'N')
        order by f.FACT_ID
         into :ID do
     suspend;
@@ -319,7 +322,7 @@ begin
          and (coalesce(:SUCURSAL, 0) = 0 or exists (select 1 from PREFIJOS p where p.TIDO_COD = 31
               and p.PREF_PRE = f.PREF_PRE and (p.SUCU_ID is null or p.SUCU_ID in (0, :SUCURSAL))))
          and not exists (select 1 from RUTERO_DETALLE d join RUTERO r on r.RUTE_ID = d.RUTE_ID
-                          where d.RUTD_FACTID = f.FACT_ID and r.RUTE_ID > 0 and r.RUTE_ANULADO = 'N')
+                          where d.RUTD_FACTID = f.FACT_ID and d.RUTE_ID + 0 > 0 and r.RUTE_ANULADO = 'N')
        order by f.FACT_ID
         into :ID, :PREF, :NUMERO, :FECHA, :CLIENTE, :SUCURSAL_CLI, :NOMBRE, :DIR, :VEND, :NOMVEND, :ZONA,
              :NOMZONA, :MONTO, :SUBZONA, :NOMSUBZONA do
@@ -427,7 +430,7 @@ begin
   if (TIPODOC = 31) then
     for select r.RUTE_ID, r.PREF_PRE, r.RUTE_NUMERO, r.RUTE_FECHA
           from RUTERO_DETALLE d join RUTERO r on r.RUTE_ID = d.RUTE_ID
-         where d.RUTD_FACTID = :IDDOC and r.RUTE_ID > 0 and r.RUTE_ANULADO = 'N'
+         where d.RUTD_FACTID = :IDDOC and d.RUTE_ID + 0 > 0 and r.RUTE_ANULADO = 'N'
           into :ID, :PREFIJO, :NUMERO, :FECHA do
     begin
       TIPODES = 37;

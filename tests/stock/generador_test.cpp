@@ -486,6 +486,88 @@ TEST_F(GeneradorTest, SalesAreRegisteredWithTheirTotalsAndReceivablesToTheCustom
     EXPECT_GT(r.c->selectValue("select count(distinct TERC_NIT) from FACTURAS where PREF_PRE starting with 'G'").toInt(), 20);
 }
 
+// The route sheets of the history as the database keeps them: sheets of 20 to 60 live invoices of the
+// customers of their route, none dated after the last day, nor any invoice of the last week on one; one
+// number per prefix, which moved past it; no invoice on two live sheets; live, confirmed, closed and
+// annulled sheets, each annulled one's invoices on a live sheet again, its reason kept; each sheet's
+// vehicle with its driver, the lines' amounts, districts and boxes the invoice's; the customers'
+// branches and the items' weights, so that the sheet shows zones and weights. The same seed, the same
+// sheets.
+TEST_F(GeneradorTest, RouteSheetsCarryLiveInvoicesOfTheirRouteOnOneLiveSheetEach)
+{
+    OpcionesGenerador op = pequena(120000);
+    op.clientes = 400;
+    Rellenada r(op);
+    db::Connection &c = *r.c;
+    const char *generadas = " from RUTERO h where h.PREF_PRE starting with 'G'";
+    auto cuenta = [&](const QString &sql, const QVariantList &p = {}) { return c.selectValue(sql, p).toInt(); };
+    const int hojas = cuenta(QStringLiteral("select count(*)") + QLatin1String(generadas));
+    ASSERT_GT(hojas, 60);
+    struct Caso {
+        const char *que, *sql;
+        int esperado;   // -1: more than 0
+    };
+    const Caso casos[] = {
+        {"sheets of fewer than 20 or more than 60 invoices",
+         "select count(*) from RUTERO h where h.PREF_PRE starting with 'G' and (select count(*) from RUTERO_DETALLE d "
+         "where d.RUTE_ID = h.RUTE_ID) not between 20 and 60", 0},
+        {"sheets dated after the last day", "select count(*) from RUTERO h where h.PREF_PRE starting with 'G' and h.RUTE_FECHA > ?", 0},
+        {"sheets dated before their invoices",
+         "select count(*) from RUTERO_DETALLE d join RUTERO h on h.RUTE_ID = d.RUTE_ID join FACTURAS f on f.FACT_ID = d.RUTD_FACTID "
+         "where h.PREF_PRE starting with 'G' and f.FACT_FECHA > h.RUTE_FECHA", 0},
+        {"invoices of the last week on a sheet",
+         "select count(*) from RUTERO_DETALLE d join FACTURAS f on f.FACT_ID = d.RUTD_FACTID where f.FACT_FECHA > ? - 7 "
+         "and f.PREF_PRE starting with 'G'", 0},
+        {"lines whose invoice is not a live invoice of the sheet's route, or whose data are not the invoice's",
+         "select count(*) from RUTERO_DETALLE d join RUTERO h on h.RUTE_ID = d.RUTE_ID left join FACTURAS f on f.FACT_ID = d.RUTD_FACTID "
+         "left join CLIENTES k on k.TERC_NIT = f.TERC_NIT left join CLIENTE_SUCURSALES s on s.TERC_NIT = f.TERC_NIT and "
+         "s.CLCU_COD = f.FACT_SUCURSAL where h.PREF_PRE starting with 'G' and (f.FACT_ID is null or f.FACT_ANULADO <> 'N' or "
+         "k.CLIE_RUTA is distinct from h.RUTE_RUTA or d.RUTD_PREF <> f.PREF_PRE or d.RUTD_NUMERO <> f.FACT_NUMERO or "
+         "d.RUTD_NIT <> f.TERC_NIT or d.RUTD_VALOR <> f.FACT_TOTAL or d.RUTD_ZONA is distinct from s.ZONA_ID)", 0},
+        {"invoices on two live sheets",
+         "select count(*) from (select d.RUTD_FACTID from RUTERO_DETALLE d join RUTERO h on h.RUTE_ID = d.RUTE_ID "
+         "where h.RUTE_ID > 0 and h.RUTE_ANULADO = 'N' group by 1 having count(*) > 1)", 0},
+        {"numbers used twice in a prefix, or not behind the prefix's next one",
+         "select count(*) from RUTERO h where h.PREF_PRE starting with 'G' and ((select count(*) from RUTERO x where "
+         "x.PREF_PRE = h.PREF_PRE and x.RUTE_NUMERO = h.RUTE_NUMERO) > 1 or not exists (select 1 from PREFIJOS p where "
+         "p.TIDO_COD = 37 and p.PREF_PRE = h.PREF_PRE and p.PREF_ACTUAL > h.RUTE_NUMERO))", 0},
+        {"annulled sheets whose invoices are on no live sheet, or without their reason",
+         "select count(*) from RUTERO h where h.PREF_PRE starting with 'G' and h.RUTE_ANULADO = 'S' and (exists (select 1 from "
+         "RUTERO_DETALLE d where d.RUTE_ID = h.RUTE_ID and not exists (select 1 from RUTERO_DE_FACTURA(d.RUTD_FACTID, 0))) or "
+         "not exists (select 1 from AUDITORIA a where a.TIDO_COD = 37 and a.AUDI_IDDOC = h.RUTE_ID and a.AUDI_OPER = 'A'))", 0},
+        {"sheets whose vehicle has not their driver",
+         "select count(*) from RUTERO h left join VEHICULOS v on v.VEHI_COD = h.RUTE_VEHICULO left join TERCEROS t on "
+         "t.TERC_NIT = h.RUTE_CONDUCTOR where h.PREF_PRE starting with 'G' and (v.VEHI_CONDUCTOR is distinct from h.RUTE_CONDUCTOR "
+         "or t.TERC_CONDUCTOR is distinct from 'S')", 0},
+        {"live sheets", "select count(*) from RUTERO h where h.PREF_PRE starting with 'G' and h.RUTE_ANULADO = 'N' and h.RUTE_CONFIMADO = 'N'", -1},
+        {"confirmed sheets not closed", "select count(*) from RUTERO h where h.PREF_PRE starting with 'G' and h.RUTE_CONFIMADO = 'S' and h.RUTE_CERRADO = 'N'", -1},
+        {"closed sheets", "select count(*) from RUTERO h where h.PREF_PRE starting with 'G' and h.RUTE_CERRADO = 'S'", -1},
+        {"annulled sheets", "select count(*) from RUTERO h where h.PREF_PRE starting with 'G' and h.RUTE_ANULADO = 'S'", -1},
+        {"invoices on no sheet, the picker's", "select count(*) from FACTURAS f where f.PREF_PRE starting with 'G' and f.FACT_ANULADO = 'N' "
+         "and not exists (select 1 from RUTERO_DETALLE d where d.RUTD_FACTID = f.FACT_ID)", -1},
+        {"generated invoices whose customer's branch has no zone",
+         "select count(*) from FACTURAS f left join CLIENTE_SUCURSALES s on s.TERC_NIT = f.TERC_NIT and s.CLCU_COD = f.FACT_SUCURSAL "
+         "where f.PREF_PRE starting with 'G' and f.TERC_NIT starting with '1' and s.SUBZ_COD is null", 0},
+        {"sheets' invoices that weigh something", "select count(*) from RUTERO_DETALLE d where exists (select 1 from PESO_FACTURA(d.RUTD_FACTID) p "
+         "where p.PESO > 0)", -1},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.que);
+        const QString sql = QString::fromLatin1(k.sql);
+        const int n = cuenta(sql, sql.contains(u'?') ? QVariantList{op.hasta} : QVariantList{});
+        if (k.esperado < 0)
+            EXPECT_GT(n, 0);
+        else
+            EXPECT_EQ(n, k.esperado);
+    }
+    // The same seed, the same sheets.
+    const char *huella = "select count(*), sum(d.RUTD_FACTID * d.RUTE_ID), max(h.PREF_PRE || h.RUTE_NUMERO || h.RUTE_ANULADO || "
+                         "h.RUTE_CONFIMADO || h.RUTE_CERRADO || h.RUTE_FECHA) from RUTERO_DETALLE d join RUTERO h on h.RUTE_ID = d.RUTE_ID "
+                         "where h.PREF_PRE starting with 'G'";
+    Rellenada otra(op);
+    EXPECT_EQ(c.selectOne(QString::fromLatin1(huella)).values(), otra.c->selectOne(QString::fromLatin1(huella)).values());
+}
+
 // velquor-db generate loads without waiting for the disk and leaves the company waiting for it again,
 // with no page cache kept in the database: each attachment gets the cache it asks for (the load's
 // own large one left nothing behind).

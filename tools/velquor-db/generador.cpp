@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <QTime>
 
 #include <algorithm>
 #include <array>
@@ -238,6 +239,7 @@ private:
                 avise(QStringLiteral("  %1 clientes").arg(i - proveedores));
         }
         tr.commit();
+        genere_sucursales();
         for (const db::Row &r : conn_.select(QStringLiteral(
                  "select TERC_NIT, TERC_NOM, TERC_PROV, TERC_CLIE from TERCEROS where TERC_ESTADO = 'S' order by TERC_NIT"))) {
             const std::pair<QString, QString> t{r.text(0).trimmed(), r.text(1).trimmed().left(60)};
@@ -255,7 +257,7 @@ private:
         db::Statement art(tr, QStringLiteral(
             "insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_DESCORTA, ARTI_DESVAR, ARTI_UNIDAD, ARTI_FECHA, FAIN_COD, GRIN_COD, "
             "SGIN_COD, MARC_COD, ESAR_COD, ARTI_EXIST, TAIV_COD, ARTI_MIN, ARTI_MAX, ARTI_TIPO, ARTI_PRECIO, ARTI_ENSAMBLE, "
-            "ARTI_USUARIO) values (?, ?, ?, 'N', 'UND', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, 'N', 'ADMIN')"));
+            "ARTI_PESO, ARTI_USUARIO) values (?, ?, ?, 'N', 'UND', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, 'N', ?, 'ADMIN')"));
         db::Statement uni(tr, QStringLiteral(
             "insert into UNIDAD_ARTICULO (ARTI_COD, UNAR_UNIDAD, UNAR_FACCAN, UNAR_FACPRE) values (?, ?, ?, ?)"));
         db::Statement bar(tr, QStringLiteral(
@@ -290,7 +292,9 @@ private:
                          m.first, estado,
                          QString(a.lotes ? QStringLiteral("L") : sinControl ? QStringLiteral("N") : QStringLiteral("B")),
                          tarifa < 0 ? 0 : tarifas_[tarifa], dec(Decimal(minimo)),
-                         dec(Decimal(minimo * 5)), dec(Decimal::fromDouble(a.costo * 1.1).roundTo(0))});
+                         dec(Decimal(minimo * 5)), dec(Decimal::fromDouble(a.costo * 1.1).roundTo(0)),
+                         // Its weight in grams, by the size it sells in (no draw: the history stays what it was).
+                         dec(Decimal((a.escala == 48 ? 250 : a.escala == 12 ? 1200 : 6000) + 50 * (i % 9)))});
             art.execute();
             if (uniforme() < 0.4) {
                 int factor = a.escala >= 12 ? 12 * entre(1, 2) : 6;
@@ -693,6 +697,7 @@ private:
             tr.commit();
         }
         genere_lineas();
+        genere_ruteros();
         grabe_.reset();
         varias_.reset();
         encabezados_.reset();
@@ -872,6 +877,224 @@ private:
         avise(QStringLiteral("  cartera de las ventas (%1 s)").arg(reloj.elapsed() / 1000.0, 0, 'f', 0));
     }
 
+    // The delivery branch "01" of every customer that has none, named as the customer, at an address of
+    // its city, in a district and zone of the company's (taken by its NIT): the generated invoices name
+    // their customer's branch, and the route sheets show its zone.
+    void genere_sucursales()
+    {
+        const int zonas = std::max(1, conn_.selectValue(QStringLiteral("select count(*) from SUBZONA")).toInt());
+        db::Transaction tr(conn_);
+        db::Statement sucursales(tr, QStringLiteral(
+            "insert into CLIENTE_SUCURSALES (TERC_NIT, CLCU_COD, CLSU_NOMBRE, ZONA_ID, SUBZ_COD, CLSU_DIR, CLSU_CIUDAD, VEND_COD, "
+            "COBR_COD, LIPR_COD, CLSU_ACTIVO) select c.TERC_NIT, ?, t.TERC_NOM, z.ZONA_ID, z.SUBZ_COD, 'CALLE ' || "
+            "(abs(mod(hash(c.TERC_NIT), 120)) + 1) || ' # ' || (abs(mod(hash(c.TERC_NIT), 97)) + 1) || '-' || "
+            "(abs(mod(hash(c.TERC_NIT), 89)) + 1), left(t.TERC_CIU, 40), c.VEND_COD, c.COBR_COD, c.LIPR_COD, 'S' "
+            "from CLIENTES c join TERCEROS t on t.TERC_NIT = c.TERC_NIT left join (select s.ZONA_ID, s.SUBZ_COD, "
+            "row_number() over (order by s.ZONA_ID, s.SUBZ_COD) - 1 N from SUBZONA s) z on z.N = abs(mod(hash(c.TERC_NIT), cast(? as integer))) "
+            "where not exists (select 1 from CLIENTE_SUCURSALES x where x.TERC_NIT = c.TERC_NIT)"));
+        sucursales.bindAll({QStringLiteral("01"), zonas});
+        sucursales.execute();
+        tr.commit();
+    }
+
+    // The route sheets of the history. The generated customers are spread over delivery routes (one in
+    // ten on none), as many routes as keep some fifteen invoices a day each (3 to 60; a route the company
+    // already has keeps its name), each with a generated vehicle and its driver. The live invoices of a
+    // route's customers, in date order, leave on sheets of 20 to 60 of them dated on the day of their last
+    // one, numbered in date order in the year's prefix of type 37 ("G" and the year's two digits,
+    // inactive, as the other kinds' prefixes of the load); the invoices of the last week, and a route's
+    // last few, wait for a sheet (the picker offers them). The sheets of the last month are live (one in
+    // five confirmed), the older ones confirmed and most of them closed; one in thirty was annulled with
+    // its reason, its invoices leaving again on a sheet of the same day. Everything goes through the
+    // tables' triggers: each sheet's registration (audit row, prefix moved past its number), and each
+    // line's check that its invoice is live and on no other live sheet.
+    void genere_ruteros()
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        std::mt19937_64 azar(op_.semilla ^ 0x7e7e0u);
+        auto sorteo = [&azar](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+        auto suerte = [&azar] { return std::uniform_real_distribution<double>(0, 1)(azar); };
+        const QVariant primera = primerId_[clase(31)];
+        const qint64 vivas = conn_.selectValue(QStringLiteral("select count(*) from FACTURAS where FACT_ID >= ? and FACT_ANULADO = 'N'"),
+                                               {primera})
+                                 .toLongLong();
+        const qint64 dias = desde_.daysTo(hasta_) + 1;
+        const int rutas = int(std::clamp<qint64>(vivas / std::max<qint64>(1, dias) / 15, 3, 60));
+        struct Ruta {
+            QString placa, conductor, nombre;
+        };
+        std::vector<Ruta> flota(size_t(rutas) + 1);
+        {
+            db::Transaction tr(conn_);
+            db::Statement conductor(tr, QStringLiteral(
+                "update or insert into TERCEROS (TERC_NIT, TERC_TIPOID, TERC_NOM, TERC_CLIE, TERC_PROV, TERC_CONDUCTOR, TERC_ESTADO, "
+                "TERC_CIU, TERC_CATEGORIA, TERC_USUARIO) values (?, 'C', ?, 'N', 'N', 'S', 'S', ?, 'C2', 'ADMIN') matching (TERC_NIT)"));
+            db::Statement vehiculo(tr, QStringLiteral(
+                "update or insert into VEHICULOS (VEHI_COD, TERC_NIT, VEHI_NUMERO, VEHI_CAPACIDAD, VEHI_CONDUCTOR, VEHI_MARCA, "
+                "VEHI_MODELO, VEHI_ACTIVO) values (?, ?, ?, ?, ?, 'NPR', ?, 'S') matching (VEHI_COD)"));
+            db::Statement ruta(tr, QStringLiteral(
+                "insert into RUTAS_ENTREGA (RUTA_ID, RUTA_NOM, VEHI_COD) select cast(? as integer), cast(? as varchar(60)), "
+                "cast(? as varchar(10)) from RDB$DATABASE where not exists (select 1 from RUTAS_ENTREGA where RUTA_ID = ?)"));
+            for (int r = 1; r <= rutas; ++r) {
+                Ruta &x = flota[size_t(r)];
+                x.placa = QStringLiteral("GEN%1").arg(r, 3, 10, QLatin1Char('0'));
+                x.conductor = QString::number(70000000 + r * 131);
+                x.nombre = QStringLiteral("CONDUCTOR RUTA %1").arg(r);
+                const QString ciudad = QString::fromUtf8(kCiudades[size_t(r) % std::size(kCiudades)]);
+                conductor.bindAll({x.conductor, x.nombre, ciudad});
+                conductor.execute();
+                vehiculo.bindAll({x.placa, x.conductor, QStringLiteral("%1").arg(r, 4, 10, QLatin1Char('0')), 4000 + 500 * (r % 5),
+                                  x.conductor, QString::number(2015 + r % 10)});
+                vehiculo.execute();
+                ruta.bindAll({r, QStringLiteral("RUTA %1 %2").arg(r).arg(ciudad), x.placa, r});
+                ruta.execute();
+            }
+            // The generated customers on their routes.
+            db::Statement clientes(tr, QStringLiteral(
+                "update CLIENTES c set c.CLIE_RUTA = iif(abs(mod(hash(c.TERC_NIT), 10)) = 0, null, abs(mod(hash(c.TERC_NIT), cast(? as integer))) + 1) "
+                "where c.CLIE_RUTA is null and exists (select 1 from TERCEROS t where t.TERC_NIT = c.TERC_NIT and t.TERC_NOM "
+                "starting with ?)"));
+            clientes.bindAll({rutas, QStringLiteral("CLIENTE ")});
+            clientes.execute();
+            tr.commit();
+        }
+        // The sheets, each a route's next invoices.
+        struct Hoja {
+            QDate fecha;
+            int ruta = 0;
+            std::vector<int> facturas;
+        };
+        std::vector<Hoja> hojas;
+        {
+            Hoja h;
+            int cupo = sorteo(20, 60);
+            for (const db::Row &r : conn_.select(QStringLiteral(
+                     "select f.FACT_ID, f.FACT_FECHA, c.CLIE_RUTA from FACTURAS f join CLIENTES c on c.TERC_NIT = f.TERC_NIT "
+                     "where f.FACT_ID >= ? and f.FACT_ANULADO = 'N' and f.FACT_FECHA <= ? and c.CLIE_RUTA is not null "
+                     "order by c.CLIE_RUTA, f.FACT_FECHA, f.FACT_ID"),
+                     {primera, hasta_.addDays(-7)})) {
+                const int ruta = r.value(2).toInt();
+                if (ruta != h.ruta) {
+                    h = Hoja{};   // a route's last invoices, too few for a sheet, wait
+                    h.ruta = ruta;
+                }
+                h.facturas.push_back(r.value(0).toInt());
+                h.fecha = r.value(1).toDate();
+                if (int(h.facturas.size()) == cupo) {
+                    hojas.push_back(h);
+                    h.facturas.clear();
+                    cupo = sorteo(20, 60);
+                }
+            }
+        }
+        avise(QStringLiteral("  rutas y facturas por rutero (%1 s)").arg(reloj.elapsed() / 1000.0, 0, 'f', 1));
+        std::stable_sort(hojas.begin(), hojas.end(), [](const Hoja &a, const Hoja &b) { return a.fecha < b.fecha; });
+        if (hojas.empty())
+            return;
+        // Ids for every sheet and its annulled twin, past the sheets the company has.
+        const int ultimo = conn_.selectValue(QStringLiteral("select gen_id(GEN_RUTERO, cast(? as bigint)) from RDB$DATABASE"),
+                                             {qint64(hojas.size()) * 2}).toInt();
+        int id = ultimo - int(hojas.size()) * 2;
+        db::Transaction pref(conn_);
+        db::Statement prefijo37(pref, QStringLiteral(
+            "update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, PREF_CENTRO, "
+            "SUCU_ID, PREF_ACTIVO, PREF_USUARIO) values (37, ?, '000001', 'S', 'N', '01', '01', 0, 'N', 'ADMIN') "
+            "matching (TIDO_COD, PREF_PRE)"));
+        for (int anio = hojas.front().fecha.year(); anio <= hojas.back().fecha.year(); ++anio) {
+            prefijo37.bindAll({prefijo(anio)});
+            prefijo37.execute();
+        }
+        pref.commit();
+        tr_ = std::make_unique<db::Transaction>(conn_);
+        db::Statement encabezado(*tr_, QStringLiteral(
+            "insert into RUTERO (RUTE_ID, PREF_PRE, RUTE_NUMERO, RUTE_FECHA, RUTE_RUTA, RUTE_VEHICULO, RUTE_CONDUCTOR, RUTE_NOMCOND, "
+            "RUTE_HORA, RUTE_ANULADO, RUTE_TRANSMIT, RUTE_USUARIO, NUMOK, RUTE_CONFIMADO, RUTE_CERRADO, RUTE_GASTOS) values "
+            "(?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', 'N', 'ADMIN', 'N', ?, ?, 0)"));
+        db::Statement anule(*tr_, QStringLiteral("update RUTERO set RUTE_ANULADO = 'S' where RUTE_ID = ?"));
+        db::Statement razon(*tr_, QStringLiteral("execute procedure GRABE_RAZON_AUDITORIA(37, ?, 'A', ?, null)"));
+        db::Statement lineas(*tr_, bloqueRutero(kLineasRuteroPorBloque));
+        db::Statement linea(*tr_, bloqueRutero(1));
+        QVariantList pendientes;
+        auto vacie_lineas = [&] {
+            for (qsizetype i = 0; i < pendientes.size(); i += 3) {
+                linea.bindAll(pendientes.mid(i, 3));
+                linea.execute();
+            }
+            pendientes.clear();
+        };
+        std::map<int, int> numeros;   // year -> last number given
+        const QDate vivo = hasta_.addDays(-30);
+        int escritas = 0;
+        for (const Hoja &h : hojas) {
+            const bool anulada = h.fecha < vivo && suerte() < 1.0 / 30;
+            const double estado = suerte();
+            const bool confirmada = h.fecha < vivo || estado < 0.2;
+            const bool cerrada = h.fecha < vivo && estado < 0.9;
+            for (int vez = anulada ? 0 : 1; vez < 2; ++vez) {
+                const Ruta &r = flota[size_t(h.ruta) < flota.size() ? size_t(h.ruta) : 1];
+                ++id;
+                const int numero = ++numeros[h.fecha.year()];
+                const bool viva = vez == 1;
+                const int hora = 6 + sorteo(0, 3);
+                const int minuto = 15 * sorteo(0, 3);
+                encabezado.bindAll({id, prefijo(h.fecha.year()), QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0')), h.fecha,
+                                    h.ruta, r.placa, r.conductor, r.nombre, QTime(hora, minuto),
+                                    QString(viva && confirmada ? QStringLiteral("S") : QStringLiteral("N")),
+                                    QString(viva && cerrada ? QStringLiteral("S") : QStringLiteral("N"))});
+                encabezado.execute();
+                int item = 0;
+                for (int f : h.facturas) {
+                    pendientes << id << ++item << f;
+                    if (pendientes.size() == kLineasRuteroPorBloque * 3) {
+                        lineas.bindAll(pendientes);
+                        lineas.execute();
+                        pendientes.clear();
+                    }
+                }
+                if (!viva) {
+                    vacie_lineas();
+                    anule.bindAll({id});
+                    anule.execute();
+                    razon.bindAll({id, QStringLiteral("Vehículo varado antes de salir")});
+                    razon.execute();
+                }
+            }
+            if (++escritas % 2000 == 0) {
+                vacie_lineas();
+                tr_->commit();
+                tr_ = std::make_unique<db::Transaction>(conn_);
+            }
+        }
+        vacie_lineas();
+        tr_->commit();
+        tr_.reset();
+        avise(QStringLiteral("  %1 ruteros en %2 rutas (%3 s)").arg(hojas.size()).arg(rutas).arg(reloj.elapsed() / 1000.0, 0, 'f', 1));
+    }
+
+    // A statement that writes `n` lines of route sheets, each its sheet, line number and invoice, with
+    // the invoice's data as the editor takes them (RUTERO_FACTURA): prefix, number, customer, amount,
+    // boxes of its live lines, seller, the district and contact of the customer's branch.
+    static QString bloqueRutero(int n)
+    {
+        QString bloque = QStringLiteral("execute block (");
+        QString cuerpo;
+        for (int i = 0; i < n; ++i) {
+            bloque += QStringLiteral("%1r%2 integer = ?, i%2 integer = ?, f%2 integer = ?").arg(i ? QStringLiteral(", ") : QString()).arg(i);
+            cuerpo += QStringLiteral(
+                          "insert into RUTERO_DETALLE (RUTE_ID, RUTD_ITEM, RUTD_FACTID, RUTD_PREF, RUTD_NUMERO, RUTD_NIT, RUTD_NOMCLI, "
+                          "RUTD_VALOR, RUTD_CAJAS, RUTD_VEND, RUTD_ZONA, RUTD_CONTACTO, RUTD_ANULADO, RUTD_TRANSMIT, RUTD_ENTREGADO, "
+                          "RUTD_DEVID, RUTD_RECID, RUTD_DEVCAJAS) select :r%1, :i%1, f.FACT_ID, f.PREF_PRE, f.FACT_NUMERO, f.TERC_NIT, "
+                          "f.FACT_NOMCLIENTE, f.FACT_TOTAL, (select coalesce(sum(d.FADE_CAJAS), 0) from FACTURAS_DETALLE d where "
+                          "d.FACT_ID = f.FACT_ID and d.FADE_ANULADO = 'N'), f.VEND_COD, s.ZONA_ID, coalesce(nullif(trim(s.CLSU_NOMBRE), ''), "
+                          "f.FACT_DETCLINOM), 'N', 'N', 'N', 0, 0, 0 from FACTURAS f left join CLIENTE_SUCURSALES s on "
+                          "s.TERC_NIT = f.TERC_NIT and s.CLCU_COD = f.FACT_SUCURSAL where f.FACT_ID = :f%1; ")
+                          .arg(i);
+        }
+        return bloque + QStringLiteral(") as begin ") + cuerpo + QStringLiteral("end");
+    }
+    static constexpr int kLineasRuteroPorBloque = 40;
+
     // The rows of the bulk load still waiting for a full block, one by one; so the headers.
     void vacie()
     {
@@ -909,8 +1132,9 @@ private:
                           .arg(i);
             cuerpo += QStringLiteral(
                           "if (:t%1 = 31) then insert into FACTURAS (FACT_ID, PREF_PRE, FACT_NUMERO, FACT_FECHA, FACT_VENCE, FACT_DIASCR, "
-                          "BODE_COD, TERC_NIT, FACT_NOMCLIENTE, LIPR_COD, FACT_IVAMONTO, FACT_TOTAL, FACT_ANULADO, FACT_USUARIO) "
-                          "values (:i%1, :p%1, :n%1, :f%1, :v%1, 30, :b%1, :nit%1, :nom%1, :l%1, :iva%1, :tot%1, :a%1, 'ADMIN'); "
+                          "BODE_COD, TERC_NIT, FACT_SUCURSAL, FACT_NOMCLIENTE, LIPR_COD, FACT_IVAMONTO, FACT_TOTAL, FACT_ANULADO, FACT_USUARIO) "
+                          "values (:i%1, :p%1, :n%1, :f%1, :v%1, 30, :b%1, :nit%1, (select min(s.CLCU_COD) from CLIENTE_SUCURSALES s "
+                          "where s.TERC_NIT = :nit%1), :nom%1, :l%1, :iva%1, :tot%1, :a%1, 'ADMIN'); "
                           "else if (:t%1 = 32) then insert into REMISIONES_VENTA (REVT_ID, PREF_PRE, REVT_NUMERO, REVT_FECHA, BODE_COD, "
                           "TERC_NIT, REVT_NOMTERC, LIPR_COD, REVT_IVAMONTO, REVT_TOTAL, REVT_ANULADO, REVT_USUARIO) values (:i%1, :p%1, "
                           ":n%1, :f%1, :b%1, :nit%1, :nom%1, :l%1, :iva%1, :tot%1, :a%1, 'ADMIN'); "

@@ -4,8 +4,9 @@
 // (units, bar codes, prices, lots) over the demo's families, groups and brands, more warehouses, its
 // suppliers and customers, and years of stock and sales documents (entries, exits, transfers,
 // adjustments; invoices, customer remissions and sales returns) written through the stock ledger
-// (GRABE_MOVIMIENTO / ANULE_MOVIMIENTO), so that balances and costs are the database's own. The same
-// options and seed give the same company.
+// (GRABE_MOVIMIENTO / ANULE_MOVIMIENTO), so that balances and costs are the database's own, and the
+// route sheets that carried the invoices to the customers. The same options and seed give the same
+// company.
 
 #include <QDate>
 #include <QString>
@@ -19,8 +20,9 @@ class Connection;
 // What the generator writes, as a number: a company made by an older generator lacks something a
 // newer one writes (2: the documents' headers and the third parties of entries and exits; 3: their
 // lines, nothing dated after the last day, an item counted once per adjustment; 4: the customers'
-// rows and the sales documents), and the benchmarks make theirs again when it differs.
-constexpr int VersionGenerador = 4;
+// rows and the sales documents; 5: the customers' branches and delivery routes, the items' weights, the
+// fleet and the route sheets), and the benchmarks make theirs again when it differs.
+constexpr int VersionGenerador = 5;
 
 struct OpcionesGenerador {
     int articulos = 20000;
