@@ -1,5 +1,10 @@
 #include "shell/busqueda.h"
 
+#include "platform/db/clientdataset.h"
+#include "shell/dm.h"
+
+#include <exception>
+
 namespace busqueda {
 
 QString literal(const QString &texto)
@@ -72,6 +77,21 @@ Condicion condicion(const QString &columna, const QString &texto, Posicion posic
     else
         c.sql = comparado(columna, cotejo) + QStringLiteral(" like ") + parametroComparado + QStringLiteral(" escape '\\'");
     return c;
+}
+
+void abra(db::ClientDataSet &conjunto, const Consulta &consulta)
+{
+    try {
+        conjunto.close();
+        conjunto.setCommandText(consulta.sql);
+        conjunto.clearParams();
+        for (int i = 0; i < consulta.valores.size(); ++i)
+            conjunto.setParam(QStringLiteral("P%1").arg(i + 1), consulta.valores[i]);
+        conjunto.open();
+    } catch (const std::exception &e) {
+        if (fdm)
+            fdm->ENoManejada(e);
+    }
 }
 
 }  // namespace busqueda

@@ -10,6 +10,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
+
+namespace db {
+class ClientDataSet;
+}
 
 namespace busqueda {
 
@@ -66,5 +71,15 @@ QStringList palabras(const QString &texto, int largo);
 
 // Anywhere or from the text on, as the "Buscar en cualquier posición" boxes choose.
 inline Posicion posicion(bool cualquiera) { return cualquiera ? Posicion::Cualquiera : Posicion::Desde; }
+
+// A list's statement with its values, bound in order as :P1, :P2 ...
+struct Consulta {
+    QString sql;
+    QVariantList valores;
+};
+
+// Opens the record set on the statement, its values bound; a database error goes to the main data
+// module's error handler and leaves the set closed.
+void abra(db::ClientDataSet &conjunto, const Consulta &consulta);
 
 }  // namespace busqueda

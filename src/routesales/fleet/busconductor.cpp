@@ -147,17 +147,7 @@ Tfbusconductor::Consulta Tfbusconductor::compone(bool seleccion, int columna, co
 void Tfbusconductor::abra(const Consulta &consulta)
 {
     ultima_ = consulta;
-    try {
-        CConductores->close();
-        CConductores->setCommandText(consulta.sql);
-        CConductores->clearParams();
-        for (int i = 0; i < consulta.valores.size(); ++i)
-            CConductores->setParam(QStringLiteral("P%1").arg(i + 1), consulta.valores[i]);
-        CConductores->open();
-    } catch (const std::exception &e) {
-        if (fdm)
-            fdm->ENoManejada(e);
-    }
+    busqueda::abra(*CConductores, consulta);
     if (FiltrosConductores->isVisible())
         FiltrosConductores->reconstruya();
 }

@@ -11,6 +11,7 @@
 
 #include "platform/db/clientdataset.h"
 #include "platform/ui/screenbase.h"
+#include "shell/busqueda.h"
 
 #include <QVariantList>
 
@@ -33,10 +34,7 @@ public:
     explicit Tfbusconductor(QWidget *parent = nullptr);
     ~Tfbusconductor() override;
 
-    struct Consulta {
-        QString sql;
-        QVariantList valores;   // bound as :P1
-    };
+    using Consulta = busqueda::Consulta;
     // The statement of a search: the column by its "Buscar en:" index (0 NIT, 1 name, 2 telephone), the
     // text anywhere in it or from it onwards; a picker lists active drivers only.
     static Consulta compone(bool seleccion, int columna, const QString &texto, bool cualquierPosicion);

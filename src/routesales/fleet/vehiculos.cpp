@@ -173,17 +173,7 @@ Tfvehiculos::Consulta Tfvehiculos::compone(bool seleccion, int columna, const QS
 void Tfvehiculos::abra(const Consulta &consulta)
 {
     ultima_ = consulta;
-    try {
-        CVehiculos->close();
-        CVehiculos->setCommandText(consulta.sql);
-        CVehiculos->clearParams();
-        for (int i = 0; i < consulta.valores.size(); ++i)
-            CVehiculos->setParam(QStringLiteral("P%1").arg(i + 1), consulta.valores[i]);
-        CVehiculos->open();
-    } catch (const std::exception &e) {
-        if (fdm)
-            fdm->ENoManejada(e);
-    }
+    busqueda::abra(*CVehiculos, consulta);
     if (FiltrosVehiculos->isVisible())
         FiltrosVehiculos->reconstruya();
 }

@@ -11,6 +11,7 @@
 
 #include "platform/db/clientdataset.h"
 #include "platform/ui/screenbase.h"
+#include "shell/busqueda.h"
 
 #include <QVariantList>
 
@@ -33,10 +34,7 @@ public:
     explicit Tfvehiculos(QWidget *parent = nullptr);
     ~Tfvehiculos() override;
 
-    struct Consulta {
-        QString sql;
-        QVariantList valores;   // bound in order as :P1, :P2 ...
-    };
+    using Consulta = busqueda::Consulta;
     // The statement of a search: the column by its "Buscar en:" index (0 plate, 1 owner's NIT, 2 owner's
     // name, 3 internal number), the text anywhere in it or from it onwards; a picker lists active
     // vehicles only; `tipo` (not 0) and `propietario` (not empty) restrict the rows, the owner replacing
