@@ -124,7 +124,19 @@ struct Familia {
     // A header column none of the paths of a kind whose documents stay open until annulled changes
     // (an order's number): refused even while the document is open. Null: none tried.
     const char *columna_fija = nullptr;
+    // The kind's other tables that hang on a stored document, each tried by a row added to it (one
+    // bound value: the document's id), refused to a user without the kind's right. Null-ended; null:
+    // none.
+    const char *const *otras_tablas = nullptr;
 };
+
+// The route sheet's settlement rows: returns, receipts of a line, resale and other receipts of the sheet.
+const char *const kOtrasRutero[] = {
+    "insert into RUTERO_DEVOLUCION (RUTE_ID, RUTD_ITEM, RTDV_ITEDV) select RUTE_ID, RUTD_ITEM, 901 from RUTERO_DETALLE where RUTE_ID = ? rows 1",
+    "insert into RUTERO_RECIBO (RUTE_ID, RUTD_ITEM, RTRC_ITERC) select RUTE_ID, RUTD_ITEM, 901 from RUTERO_DETALLE where RUTE_ID = ? rows 1",
+    "insert into RUTERO_REFACTURA (RUTE_ID, RUTF_ITEM) values (?, 901)",
+    "insert into RUTERO_OTROS_RECIBOS (RUTE_ID, RTOR_ITERC) values (?, 901)",
+    nullptr};
 
 class ContratoTest : public EntradaTest, public ::testing::WithParamInterface<Familia> {
 public:
@@ -872,7 +884,7 @@ const Familia kFamilias[] = {
      "No se encontró la factura.",
      [](ContratoTest &t, TPantallaDocumento *w) { t.encabezado_rutero(w); },
      [](ContratoTest &) {},
-     0, nullptr, nullptr, nullptr, false, "RUTD_VALOR"},
+     0, nullptr, nullptr, nullptr, false, "RUTD_VALOR", nullptr, nullptr, kOtrasRutero},
     // The production plan: no stock, posted later from its consultation (its save posts nothing), its
     // saved document kept on the screen.
     {"planes_produccion", &plan_produccion::definicion,
@@ -1785,6 +1797,9 @@ TEST_P(ContratoTest, AStoredDocumentChangesOnlyThroughItsKindsPaths)
     const QString borrador_ajeno = copia(d.tabla, d.cab.id, {{d.cab.id, QStringLiteral("-777")}, {d.cab.usuario, QStringLiteral("'ADMIN'")}});
     if (borradores_propios)
         intentos << Intento{"another user's draft written", borrador_ajeno, {id}, true};
+    if (f.otras_tablas)
+        for (const char *const *sql = f.otras_tablas; *sql; ++sql)
+            intentos << Intento{"a row of the kind's other tables added", QString::fromLatin1(*sql), {id}, false};
 
     // BODEGUERO without the kind's right and then with it.
     // Runs a statement in a transaction of its own, rolled back: the database's refusal, or empty.
