@@ -76,7 +76,8 @@ const char *const kListaDesnuda =
     "and d.RUTE_ID + 0 > 0 and r.RUTE_ANULADO = 'N') order by f.FACT_ID";
 // A sheet's lines with the zone of each invoice's customer branch and the invoice's weight.
 const char *const kLineasDesnudas =
-    "select d.*, s.SUBZ_COD, (select coalesce(sum(x.FADE_CANT * coalesce(x.FADE_FACTOR, 1) * coalesce(a.ARTI_PESO, 0) / 1000), 0) "
+    "select d.*, s.SUBZ_COD, (select cast(coalesce(sum(cast(x.FADE_CANT as double precision) * coalesce(x.FADE_FACTOR, 1) * "
+    "coalesce(a.ARTI_PESO, 0) / 1000), 0) as numeric(18,4)) "
     "from FACTURAS_DETALLE x left join ARTICULO a on a.ARTI_COD = x.ARTI_COD where x.FACT_ID = d.RUTD_FACTID and "
     "x.FADE_ANULADO = 'N') PESO from RUTERO_DETALLE d left join FACTURAS f on f.FACT_ID = d.RUTD_FACTID "
     "left join CLIENTE_SUCURSALES s on s.TERC_NIT = f.TERC_NIT and s.CLCU_COD = f.FACT_SUCURSAL where d.RUTE_ID = ? "

@@ -158,7 +158,8 @@ begin
          coalesce(sum(iif(FADE_IVAPORC = 0, FADE_TOTAL - FADE_IVAMONTO, 0)), 0),
          coalesce(sum(iif(FADE_IVAPORC <> 0, FADE_TOTAL - FADE_IVAMONTO, 0)), 0),
          coalesce(sum(FADE_DTOM1), 0), coalesce(sum(FADE_DTOM2), 0), coalesce(sum(FADE_DTOM3), 0),
-         coalesce(sum(FADE_CAJAS), 0), coalesce(sum(FADE_CANT * coalesce(FADE_FACTOR, 1) * coalesce(A.ARTI_PESO, 0)), 0)
+         coalesce(sum(FADE_CAJAS), 0),
+         cast(coalesce(sum(cast(FADE_CANT as double precision) * coalesce(FADE_FACTOR, 1) * coalesce(A.ARTI_PESO, 0)), 0) as numeric(18,4))
     from FACTURAS_DETALLE L left join ARTICULO A on A.ARTI_COD = L.ARTI_COD
     where L.FACT_ID = :ID and L.FADE_ANULADO = 'N' and coalesce(L.FADE_REFERENCIA, '') <> '.t'
     into :TOTCONSUMO, :TOTINALC, :BASEINALC, :TOTBASE, :SUMAEX, :SUMAGR, :DTOIT1M, :DTOIT2M, :DTOIT3M, :TOTCAJAS, :PESOTOT;

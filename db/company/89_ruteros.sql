@@ -291,7 +291,10 @@ create or alter procedure PESO_FACTURA (ID integer)
 returns (PESO numeric(18,4))
 as
 begin
-  select coalesce(sum(d.FADE_CANT * coalesce(d.FADE_FACTOR, 1) * coalesce(a.ARTI_PESO, 0) / 1000), 0)
+  -- In double precision: three NUMERIC factors multiplied carry twelve decimals and overflow at some
+  -- nine million (ten thousand units of a kilogram).
+  select cast(coalesce(sum(cast(d.FADE_CANT as double precision) * coalesce(d.FADE_FACTOR, 1) * coalesce(a.ARTI_PESO, 0) / 1000), 0)
+              as numeric(18,4))
     from FACTURAS_DETALLE d left join ARTICULO a on a.ARTI_COD = d.ARTI_COD
    where d.FACT_ID = :ID and d.FADE_ANULADO = 'N'
     into :PESO;

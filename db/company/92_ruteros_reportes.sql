@@ -39,7 +39,8 @@ begin
              sum(d.FADE_CANT), sum(coalesce(d.FADE_CAJAS, 0)), sum(d.FADE_TOTAL),
              sum(iif(coalesce(d.FADE_UNIDAD, '') = coalesce(a.ARTI_UNIDAD, '') or coalesce(d.FADE_FACTOR, 1) = 1, 0, d.FADE_CANT)),
              sum(iif(coalesce(d.FADE_UNIDAD, '') = coalesce(a.ARTI_UNIDAD, '') or coalesce(d.FADE_FACTOR, 1) = 1, d.FADE_CANT, 0)),
-             sum(d.FADE_CANT * coalesce(d.FADE_FACTOR, 1) * coalesce(a.ARTI_PESO, 0) / 1000),
+             cast(sum(cast(d.FADE_CANT as double precision) * coalesce(d.FADE_FACTOR, 1) * coalesce(a.ARTI_PESO, 0) / 1000)
+                  as numeric(18,4)),
              a.FAIN_COD, a.GRIN_COD, a.SGIN_COD, a.MARC_COD, a.ARTI_SUBM,
              max(fa.FAIN_NOM), max(gr.GRIN_NOM), max(sg.SGIN_NOM), max(ma.MARC_NOM), max(sm.SUBM_NOM)
         from RUTERO_DETALLE rd

@@ -224,6 +224,50 @@ TEST_F(ColumnasTest, ALongTextDoesNotTakeTheWholeGridAndEmptyGridsStillChooseThe
     EXPECT_EQ(grid->contentWidth(column("NOMBRE")), description);
 }
 
+// A document of hundreds of lines is sized without measuring every text: the widest of each column
+// must still fit, wherever it lies, whatever letters or digits make it up.
+TEST_F(ColumnasTest, TheWidestTextOfManyRowsFitsItsColumnWhereverItLies)
+{
+    exec("delete from SITIO");
+    exec("alter table SITIO alter NOMBRE type varchar(60)");
+    const struct {
+        int fila;
+        const char *nombre, *valor, *nota;
+    } destacadas[] = {
+        {40, "WWWWWWWW", "-99999.99", "ABCDEFGH"},   // fewer letters, each wide; a negative figure
+        {250, "MMMMMMMMM", "99999.99", "88888888"},  // far down; the digits' own widths
+        {299, "Wm", "123456.78", "WWWWWWWW"},        // the last row: the widest figure and note
+    };
+    for (int i = 0; i < 300; ++i) {
+        QString nombre = QString(12 + i % 7, u'i'), valor = QStringLiteral("%1.25").arg(i % 90), nota = QStringLiteral("%1").arg(10000000 + i);
+        for (const auto &d : destacadas)
+            if (d.fila == i) {
+                nombre = QString::fromLatin1(d.nombre);
+                valor = QString::fromLatin1(d.valor);
+                nota = QString::fromLatin1(d.nota);
+            }
+        const QString codigo = QString(QChar(u'A' + i / 26 % 26)) + QChar(u'A' + i % 26);
+        exec("insert into SITIO (CODIGO, NOMBRE, VALOR, NOTA) values (?, ?, ?, ?)",
+             {codigo, nombre, QVariant::fromValue(*db::Decimal::parse(valor)), nota});
+    }
+    ASSERT_TRUE(sites->refresh());
+    grid->setColumnHidden(column("NOTA"), false);
+    grid->setStretchColumn(QStringLiteral("NOTA"));
+    grid->fitColumns();
+    settle();
+    ASSERT_EQ(sites->rowCount(), 300);
+    const QFontMetrics metrics(grid->font());
+    for (const char *campo : {"NOMBRE", "VALOR", "NOTA"}) {
+        SCOPED_TRACE(campo);
+        int widest = 0;
+        for (int r = 0; r < sites->rowCount(); ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(grid->displayText(cell(r, campo))));
+        EXPECT_GT(grid->contentWidth(column(campo)), widest);
+    }
+    // The rows' numbers fit their header, up to the last.
+    EXPECT_GT(grid->verticalHeader()->width(), grid->verticalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("300")));
+}
+
 TEST_F(ColumnasTest, NumbersShowInTheProgramsFormatRightAligned)
 {
     const QLocale before;

@@ -116,13 +116,25 @@ TEST_F(RuteroTablasTest, TheInvoicesOfferedByDatesAndRouteAndByDistrictAndChanne
 TEST_F(RuteroTablasTest, AnInvoicesWeightIsItsLinesBaseUnitsTimesTheirItemsWeight)
 {
     const int f = value(QStringLiteral("select FACT_ID from FACTURAS where PREF_PRE = 'FV' and FACT_NUMERO = '000001'")).toInt();
-    exec(QStringLiteral("update ARTICULO set ARTI_PESO = 500 where ARTI_COD = '600104'"));
     exec(QStringLiteral("update ARTICULO set ARTI_PESO = 250 where ARTI_COD = '200602'"));
     exec(QStringLiteral("update ARTICULO set ARTI_PESO = null where ARTI_COD in ('200106', '500107')"));
-    // 12 x 500 g + 6 x 250 g, the items without weight and the text line of 600104 nothing: 7.5 kg.
-    const QVariant peso = value(QStringLiteral("select PESO from PESO_FACTURA(?)"), {f});
-    EXPECT_EQ(db::Decimal::parse(peso.toString())->toPlainString(), db::Decimal::parse(QStringLiteral("7.5"))->toPlainString())
-        << peso.toString().toStdString();
+    // 12 units of 600104 and 6 x 250 g; the items without weight and the text line of 600104 weigh nothing.
+    // The sale's print sums the same lines in grams.
+    const struct {
+        const char *gramos;   // the weight of 600104
+        const char *kilos;    // the invoice's
+    } casos[] = {{"500", "7.5"},
+                 // A ton each: twelve tons, past what three numbers of four decimals multiplied can hold.
+                 {"1000000", "12001.5"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.gramos);
+        exec(QStringLiteral("update ARTICULO set ARTI_PESO = ? where ARTI_COD = '600104'"), {QString::fromLatin1(c.gramos)});
+        const QVariant peso = value(QStringLiteral("select PESO from PESO_FACTURA(?)"), {f});
+        EXPECT_EQ(db::toDecimalOrZero(peso), *db::Decimal::parse(QString::fromLatin1(c.kilos))) << peso.toString().toStdString();
+        const QVariant impreso = value(QStringLiteral("select first 1 PESOTOT from IMPR_FACTURA(?, 'N')"), {f});
+        EXPECT_EQ(db::toDecimalOrZero(impreso), *db::Decimal::parse(QString::fromLatin1(c.kilos)) * db::Decimal(1000))
+            << impreso.toString().toStdString();
+    }
 }
 
 TEST_F(RuteroTablasTest, ARegisteredSheetHasItsNumberOnceItsAuditAndItsPrefixMovedOn)

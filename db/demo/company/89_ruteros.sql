@@ -52,8 +52,8 @@ begin
     insert into RUTERO (RUTE_ID, PREF_PRE, RUTE_NUMERO, RUTE_FECHA, RUTE_RUTA, RUTE_VEHICULO, RUTE_CONDUCTOR, RUTE_NOMCOND,
                         RUTE_HORA, RUTE_ANULADO, RUTE_TRANSMIT, RUTE_USUARIO, NUMOK, RUTE_CONFIMADO, RUTE_CERRADO, RUTE_CANAL,
                         RUTE_GASTOS)
-      values (:ID, 'R1', :NUMERO, current_date - 5 + :N, 1, 'TKV123', '890904567', 'TRANSPORTES RAPIDO ANTIOQUIA S.A.',
-              '07:30', 'N', 'N', 'ADMIN', 'N', :CONFIRMADO, :CERRADO, 1, 0);
+      values (:ID, 'R1', :NUMERO, current_date - 5 + :N, 1, 'TKV123', '71789456',
+              (select TERC_NOM from TERCEROS where TERC_NIT = '71789456'), '07:30', 'N', 'N', 'ADMIN', 'N', :CONFIRMADO, :CERRADO, 1, 0);
     ITEM = 0;
     for select PREF_PRE, FACT_NUMERO from FACTURAS
          where position(',' || PREF_PRE || FACT_NUMERO || ',' in :FACTURAS) > 0 and FACT_ID > 0

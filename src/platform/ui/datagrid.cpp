@@ -11,6 +11,9 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -21,12 +24,15 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QSize>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QString>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <optional>
 #include <set>
@@ -65,6 +71,66 @@ bool sameCode(const QString &a, const QString &b)
 // Rows whose texts size a column: enough to see what a column holds, few enough that a search
 // typed letter by letter does not wait for the sizing.
 constexpr int kMeasuredRows = 300;
+
+// The widths of the texts a sizing measures. Measuring a text is the costly part of sizing a column
+// over hundreds of rows, so a text is measured only when it may be the widest of its column:
+// - in a font whose ten digits are equally wide, a text's width does not change with which digits it
+//   has, so "000123" stands for every six-digit number and is measured once;
+// - a text of Latin-1 characters is first estimated by the sum of its characters' widths (kerning only
+//   brings letters a pixel closer): one that falls clearly short of the column's widest is left out.
+class TextWidths {
+public:
+    explicit TextWidths(const QFontMetrics &metrics) : metrics_(metrics)
+    {
+        const int zero = metrics_.horizontalAdvance(QLatin1Char('0'));
+        tabular_ = true;
+        for (char d = '1'; d <= '9'; ++d)
+            tabular_ = tabular_ && metrics_.horizontalAdvance(QLatin1Char(d)) == zero;
+        chars_.fill(-1);
+        texts_.reserve(512);
+    }
+
+    // The sum of the characters' widths; -1 when a character lies beyond Latin-1.
+    int estimate(const QString &text)
+    {
+        int sum = 0;
+        for (QChar c : text) {
+            const ushort u = c.unicode();
+            if (u >= chars_.size())
+                return -1;
+            if (chars_[u] < 0)
+                chars_[u] = metrics_.horizontalAdvance(c);
+            sum += chars_[u];
+        }
+        return sum;
+    }
+
+    // The text's width, or 0 when it cannot be wider than `widest` (a width measured in its column).
+    int width(const QString &text, int widest)
+    {
+        static constexpr int kSlack = 3;
+        if (widest > 0) {
+            const int e = estimate(text);
+            if (e >= 0 && e + kSlack < widest)
+                return 0;
+        }
+        QString key = text;
+        if (tabular_)
+            for (QChar &c : key)
+                if (c.isDigit() && c.unicode() < 128)
+                    c = QLatin1Char('0');
+        auto found = texts_.constFind(key);
+        if (found == texts_.cend())
+            found = texts_.insert(key, metrics_.horizontalAdvance(text));
+        return *found;
+    }
+
+private:
+    const QFontMetrics &metrics_;
+    bool tabular_ = false;
+    std::array<int, 256> chars_{};
+    QHash<QString, int> texts_;
+};
 // No column grows past this many average characters by its content alone (the spare width may
 // still widen it); the description goes further, so that a long one reads whole.
 constexpr int kWidestColumnChars = 50;
@@ -102,13 +168,32 @@ protected:
 
     QSize sectionSizeFromContents(int logicalIndex) const override
     {
+        // Every row's title is a number: rows whose numbers have as many digits take the same room, so
+        // it is measured once for each length (the header's size is asked of hundreds of rows).
+        const qsizetype digits =
+            model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString().size() : 0;
+        const qsizetype widestDigits = number(count() - 1).size();
+        const quint64 key = (quint64(digits) << 32) | quint64(widestDigits);
+        if (const auto known = sizes_.constFind(key); known != sizes_.cend())
+            return *known;
         QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
         // As wide as the largest number the rows may show, whatever the model calls its rows.
         const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
-        const QString widest(number(count() - 1).size(), u'0');
+        const QString widest(widestDigits, u'0');
         size.setWidth(std::max(size.width(), fontMetrics().horizontalAdvance(widest) + 2 * margin + 4));
+        sizes_.insert(key, size);
         return size;
     }
+
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            sizes_.clear();
+        QHeaderView::changeEvent(event);
+    }
+
+private:
+    mutable QHash<quint64, QSize> sizes_;
 };
 
 }  // namespace
@@ -1021,7 +1106,7 @@ void DataGrid::fitColumns()
         int rank = 0;      // how much text it holds, to find the description
     };
     QHash<int, Measure> measures;
-    QHash<QString, int> widths;   // the texts measured, in pixels
+    TextWidths widths(metrics);
     int stretch = -1;
     int widestText = -1;
     for (int column : columns) {
@@ -1034,12 +1119,16 @@ void DataGrid::fitColumns()
         } else {
             // Each cell as displayText shows it, the column's settings looked up once; a text met
             // again (the same quantity, unit or warehouse on many lines) is measured once.
+            // A number or date shorter than the longest met is never wider (its digits are as wide
+            // as each other and the format puts its separators in the same places): it is not measured.
+            qsizetype longestFigure = 0;
             for (int r = 0; r < rows; ++r) {
                 const QModelIndex index = m->index(r, column);
                 const QVariant value = cellValue(index, s);
                 const bool number = isExportNumber(value);
-                if (number || value.userType() == QMetaType::QDate || value.userType() == QMetaType::QDateTime ||
-                    value.userType() == QMetaType::QTime)
+                const bool figure = number || value.userType() == QMetaType::QDate || value.userType() == QMetaType::QDateTime ||
+                                    value.userType() == QMetaType::QTime;
+                if (figure)
                     mc.text = false;
                 const QString shown = s && s->lookup ? value.toString()
                                       : number       ? (s && s->numberFormat ? *s->numberFormat
@@ -1047,10 +1136,12 @@ void DataGrid::fitColumns()
                                                                                : db::NumberFormat::amounts())
                                                            .format(value)
                                                      : index.data(Qt::DisplayRole).toString();
-                auto ancho = widths.constFind(shown);
-                if (ancho == widths.cend())
-                    ancho = widths.insert(shown, metrics.horizontalAdvance(shown));
-                mc.content = std::max(mc.content, *ancho + padding);
+                if (figure && !(s && s->lookup)) {
+                    if (shown.size() < longestFigure)
+                        continue;
+                    longestFigure = shown.size();
+                }
+                mc.content = std::max(mc.content, widths.width(shown, mc.content - padding) + padding);
             }
             // A list column shows any of its values, not only those of the rows read: the widest of
             // them fits ("Administrador del sistema", not "Administrador del sister"), with room for

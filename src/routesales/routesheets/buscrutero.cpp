@@ -43,41 +43,9 @@ const QString kBrPorArticulo = QStringLiteral("Tfruteroart");
 const QString kBrInforme = QStringLiteral("Tfrngruteros");
 const QString kBrLegalizacion = QStringLiteral("Tflegruteros");
 
-const QString kBrAnulado = QStringLiteral("RUTE_ANULADO");
-
 }  // namespace
 
 namespace ruteros {
-
-const documentos::Definicion &definicion_busqueda()
-{
-    static const documentos::Definicion d = [] {
-        documentos::Definicion b = definicion();
-        using Columna = documentos::ColumnaBusqueda;
-        b.procedimiento_busqueda = QStringLiteral("BUSQUEDA_RUTEROS");
-        b.opciones_busqueda = {{QStringLiteral("&Número"), QStringLiteral("RUTE_NUMERO")},
-                               {QStringLiteral("&Fecha"), QStringLiteral("RUTE_FECHA")},
-                               {QStringLiteral("&Conductor"), QStringLiteral("RUTE_NOMCOND")},
-                               {QStringLiteral("&Vehículo"), QStringLiteral("RUTE_VEHICULO")}};
-        b.opcion_busqueda_inicial = 2;
-        b.columnas_busqueda = {{QStringLiteral("RUTE_NOMCOND"), QStringLiteral("Conductor"), Columna::Clase::Texto, 60},
-                               {QStringLiteral("RUTA_NOM"), QStringLiteral("Ruta"), Columna::Clase::Texto, 60},
-                               {QStringLiteral("RUTE_VEHICULO"), QStringLiteral("Vehículo"), Columna::Clase::Texto, 8},
-                               {QStringLiteral("RUTE_TOTAL"), QStringLiteral("Total"), Columna::Clase::Decimal, 0, QStringLiteral("S"),
-                                QString(), QStringLiteral("#,###.00")},
-                               {QStringLiteral("RUTE_CONFIMADO"), QStringLiteral("Confirm."), Columna::Clase::Marca, 1},
-                               {QStringLiteral("RUTE_CERRADO"), QStringLiteral("Cerrado"), Columna::Clase::Marca, 1}};
-        b.orden_busqueda = {QStringLiteral("PREF_PRE"),      QStringLiteral("RUTE_NUMERO"),    QStringLiteral("RUTE_FECHA"),
-                            QStringLiteral("RUTE_NOMCOND"),  QStringLiteral("RUTA_NOM"),       QStringLiteral("RUTE_VEHICULO"),
-                            QStringLiteral("RUTE_TOTAL"),    QStringLiteral("RUTE_CONFIMADO"), QStringLiteral("RUTE_CERRADO"),
-                            kBrAnulado};
-        b.vocabulario.titulo_prefijo = QStringLiteral("Pref.");
-        b.vocabulario.titulo_anulado = QStringLiteral("Anul");
-        b.vocabulario.buscar_cualquier_posicion = QStringLiteral("Buscar e&n cualquier posición");
-        return b;
-    }();
-    return d;
-}
 
 QVariantList argumentos_consolidacion(const QList<qint64> &ids)
 {
@@ -94,7 +62,7 @@ QVariantList argumentos_consolidacion(const QList<qint64> &ids)
 
 // === the screen ==================================================================================
 
-Tfbuscrutero::Tfbuscrutero(QWidget *parent) : TBusquedaDocumento(ruteros::definicion_busqueda(), parent)
+Tfbuscrutero::Tfbuscrutero(QWidget *parent) : TBusquedaDocumento(ruteros::definicion(), parent)
 {
     setObjectName(QStringLiteral("Tfbuscrutero"));
     if (fdm) {

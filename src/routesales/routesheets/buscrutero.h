@@ -39,10 +39,6 @@ class DateBox;
 
 namespace ruteros {
 
-// The search's view of the route sheet: the kind's definition with the list's procedure, columns and
-// "Buscar por" choices.
-const documentos::Definicion &definicion_busqueda();
-
 // The most sheets one consolidation takes.
 constexpr int kMaximoConsolidar = 5;
 

@@ -41,7 +41,11 @@ documentos::Definicion defina()
                           QStringLiteral("(select s.SUBZ_COD from FACTURAS f join CLIENTE_SUCURSALES s on s.TERC_NIT = f.TERC_NIT "
                                          "and s.CLCU_COD = f.FACT_SUCURSAL where f.FACT_ID = RUTERO_DETALLE.RUTD_FACTID) SUBZONA"),
                           QStringLiteral("RUTD_VALOR"),     QStringLiteral("RUTD_CAJAS"),
-                          QStringLiteral("(select PESO from PESO_FACTURA(RUTERO_DETALLE.RUTD_FACTID)) PESO"),
+                          // PESO_FACTURA's sum, written here: a procedure called per line costs a fifth more.
+                          QStringLiteral("(select cast(coalesce(sum(cast(x.FADE_CANT as double precision) * coalesce(x.FADE_FACTOR, 1) * "
+                                         "coalesce(a.ARTI_PESO, 0) / 1000), 0) as numeric(18,4)) "
+                                         "from FACTURAS_DETALLE x left join ARTICULO a on a.ARTI_COD = x.ARTI_COD "
+                                         "where x.FACT_ID = RUTERO_DETALLE.RUTD_FACTID and x.FADE_ANULADO = 'N') PESO"),
                           QStringLiteral("RUTE_ID"),     QStringLiteral("RUTD_ITEM"),      QStringLiteral("RUTD_FACTID"),
                           QStringLiteral("RUTD_FECENT"), QStringLiteral("RUTD_HORAENT"),   QStringLiteral("RUTD_DEVCAJAS"),
                           QStringLiteral("RUTD_OBS"),    QStringLiteral("RUTD_ANULADO"),   QStringLiteral("RUTD_TRANSMIT"),
@@ -62,8 +66,25 @@ documentos::Definicion defina()
     d.usuario_conservado = true;
     // Every active prefix of route sheets of the user's branch, whatever the user filter says.
     d.prefijos_por_usuario = false;
+    // The search (Tfbuscrutero) lists BUSQUEDA_RUTEROS, by default by driver.
+    using Columna = documentos::ColumnaBusqueda;
+    d.procedimiento_busqueda = QStringLiteral("BUSQUEDA_RUTEROS");
     d.opciones_busqueda = {{QStringLiteral("&Número"), QStringLiteral("RUTE_NUMERO")},
-                           {QStringLiteral("&Fecha"), QStringLiteral("RUTE_FECHA")}};
+                           {QStringLiteral("&Fecha"), QStringLiteral("RUTE_FECHA")},
+                           {QStringLiteral("&Conductor"), QStringLiteral("RUTE_NOMCOND")},
+                           {QStringLiteral("&Vehículo"), QStringLiteral("RUTE_VEHICULO")}};
+    d.opcion_busqueda_inicial = 2;
+    d.columnas_busqueda = {{QStringLiteral("RUTE_NOMCOND"), QStringLiteral("Conductor"), Columna::Clase::Texto, 60},
+                           {QStringLiteral("RUTA_NOM"), QStringLiteral("Ruta"), Columna::Clase::Texto, 60},
+                           {QStringLiteral("RUTE_VEHICULO"), QStringLiteral("Vehículo"), Columna::Clase::Texto, 8},
+                           {QStringLiteral("RUTE_TOTAL"), QStringLiteral("Total"), Columna::Clase::Decimal, 0, QStringLiteral("S"),
+                            QString(), QStringLiteral("#,###.00")},
+                           {QStringLiteral("RUTE_CONFIMADO"), QStringLiteral("Confirm."), Columna::Clase::Marca, 1},
+                           {QStringLiteral("RUTE_CERRADO"), QStringLiteral("Cerrado"), Columna::Clase::Marca, 1}};
+    d.orden_busqueda = {QStringLiteral("PREF_PRE"),      QStringLiteral("RUTE_NUMERO"),    QStringLiteral("RUTE_FECHA"),
+                        QStringLiteral("RUTE_NOMCOND"),  QStringLiteral("RUTA_NOM"),       QStringLiteral("RUTE_VEHICULO"),
+                        QStringLiteral("RUTE_TOTAL"),    QStringLiteral("RUTE_CONFIMADO"), QStringLiteral("RUTE_CERRADO"),
+                        QStringLiteral("RUTE_ANULADO")};
     d.cambie_id = "CAMBIE_ID_RUTERO";
     // It moves no stock and posts nothing.
     d.acceso.modulo = QStringLiteral("FACTURACION");
@@ -84,7 +105,9 @@ documentos::Definicion defina()
     d.vocabulario.exportacion_busqueda = QStringLiteral("BuscRutero");
     d.vocabulario.documento_copia = QStringLiteral("Rutero No.");
     d.vocabulario.sustantivo = QStringLiteral("rutero");
-    d.vocabulario.titulo_anulado = QStringLiteral("Anulado");
+    d.vocabulario.titulo_prefijo = QStringLiteral("Pref.");
+    d.vocabulario.titulo_anulado = QStringLiteral("Anul");
+    d.vocabulario.buscar_cualquier_posicion = QStringLiteral("Buscar e&n cualquier posición");
     d.ranura = []() -> QString & { return fdmfact->id_rutero; };
     d.ranura_impresion = []() -> QString & { return fdmfact->id_rutero_impresion; };
     return d;

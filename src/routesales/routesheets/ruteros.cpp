@@ -46,17 +46,17 @@ const QString kNoAgregar = QStringLiteral("No puede agregar nuevas facturas al r
 QString si_no(bool si) { return si ? QStringLiteral("S") : QStringLiteral("N"); }
 
 // The rows of a fixed statement into a list box: key as the item's data, the shown columns joined.
-void llene(QComboBox *lista, const QString &sql, const QVariantList &valores = {})
+// The list `lista` filled with the rows (value, text) of `sql` read in `tr`, the entry chosen kept.
+void llene(db::Transaction &tr, QComboBox *lista, const QString &sql, const QVariantList &valores = {})
 {
     const QVariant actual = lista->currentData();
     lista->clear();
     lista->addItem(QString(), QVariant());
-    try {
-        for (const db::Row &r : fdm->Velquor.select(sql, valores))
-            lista->addItem(r.text(1).trimmed(), r.value(0));
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-    }
+    db::Statement s(tr, sql);
+    s.bindAll(valores);
+    s.execute();
+    while (s.fetch())
+        lista->addItem(s.row().text(1).trimmed(), s.row().value(0));
     const int i = actual.isValid() ? lista->findData(actual) : -1;
     lista->setCurrentIndex(i < 0 ? 0 : i);
 }
@@ -74,17 +74,6 @@ QVariant dato(const QComboBox *lista)
 {
     const QVariant v = lista->currentData();
     return v.isValid() ? v : QVariant();
-}
-
-bool tabla_existe(const char *nombre)
-{
-    try {
-        return !fdm->Velquor
-                    .select(QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = ?"), {QString::fromLatin1(nombre)})
-                    .isEmpty();
-    } catch (const std::exception &) {
-        return false;
-    }
 }
 
 }  // namespace
@@ -228,17 +217,20 @@ void Tfruteros::cree_encabezado()
 void Tfruteros::lea_listas()
 {
     const int agencia = fdm->agencia_usuario;
-    hay_vehiculos_ = tabla_existe("VEHICULOS");
-    if (tabla_existe("ASEGURADORA"))
-        llene(CbAseguradora, QStringLiteral("select ASEG_NIT, ASEG_NOMBRE from ASEGURADORA order by ASEG_NOMBRE"));
-    else
-        llene(CbAseguradora, QStringLiteral("select first 0 1, '' from RDB$DATABASE"));
-    llene(CbRuta, QStringLiteral("select RUTA_ID, RUTA_NOM from RUTAS_ENTREGA order by RUTA_NOM"));
-    llene(CbDistrito,
-          QStringLiteral("select ZONA_ID, trim(ZONA_ID) || ' ' || coalesce(ZONA_NOM, '') from ZONAS "
-                         "where (? = 0 or SUCU_ID = ? or SUCU_ID = 0) order by ZONA_ID"),
-          {agencia, agencia});
-    llene(CbCanal, QStringLiteral("select CANA_COD, CANA_NOM from CANAL order by CANA_NOM"));
+    // The four lists in one reading.
+    try {
+        db::Transaction tr(fdm->Velquor, db::Transaction::ReadOnly);
+        llene(tr, CbAseguradora, QStringLiteral("select ASEG_NIT, ASEG_NOMBRE from ASEGURADORA order by ASEG_NOMBRE"));
+        llene(tr, CbRuta, QStringLiteral("select RUTA_ID, RUTA_NOM from RUTAS_ENTREGA order by RUTA_NOM"));
+        llene(tr, CbDistrito,
+              QStringLiteral("select ZONA_ID, trim(ZONA_ID) || ' ' || coalesce(ZONA_NOM, '') from ZONAS "
+                             "where (? = 0 or SUCU_ID = ? or SUCU_ID = 0) order by ZONA_ID"),
+              {agencia, agencia});
+        llene(tr, CbCanal, QStringLiteral("select CANA_COD, CANA_NOM from CANAL order by CANA_NOM"));
+        tr.commit();
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
 }
 
 void Tfruteros::lea_configuracion()
@@ -629,7 +621,7 @@ bool Tfruteros::eventFilter(QObject *objeto, QEvent *evento)
 void Tfruteros::vehiculo_cambiado()
 {
     const QString placa = EdVehiculo->text().trimmed();
-    if (placa.isEmpty() || !hay_vehiculos_)
+    if (placa.isEmpty())
         return;
     try {
         const db::Row r = fdm->Velquor.selectOne(

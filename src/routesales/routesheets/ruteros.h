@@ -102,6 +102,5 @@ private:
 
     bool modo_distrito_ = false;
     bool permite_agregar_ = true;
-    bool hay_vehiculos_ = false;
     QChar destino_tercero_;
 };
