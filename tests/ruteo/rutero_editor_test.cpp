@@ -290,6 +290,8 @@ TEST_F(RuteroEditorTest, AConfirmedSheetIsReadOnlyAndALiveOneIsConfirmedByItsBox
     exec(QStringLiteral("update ARTICULO set ARTI_PESO = 1000"));
     QPointer<Tfruteros> w = editor(vivo);
     ASSERT_TRUE(w && w->editable());
+    // Its vehicle's capacity shows as when the vehicle is chosen.
+    EXPECT_EQ(w->LbCapacidad->text(), QStringLiteral("Capacidad: 3500"));
     // Its stored lines show the zone of the customer's branch and the invoice's weight, and the footer sums them.
     ASSERT_EQ(w->CDetalle->recordCount(), 2);
     for (int i = 0; i < 2; ++i) {
@@ -320,6 +322,8 @@ TEST_F(RuteroEditorTest, TheConsultationsF2ButtonWritesAnOpenSheetAsItsKeyDoes)
     const int vivo = rutero_numero("000001");
     QPointer<Tfruteros> w = editor(vivo);
     ASSERT_TRUE(w && w->editable());
+    // Its vehicle's capacity shows as when the vehicle is chosen.
+    EXPECT_EQ(w->LbCapacidad->text(), QStringLiteral("Capacidad: 3500"));
     EXPECT_EQ(w->BtImprimir->text(), QStringLiteral("F2: Grabar"));
     EXPECT_TRUE(w->BtImprimir->isEnabled());
     w->CkCerrado->setChecked(true);

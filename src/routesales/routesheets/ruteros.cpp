@@ -679,6 +679,17 @@ void Tfruteros::muestre_encabezado_propio()
     EdVehiculo->setText(CEncabezado->text(QStringLiteral("RUTE_VEHICULO")).trimmed());
     EdConductor->setText(CEncabezado->text(QStringLiteral("RUTE_CONDUCTOR")).trimmed());
     EdNomConductor->setText(CEncabezado->text(QStringLiteral("RUTE_NOMCOND")).trimmed());
+    // A stored sheet shows its vehicle's capacity as a vehicle chosen does.
+    QString capacidad;
+    if (!EdVehiculo->text().isEmpty()) {
+        try {
+            capacidad = fdm->Velquor.selectValue(QStringLiteral("select VEHI_CAPACIDAD from VEHICULOS where VEHI_COD = ?"), {EdVehiculo->text()})
+                            .toString();
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+    }
+    LbCapacidad->setText(capacidad.isEmpty() ? QStringLiteral("Capacidad:") : QStringLiteral("Capacidad: ") + capacidad);
     elija(CbAseguradora, CEncabezado->value(QStringLiteral("RUTE_ASEGURA")));
     elija(CbRuta, CEncabezado->value(QStringLiteral("RUTE_RUTA")));
     elija(CbDistrito, CEncabezado->value(QStringLiteral("RUTE_ZONA")));
