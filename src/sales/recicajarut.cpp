@@ -602,12 +602,14 @@ bool Tfrecicajarut::verifique()
 
 bool Tfrecicajarut::grabe()
 {
+    // Closed already (the receipt stored, or dropped): nothing to store.
+    if (!CRecibo->isActive())
+        return false;
     // A receipt that was stored before is only shown here: F2 closes it.
     if (!nuevo_ || CRecibo->isEmpty()) {
-        if (!nuevo_)
-            grabado_ = !CRecibo->isEmpty();
+        grabado_ = !nuevo_ && !CRecibo->isEmpty();
         done(1);
-        return grabado_;
+        return false;
     }
     GrPagos->commitEditor();
     vuelque_encabezado();
@@ -645,9 +647,9 @@ void Tfrecicajarut::escriba_salida()
 
 void Tfrecicajarut::done(int resultado)
 {
-    escriba_salida();
     // Whatever was not stored is dropped with the receipt's record sets.
     if (CRecibo && CRecibo->isActive()) {
+        escriba_salida();
         CPagos->cancel();
         CDetalle->cancel();
         CRecibo->cancel();

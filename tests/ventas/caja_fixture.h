@@ -52,8 +52,9 @@ protected:
     }
 
     // The quick receipt of invoice `factura`, as the invoice search opens it: the invoice in the
-    // sales module's slot, a new receipt asked for. Shown as the active window.
-    Tfrecicajarut *abra(int factura, const QString &recibo = {})
+    // sales module's slot, a new receipt asked for. Shown as the active window; kept after it closes
+    // when asked (the test then deletes it).
+    Tfrecicajarut *abra(int factura, const QString &recibo = {}, bool borrar_al_cerrar = true)
     {
         fact.id_factura = QString::number(factura);
         cja.id_recibo_caja = recibo;
@@ -61,7 +62,7 @@ protected:
         EXPECT_NE(w, nullptr);
         if (!w)
             return nullptr;
-        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setAttribute(Qt::WA_DeleteOnClose, borrar_al_cerrar);
         w->show();
         QApplication::setActiveWindow(w);
         (void)QTest::qWaitFor([&] { return !w || w->isActiveWindow(); });

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -122,12 +123,12 @@ TEST_F(CajaReciboTest, ARefusedF2SaysWhyStoresNothingAndKeepsWhatWasTyped)
 TEST_F(CajaReciboTest, F2StoresThePostedReceiptOnceLowersTheBalanceAndClosesWithItsNumber)
 {
     ASSERT_EQ(saldo(factura5), kSaldo5);
-    QPointer<Tfrecicajarut> w = abra(factura5);
+    std::unique_ptr<Tfrecicajarut> w(abra(factura5, {}, false));
     ASSERT_NE(w, nullptr);
-    f2(w);
+    f2(w.get());
     EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
-    EXPECT_TRUE(!w || !w->isVisible());
+    EXPECT_FALSE(w->isVisible());
     ASSERT_EQ(recibos(), 4);
     const int id = value(QStringLiteral("select RECA_ID from RECIBOS_CAJA where PREF_PRE = 'RC01' and RECA_NUMERO = '000005'")).toInt();
     ASSERT_GT(id, 3);
@@ -152,11 +153,11 @@ TEST_F(CajaReciboTest, F2StoresThePostedReceiptOnceLowersTheBalanceAndClosesWith
     EXPECT_EQ(cja.id_ultimo_recibo, id);
     EXPECT_EQ(cja.valor_ultimo_recibo, kSaldo5);
     // A second F2 stores and posts nothing.
-    if (w) {
-        f2(w);
-        EXPECT_EQ(recibos(), 4);
-        EXPECT_EQ(comprobantes(id), 1);
-    }
+    EXPECT_FALSE(w->grabe());
+    EXPECT_EQ(recibos(), 4);
+    EXPECT_EQ(comprobantes(id), 1);
+    EXPECT_EQ(saldo(factura5), db::Decimal());
+    w.reset();
     // The invoice is paid: a new quick receipt says so and proposes nothing to pay.
     dialogs.clear();
     Tfrecicajarut *otro = abra(factura5);

@@ -75,6 +75,21 @@ begin
   end
 end^
 
+-- The first receipt is shown posted, as its save posts it; the others stay to be posted.
+execute block as
+declare ERROR integer;
+declare VER char(1);
+declare IDC integer;
+begin
+  if (exists (select 1 from RECIBOS_CAJA where RECA_ID = 1 and RECA_ANULADO = 'N') and
+      not exists (select 1 from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 61 and ENCO_IDREF = 1)) then
+  begin
+    select ERROR, VER, IDC from CONTABILICE_RECIBO_CAJA(1, 1) into :ERROR, :VER, :IDC;
+    if (ERROR = 0 and IDC > 0) then
+      execute procedure CONTABILIZA_PENDIENTE(:IDC);
+  end
+end^
+
 set term ; ^
 
 alter sequence GEN_RECIBO_CAJA restart with 3;
