@@ -211,8 +211,10 @@ Tfrecicajarut::Tfrecicajarut(QWidget *parent) : ui::DialogBase(parent)
     cab->addWidget(EdFactura, 0, 1);
     cab->addWidget(etiqueta(QStringLiteral("Recibo:"), CbPrefijo), 0, 2);
     auto *recibo = new QHBoxLayout;
-    recibo->addWidget(CbPrefijo, 1);
+    recibo->setSpacing(3);
+    recibo->addWidget(CbPrefijo);
     recibo->addWidget(EdNumero, 1);
+    EdNumero->setMinimumWidth(EdNumero->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     cab->addLayout(recibo, 0, 3);
     cab->addWidget(etiqueta(QStringLiteral("Caja:"), CbCaja), 1, 0);
     cab->addWidget(CbCaja, 1, 1);
@@ -306,7 +308,12 @@ Tfrecicajarut::Tfrecicajarut(QWidget *parent) : ui::DialogBase(parent)
             for (const auto &[campo, titulo] : titulos)
                 CPagos->setDisplayName(QString::fromLatin1(campo), QString::fromUtf8(titulo));
         }
-        PiePagos->setSumColumns({QStringLiteral("RCPA_MONTO")});
+        // The amount takes the width the names leave: the grid is as wide as the dialog.
+    GrPagos->setFixedColumnWidth(QStringLiteral("FOPA_ID"), 92);
+    GrPagos->setFixedColumnWidth(QStringLiteral("RCPA_BANCO"), 30);
+    GrPagos->setFixedColumnWidth(QStringLiteral("RCPA_IVAMONTO"), 70);
+    GrPagos->setStretchColumn(QStringLiteral("RCPA_MONTO"));
+    PiePagos->setSumColumns({QStringLiteral("RCPA_MONTO")});
         PiePagos->setSumFormat(QStringLiteral("RCPA_MONTO"), kFormato);
         if (nuevo_) {
             if (CbPrefijo->count() > 0)
@@ -397,6 +404,9 @@ void Tfrecicajarut::proponga()
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
     }
+    // Without its invoice there is nothing to propose.
+    if (factura.isEmpty())
+        return;
     // The prefix of the invoice's numbering authorisation when it names one of the list, else the first.
     const int prefijo = prefrdc.isEmpty() ? -1 : CbPrefijo->findText(prefrdc);
     CbPrefijo->setCurrentIndex(prefijo >= 0 ? prefijo : 0);

@@ -4,6 +4,11 @@
 
 #include "ventas/caja_fixture.h"
 
+#include "platform/db/database.h"
+#include "shell/dm.h"
+
+#include <memory>
+
 namespace {
 
 using caja_fixture::CajaTest;
@@ -98,6 +103,71 @@ TEST_F(CajaCarteraTest, TheLookupOfADocumentToPayTellsWhyItCannotBePaid)
     // The callers that ask for the id alone still get it, and 0 where the document is not the customer's.
     EXPECT_EQ(car.id_doc(31, QStringLiteral("FV"), QDate(2026, 12, 12), QStringLiteral("890200456"), QStringLiteral("000002")), factura2);
     EXPECT_EQ(car.id_doc(31, QStringLiteral("FV"), QDate(2026, 12, 12), QStringLiteral("900678901"), QStringLiteral("000002")), 0);
+}
+
+// A program user writes receipts only as the cash rights allow, whatever tool it uses: CAJA 20 stores
+// one (its lines with it), CAJA 22 annuls it, and a stored receipt changes no other way.
+TEST_F(CajaCarteraTest, AProgramUserStoresAndAnnulsReceiptsOnlyWithTheCashRights)
+{
+    ASSERT_EQ(cuenta(QStringLiteral("select count(*) from USUARIO where USER_COD = 'BODEGUERO' and USER_ADMIN = 'S'")), 0);
+    auto derecho = [this](int opcion, bool si) {
+        exec(QStringLiteral("update or insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('BODEGUERO', 'CAJA', ?, ?) "
+                            "matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"),
+             {opcion, si ? QStringLiteral("S") : QStringLiteral("N")});
+    };
+    auto conexion = [this]() {
+        auto c = std::make_unique<db::Connection>(QStringLiteral("bodeguero"));
+        c->params().database = loc.companyPath();
+        c->params().user = QStringLiteral("BODEGUERO");
+        c->params().role = Tfdm::rol_programa();
+        c->open();
+        c->selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', 'BODEGUERO') from rdb$database"));
+        return c;
+    };
+    // The receipt with its paid invoice and payment, in one transaction as the quick receipt writes it.
+    auto guarde = [this](db::Connection &c) {
+        db::Transaction tr(c);
+        const QList<QPair<QString, QVariantList>> sentencias = {
+            {QStringLiteral("insert into RECIBOS_CAJA (RECA_ID, CAJA_ID, PREF_PRE, RECA_NUMERO, RECA_FECHA, RECA_MONTO, TERC_NIT, RECA_USUARIO) "
+                            "values (70, 1, 'RC01', '000070', '2026-12-12', 1000, '900678901', 'BODEGUERO')"),
+             {}},
+            {QStringLiteral("insert into RECIBOS_CAJA_DETALLE (RECA_ID, RCDE_ITEM, RCDE_TIPODOC, RCDE_IDDOC, RCDE_ABONO) values (70, 1, 31, ?, 1000)"),
+             {factura5}},
+            {QStringLiteral("insert into RECIBOS_CAJA_PAGO (RECA_ID, RCPA_ITEM, FOPA_ID, RCPA_MONTO) values (70, 1, 1, 1000)"), {}},
+        };
+        for (const auto &[sql, valores] : sentencias) {
+            db::Statement st(tr, sql);
+            st.bindAll(valores);
+            st.execute();
+        }
+        tr.commit();
+    };
+    derecho(20, false);
+    derecho(22, false);
+    {
+        auto u = conexion();
+        EXPECT_THROW(guarde(*u), db::DbError);
+        EXPECT_EQ(recibos(), 3);
+        EXPECT_EQ(saldo(factura5), kSaldo5);
+        derecho(20, true);
+        guarde(*u);
+        EXPECT_EQ(recibos(), 4);
+        EXPECT_EQ(saldo(factura5), kSaldo5 - dec("1000"));
+        // Stored: its amounts and lines stay as they were written.
+        EXPECT_THROW(u->execute(QStringLiteral("update RECIBOS_CAJA set RECA_MONTO = 1 where RECA_ID = 70")), db::DbError);
+        EXPECT_THROW(u->execute(QStringLiteral("update RECIBOS_CAJA_DETALLE set RCDE_ABONO = 1 where RECA_ID = 70")), db::DbError);
+        EXPECT_THROW(u->execute(QStringLiteral("delete from RECIBOS_CAJA_PAGO where RECA_ID = 70")), db::DbError);
+        // Its annulment is the annulment right's.
+        EXPECT_THROW(u->execute(QStringLiteral("update RECIBOS_CAJA set RECA_ANULADO = 'S' where RECA_ID = 70")), db::DbError);
+        EXPECT_EQ(saldo(factura5), kSaldo5 - dec("1000"));
+    }
+    derecho(22, true);
+    auto u = conexion();
+    u->execute(QStringLiteral("update RECIBOS_CAJA set RECA_ANULADO = 'S' where RECA_ID = 70"));
+    EXPECT_EQ(saldo(factura5), kSaldo5);
+    // Nobody but an administrator deletes it, annulled.
+    EXPECT_THROW(u->execute(QStringLiteral("delete from RECIBOS_CAJA where RECA_ID = 70")), db::DbError);
+    EXPECT_EQ(recibos(), 4);
 }
 
 TEST_F(CajaCarteraTest, TheDemoPaysOneInvoiceWithTwoReceiptsAndAnotherWithOne)

@@ -3,6 +3,9 @@
 -- number) with their cash interfaces, and receipts paying some invoices: FV000002 in two parts,
 -- FV000003 whole. FV000001 and FV000005 are still to be paid.
 
+-- The quick receipt shows no commission mark ("T.Com:") in this company.
+update or insert into CONFIGURACION values ('FACTURACION', 'FACTURAS', 'ACUMULAR PUNTOS DE VENTAS POR VENDEDOR', 'NO') matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD);
+
 update or insert into CAJAS (CAJA_ID, CAJA_NOMBRE, SUCU_ID, CAJA_VALEF) values (1, 'CAJA GENERAL MEDELLIN', 1, 'N') matching (CAJA_ID);
 update or insert into CAJAS (CAJA_ID, CAJA_NOMBRE, SUCU_ID, CAJA_VALEF) values (2, 'CAJA ITAGUI', 2, 'N') matching (CAJA_ID);
 update or insert into CAJAS (CAJA_ID, CAJA_NOMBRE, SUCU_ID, CAJA_VALEF) values (3, 'CAJA TESORERIA', 0, 'N') matching (CAJA_ID);
