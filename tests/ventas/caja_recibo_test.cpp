@@ -193,6 +193,22 @@ TEST_F(CajaReciboTest, ANumberAlreadyUsedIsRefusedByTheKeyAndTheNextF2StoresTheR
     EXPECT_EQ(saldo(factura5), db::Decimal());
 }
 
+// A prefix numbered by hand keeps the invoice's number the receipt proposes; an automatic one gives the
+// receipt its own next number when it is stored, as every document of the family takes it.
+TEST_F(CajaReciboTest, AnAutomaticReceiptPrefixNumbersTheReceiptItself)
+{
+    exec(QStringLiteral("update PREFIJOS set PREF_AUTO = 'S', PREF_ACTUAL = '000950' where TIDO_COD = 61 and PREF_PRE = 'RC01'"));
+    Tfrecicajarut *w = abra(factura5);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000005"));
+    f2(w);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_EQ(cja.numero_ultimo_recibo, QStringLiteral("RC01000950"));
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from RECIBOS_CAJA where PREF_PRE = 'RC01' and RECA_NUMERO = '000950'")), 1);
+    EXPECT_EQ(value(QStringLiteral("select PREF_ACTUAL from PREFIJOS where TIDO_COD = 61 and PREF_PRE = 'RC01'")).toString().trimmed(),
+              QStringLiteral("000951"));
+}
+
 TEST_F(CajaReciboTest, AUserOfABranchIsOfferedItsBranchsAndTheCommonPrefixesBoxesAndCollectors)
 {
     dm.agencia_usuario = 2;
