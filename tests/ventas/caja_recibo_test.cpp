@@ -227,6 +227,27 @@ TEST_F(CajaReciboTest, AUserOfABranchIsOfferedItsBranchsAndTheCommonPrefixesBoxe
     EXPECT_EQ(w->CbCaja->currentText(), QStringLiteral("CAJA ITAGUI"));
 }
 
+TEST_F(CajaReciboTest, EscClosesWithoutStoringAndHandsBackNoReceipt)
+{
+    cja.numero_ultimo_recibo = QStringLiteral("RC01000900");
+    cja.id_ultimo_recibo = 1;
+    QPointer<Tfrecicajarut> w = abra(factura5);
+    ASSERT_NE(w, nullptr);
+    digite(w->EdConcepto, QStringLiteral("No se graba"), false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(!w || !w->isVisible());
+    EXPECT_EQ(recibos(), 3);
+    EXPECT_EQ(saldo(factura5), kSaldo5);
+    EXPECT_TRUE(cja.numero_ultimo_recibo.isEmpty());
+    EXPECT_EQ(cja.id_ultimo_recibo, 0);
+    // The next quick receipt starts from the invoice again, with nothing of the one dropped.
+    Tfrecicajarut *otro = abra(factura5);
+    ASSERT_NE(otro, nullptr);
+    EXPECT_EQ(otro->EdConcepto->text(), QStringLiteral("Ab. Factura FV000005"));
+    EXPECT_EQ(otro->CPagos->recordCount(), 1);
+}
+
 TEST_F(CajaReciboTest, WithoutReceiptPrefixesTheDialogSaysSoAndStaysOpen)
 {
     exec(QStringLiteral("update PREFIJOS set PREF_ACTIVO = 'N' where TIDO_COD = 61"));
