@@ -655,31 +655,29 @@ void Tfrecicajarut::escriba_salida()
     }
 }
 
+// The output fields written, and whatever was not stored dropped with the receipt's record sets.
+void Tfrecicajarut::cierre_recibo()
+{
+    if (!CRecibo || !CRecibo->isActive())
+        return;
+    escriba_salida();
+    CPagos->cancel();
+    CDetalle->cancel();
+    CRecibo->cancel();
+    CRecibo->cancelUpdates();
+    CRecibo->close();
+}
+
 void Tfrecicajarut::done(int resultado)
 {
-    // Whatever was not stored is dropped with the receipt's record sets.
-    if (CRecibo && CRecibo->isActive()) {
-        escriba_salida();
-        CPagos->cancel();
-        CDetalle->cancel();
-        CRecibo->cancel();
-        CRecibo->cancelUpdates();
-        CRecibo->close();
-    }
+    cierre_recibo();
     setProperty("resultadoModal", resultado);
     ui::DialogBase::done(resultado);
 }
 
 void Tfrecicajarut::closeEvent(QCloseEvent *evento)
 {
-    if (CRecibo && CRecibo->isActive()) {
-        escriba_salida();
-        CPagos->cancel();
-        CDetalle->cancel();
-        CRecibo->cancel();
-        CRecibo->cancelUpdates();
-        CRecibo->close();
-    }
+    cierre_recibo();
     if (!property("resultadoModal").isValid())
         setProperty("resultadoModal", 2);
     ui::DialogBase::closeEvent(evento);

@@ -95,6 +95,7 @@ private:
     void nueva_linea_pago(db::ClientDataSet &pagos);
     void pagos_grabados();
     void escriba_salida();
+    void cierre_recibo();
     bool verifique();
 
     int id_factura_ = 0;
