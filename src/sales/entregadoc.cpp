@@ -267,6 +267,11 @@ bool Tfentregadoc::lea_lista()
     sql += QStringLiteral(" order by FECDOC, HORAREG, TIPODOC, IDDOC");
     const QString tipodoc = valor_actual("TIPODOC");
     const QString iddoc = valor_actual("IDDOC");
+    // The timer waits while the list is read: a reading that fails tells it in a dialog, and the next
+    // tick must not stack another one over it. Its 30 seconds count from the end of this reading.
+    const bool reloj = TmActualizar && TmActualizar->isActive();
+    if (reloj)
+        TmActualizar->stop();
     QBuscentdoc->close();
     QBuscentdoc->clearParams();
     QBuscentdoc->setCommandText(sql);
@@ -277,6 +282,8 @@ bool Tfentregadoc::lea_lista()
     const bool leida = relea_consulta(*QBuscentdoc, FiltrosEntregas, OrdenEntregas, GrEntregas);
     ++lecturas_;
     ubique(tipodoc, iddoc);
+    if (reloj && !cerrada_)
+        TmActualizar->start();
     return leida;
 }
 
@@ -326,6 +333,7 @@ bool Tfentregadoc::functionKey(int key)
 
 void Tfentregadoc::closeEvent(QCloseEvent *event)
 {
+    cerrada_ = true;
     TmActualizar->stop();
     QBuscentdoc->close();
     ui::ScreenBase::closeEvent(event);

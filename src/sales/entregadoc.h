@@ -92,5 +92,6 @@ private:
     void ubique(const QString &tipodoc, const QString &iddoc);
 
     bool preparando_ = true;
+    bool cerrada_ = false;
     int lecturas_ = 0;
 };

@@ -260,8 +260,12 @@ TEST_F(EntregasTest, TheListIsReadAgainEveryThirtySecondsAndOnF11WithNoTransacti
     // F11, after another station assigned the first.
     asigne(31, a);
     const int antes = w->lecturas();
+    QTest::qWait(1000);
     tecla(Qt::Key_F11);
     EXPECT_EQ(w->lecturas(), antes + 1);
+    // The timer's 30 seconds count again from the end of that reading.
+    EXPECT_TRUE(w->TmActualizar->isActive());
+    EXPECT_GT(w->TmActualizar->remainingTime(), 29500);
     EXPECT_FALSE(columna(w, "HORAASI").value(int(documentos(w).indexOf(QStringLiteral("FVE00041")))).isEmpty());
     EXPECT_EQ(otras_transacciones(), 0);
     // The timer: its own wait shortened here, so that its readings come within the test.
