@@ -83,7 +83,8 @@ TEST_F(EntregasTest, TodosListsEveryPointOfSaleAndAPointOfSaleOnlyItsOwn)
 // point of sale are read, not shown. A row says where it goes and who took it.
 TEST_F(EntregasTest, TheGridShowsTheDeliveryOfEachDocument)
 {
-    const int id = factura(QStringLiteral("E00011"), kHoy, 1, QStringLiteral("Porteria norte"));
+    // Invoice numbers take eight characters, shown whole.
+    const int id = factura(QStringLiteral("E0000011"), kHoy, 1, QStringLiteral("Porteria norte"));
     asigne(31, id, QTime(11, 20, 5));
     exec(QStringLiteral("update ENTREGA_DOCUMENTOS set ENDO_FECHAE = ?, ENDO_HORAE = '11:55:00', ENDO_OBS = 'Recibido' "
                         "where TIDO_COD = 31 and ENDO_IDDOC = ?"),
@@ -91,8 +92,8 @@ TEST_F(EntregasTest, TheGridShowsTheDeliveryOfEachDocument)
     Tfentregadoc *w = abra();
     EXPECT_EQ(titulos(w), (QStringList{"Fecha", "Pref", "Número", "Cliente", "Contacto", "Dirección", "Ciudad", "Dist", "Zona", "Hora R",
                                        "F.Asigna", "H.Asigna", "F.Entrega", "H.Entrega", "Items", "Encargado", "Observaciones"}));
-    ASSERT_TRUE(ubique(w, QStringLiteral("FVE00011")));
-    const int r = int(documentos(w).indexOf(QStringLiteral("FVE00011")));
+    ASSERT_TRUE(ubique(w, QStringLiteral("FVE0000011")));
+    const int r = int(documentos(w).indexOf(QStringLiteral("FVE0000011")));
     struct Campo {
         const char *campo;
         QString valor;
@@ -293,6 +294,17 @@ TEST_F(EntregasTest, ChangingADateReadsTheListAgain)
     digite(w->DtHasta, QStringLiteral("2026/12/06"));
     EXPECT_EQ(documentos(w), QStringList{QStringLiteral("FVE00051")});
     EXPECT_FALSE(w->QBuscentdoc->commandText().contains(QStringLiteral("2026")));
+    // A date box emptied keeps a date (the one before comes back): the list keeps both dates.
+    const int lecturas = w->lecturas();
+    w->DtHasta->setFocus();
+    for (int i = 0; i < 10; ++i)
+        tecla(Qt::Key_Backspace);
+    tecla(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(warnings().value(0).startsWith(QStringLiteral("Escriba la fecha."))) << warnings().join(u'|').toStdString();
+    EXPECT_EQ(w->DtHasta->date(), QDate(2026, 12, 6));
+    EXPECT_EQ(w->lecturas(), lecturas);
+    EXPECT_EQ(documentos(w), QStringList{QStringLiteral("FVE00051")});
     // The filter row of the grid.
     w->CbFiltros->setChecked(true);
     EXPECT_TRUE(w->FiltrosEntregas->isVisible());
