@@ -6,6 +6,7 @@
 #include "sales/consfactventa.h"
 #include "sales/conspedido.h"
 #include "sales/consremision.h"
+#include "sales/entregadoc.h"
 #include "sales/consreviprecios.h"
 #include "sales/imprbonopago.h"
 #include "sales/imprdevolucion.h"
@@ -66,4 +67,5 @@ void registrar_pantallas_ventas()
     RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprrevision"), [](QWidget *parent) -> QWidget * {
         return ui::DialogBase::create<Tfimprrevision>(parent);
     });
+    registre_pantalla<Tfentregadoc>("Tfentregadoc");
 }

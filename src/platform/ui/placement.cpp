@@ -2,13 +2,15 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QVariant>
+#include <QWidget>
 
 namespace ui {
 
-QRect cascadeGeometry(QSize client, int openChildren)
+QRect cascadeGeometry(QSize client, int openChildren, int stepX)
 {
     const int n = openChildren;
-    return QRect(6 * n, 8 * n, client.width() - 6 * n - 130, client.height() - 8 * n - 120);
+    return QRect(stepX * n, 8 * n, client.width() - stepX * n - 130, client.height() - 8 * n - 120);
 }
 
 QPoint centredPosition(QSize client, QSize size)
@@ -86,7 +88,14 @@ void placeCascaded(QMdiSubWindow *window, QSize client)
 {
     if (!client.isValid())
         client = mainClientSize(window);
-    place(window, cascadeGeometry(client, openChildrenBesides(window)));
+    int stepX = kCascadeStepX;
+    if (const QWidget *screen = window->widget()) {
+        bool ok = false;
+        const int own = screen->property(kCascadeStepXProperty).toInt(&ok);
+        if (ok && own > 0)
+            stepX = own;
+    }
+    place(window, cascadeGeometry(client, openChildrenBesides(window), stepX));
 }
 
 void placeCentred(QMdiSubWindow *window, QSize client)

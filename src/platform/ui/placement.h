@@ -6,6 +6,7 @@
 // A screen that fills the main window cascades below the open ones:
 //     left = 6 × open, top = 8 × open, width = client width − 6 × open − 130,
 //     height = client height − 8 × open − 120
+// (a screen may ask for another horizontal step than 6, kCascadeStepXProperty below)
 // A fixed-size screen is centred:
 //     left = ceiling((client width − width − 125) / 2), top = ceiling((client height − height − 120) / 2)
 //
@@ -30,7 +31,12 @@ constexpr int ceilingHalf(int n)
     return n >= 0 ? (n + 1) / 2 : n / 2;   // integer division truncates towards zero
 }
 
-QRect cascadeGeometry(QSize client, int openChildren);
+// The horizontal step of the cascade per open window, and the property through which a screen asks
+// for its own (an int above 0 on the screen the sub-window holds: the delivery list steps 3).
+inline constexpr int kCascadeStepX = 6;
+inline constexpr const char *kCascadeStepXProperty = "cascadeStepX";
+
+QRect cascadeGeometry(QSize client, int openChildren, int stepX = kCascadeStepX);
 QPoint centredPosition(QSize client, QSize size);
 QRect centredGeometry(QSize client, QSize size);
 
