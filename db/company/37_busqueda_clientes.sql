@@ -1,6 +1,6 @@
 -- The customer search (BUSQUEDA_CLIENTES), the account movements of a customer between two dates
 -- (MOVIMIENTO_CARTERA_DESDE_HASTA) and the id of a receivable document typed by its prefix and
--- number (BUSCA_ID_DOC_CARTERA). docs/busqueda_clientes.md says what each answers and why.
+-- number (BUSCA_ID_DOC_CARTERA) with its balance at a date (SALDO_DOC_CARTERA). docs/busqueda_clientes.md says what each answers and why.
 
 -- What a row of the receivable ledger carries besides its effect: the company branch of the
 -- document (null or 0: no branch), its currency (0 the local one), the prefix, number and concept
@@ -251,22 +251,52 @@ begin
   end
 end^
 
+-- The balance of a receivable document at a date: the sum of the live ledger rows that refer to it
+-- dated up to FECHA (null: any date), the rows of cash receipt (type 61) RECIBO left out (0: none;
+-- a receipt being written again sees the balance without its own payment).
+create or alter procedure SALDO_DOC_CARTERA (TIPO integer, ID integer, FECHA date, RECIBO integer)
+returns (SALDO numeric(15,2))
+as
+begin
+  SALDO = coalesce((select sum(m.MVCL_VALOR) from MOVIMIENTO_CLIENTES m
+                     where m.MVCL_TIPOREF = :TIPO and m.MVCL_IDREF = :ID and coalesce(m.MVCL_ANULADO, 'N') = 'N'
+                       and (:FECHA is null or m.MVCL_FECHA <= :FECHA)
+                       and not (m.MVCL_TIPODOC = 61 and m.MVCL_IDDOC = coalesce(:RECIBO, 0))), 0);
+  suspend;
+end^
+
 -- The id of a receivable document of a customer by its type, prefix and number, dated on or before
 -- FECHA (null: any date): its own ledger row (the one that refers to itself) names it, the numbers
 -- compared without their leading zeros. A kind whose header table is in this database
 -- (ENCABEZADO_DOCUMENTO) is also found there, when the customer's ledger names the document.
--- ID 0: no such document of the customer (or anything went wrong).
+-- What a payment of it needs comes with it: SALDO, its balance at FECHA (SALDO_DOC_CARTERA, the rows
+-- of receipt RECIBO left out: a receipt written again sees the balance without its own payment), the
+-- withholdings still to apply (none: a document's own row is already net of the withholdings it
+-- carries), the financial discount (none is granted here), the customer's branch of its row, and
+-- ERROR: 0 found and payable, 1 not found, 2 the document is another customer's, 3 FECHA is earlier
+-- than the document, 4 nothing left to pay. ID is the document's with ERROR 0 and 4, 0 otherwise
+-- (or when anything went wrong).
 create or alter procedure BUSCA_ID_DOC_CARTERA (TIPO integer, PREFIJO varchar(10), NUMERO varchar(20), NIT varchar(20),
-                                               FECHA date)
-returns (ID integer)
+                                               FECHA date, RECIBO integer = 0)
+returns (ID integer, SALDO numeric(15,2), RTFTE numeric(15,2), RTIVA numeric(15,2), RTICA numeric(15,2),
+         DTOF numeric(15,2), ERROR integer, RCREE numeric(15,2), SUCURSAL varchar(10))
 as
 declare TABLA varchar(31);
 declare COL_ID varchar(31);
 declare COL_PREFIJO varchar(31);
 declare COL_NUMERO varchar(31);
 declare HALLADO integer;
+declare FECHA_DOC date;
 begin
   ID = 0;
+  SALDO = 0;
+  RTFTE = 0;
+  RTIVA = 0;
+  RTICA = 0;
+  DTOF = 0;
+  RCREE = 0;
+  SUCURSAL = '';
+  ERROR = 1;
   PREFIJO = trim(coalesce(PREFIJO, ''));
   NUMERO = trim(leading '0' from trim(coalesce(NUMERO, '')));
   if (NUMERO = '') then
@@ -274,13 +304,13 @@ begin
     suspend;
     exit;
   end
-  HALLADO = (select first 1 m.MVCL_IDDOC from MOVIMIENTO_CLIENTES m
-              where m.TERC_NIT = :NIT and m.MVCL_TIPODOC = :TIPO and m.MVCL_TIPOREF = :TIPO
-                and m.MVCL_IDREF = m.MVCL_IDDOC and coalesce(m.MVCL_ANULADO, 'N') = 'N'
-                and trim(coalesce(m.MVCL_PREFIJO, '')) = :PREFIJO
-                and trim(leading '0' from trim(coalesce(m.MVCL_NUMERO, ''))) = :NUMERO
-                and (:FECHA is null or m.MVCL_FECHA <= :FECHA)
-              order by m.MVCL_FECHA desc);
+  select first 1 m.MVCL_IDDOC, m.MVCL_FECHA from MOVIMIENTO_CLIENTES m
+   where m.TERC_NIT = :NIT and m.MVCL_TIPODOC = :TIPO and m.MVCL_TIPOREF = :TIPO
+     and m.MVCL_IDREF = m.MVCL_IDDOC and coalesce(m.MVCL_ANULADO, 'N') = 'N'
+     and trim(coalesce(m.MVCL_PREFIJO, '')) = :PREFIJO
+     and trim(leading '0' from trim(coalesce(m.MVCL_NUMERO, ''))) = :NUMERO
+   order by iif(:FECHA is null or m.MVCL_FECHA <= :FECHA, 0, 1), m.MVCL_FECHA desc
+    into :HALLADO, :FECHA_DOC;
   if (HALLADO is null) then
   begin
     -- ENCABEZADO_DOCUMENTO is made by 57_consulta_movimientos.sql, after this file.
@@ -292,8 +322,9 @@ begin
                              ') = ? and trim(leading ''0'' from trim(' || COL_NUMERO || ')) = ?') (PREFIJO, NUMERO)
           into :HALLADO do
       begin
-        if (exists (select 1 from MOVIMIENTO_CLIENTES m where m.MVCL_TIPOREF = :TIPO and m.MVCL_IDREF = :HALLADO
-                      and m.TERC_NIT = :NIT and (:FECHA is null or m.MVCL_FECHA <= :FECHA))) then
+        FECHA_DOC = (select min(m.MVCL_FECHA) from MOVIMIENTO_CLIENTES m where m.MVCL_TIPOREF = :TIPO
+                      and m.MVCL_IDREF = :HALLADO and m.TERC_NIT = :NIT);
+        if (FECHA_DOC is not null) then
           leave;
         HALLADO = null;
       end
@@ -301,11 +332,35 @@ begin
         HALLADO = null;
     end
   end
-  ID = coalesce(HALLADO, 0);
+  if (HALLADO is null) then
+  begin
+    -- Someone else's document of that number, or none at all.
+    if (exists (select 1 from MOVIMIENTO_CLIENTES m
+                 where m.MVCL_TIPODOC = :TIPO and m.MVCL_TIPOREF = :TIPO and m.MVCL_IDREF = m.MVCL_IDDOC
+                   and coalesce(m.MVCL_ANULADO, 'N') = 'N' and m.TERC_NIT <> :NIT
+                   and trim(coalesce(m.MVCL_PREFIJO, '')) = :PREFIJO
+                   and trim(leading '0' from trim(coalesce(m.MVCL_NUMERO, ''))) = :NUMERO)) then
+      ERROR = 2;
+    suspend;
+    exit;
+  end
+  if (FECHA is not null and FECHA_DOC is not null and FECHA < FECHA_DOC) then
+  begin
+    ERROR = 3;
+    suspend;
+    exit;
+  end
+  ID = HALLADO;
+  select SALDO from SALDO_DOC_CARTERA(:TIPO, :HALLADO, :FECHA, coalesce(:RECIBO, 0)) into :SALDO;
+  SUCURSAL = coalesce((select first 1 m.MVCL_SUCURSAL from MOVIMIENTO_CLIENTES m
+                        where m.MVCL_TIPODOC = :TIPO and m.MVCL_IDDOC = :HALLADO and m.MVCL_TIPOREF = :TIPO
+                          and m.MVCL_IDREF = :HALLADO), '');
+  ERROR = iif(SALDO > 0, 0, 4);
   suspend;
   when any do
   begin
     ID = 0;
+    ERROR = 1;
     suspend;
   end
 end^
