@@ -9,6 +9,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/ordenrejilla.h"
+#include "receivables/dmcja.h"
 #include "sales/consfactventa.h"
 #include "sales/dmfact.h"
 #include "shell/apertura.h"
@@ -335,6 +336,9 @@ bool Tfbuscfactura::recibo()
     if (!RegistroPantallas::instancia().existe(kBfRecibo))
         return false;
     fdmfact->id_factura = QString::number(id);
+    // A new receipt.
+    if (fdmcja)
+        fdmcja->id_recibo_caja.clear();
     abra_pantalla(kBfRecibo, true);
     return true;
 }

@@ -117,6 +117,23 @@ protected:
              {id, numero, factura});
         return id;
     }
+    // A live cash receipt of prefix RC01 paying `monto` of invoice `factura`: its id.
+    int recibo(int factura, const QString &numero, int monto = 100000)
+    {
+        const int id = value(QStringLiteral("execute procedure CAMBIE_ID_RECICAJA")).toInt();
+        exec(QStringLiteral("insert into RECIBOS_CAJA (RECA_ID, PREF_PRE, RECA_NUMERO, RECA_FECHA, RECA_MONTO, TERC_NIT, RECA_NOMTERC, "
+                            "RECA_USUARIO) select ?, 'RC01', ?, FACT_FECHA, ?, TERC_NIT, FACT_NOMCLIENTE, 'ADMIN' from FACTURAS "
+                            "where FACT_ID = ?"),
+             {id, numero, monto, factura});
+        exec(QStringLiteral("insert into RECIBOS_CAJA_DETALLE (RECA_ID, RCDE_ITEM, RCDE_TIPODOC, RCDE_IDDOC, RCDE_PREFIJO, RCDE_NUMERO, "
+                            "RCDE_ABONO) select ?, 1, 31, FACT_ID, PREF_PRE, FACT_NUMERO, ? from FACTURAS where FACT_ID = ?"),
+             {id, monto, factura});
+        return id;
+    }
+    QString recibo_anulado(int id)
+    {
+        return value(QStringLiteral("select RECA_ANULADO from RECIBOS_CAJA where RECA_ID = ?"), {id}).toString();
+    }
     // The program's user holds these options of a module only.
     void derechos(const char *modulo, const QList<int> &opciones)
     {
