@@ -336,7 +336,9 @@ TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Defin
         if (!opcional.isEmpty())
             columnas << e(opcional);
     for (const documentos::ColumnaBusqueda &propia : columnas_propias(def))
-        columnas << documentos::columna(propia.alias.isEmpty() ? QStringLiteral("e") : propia.alias, propia.columna);
+        columnas << (!propia.expresion.isEmpty()
+                         ? propia.expresion + u' ' + propia.columna
+                         : documentos::columna(propia.alias.isEmpty() ? QStringLiteral("e") : propia.alias, propia.columna));
     for (const QString &opcional : {def.cab.anulado, def.cab.tiporef})
         if (!opcional.isEmpty())
             columnas << e(opcional);

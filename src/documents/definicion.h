@@ -121,6 +121,11 @@ struct ColumnaBusqueda {
     QString marcada = QStringLiteral("S");
     QString alias;     // as OpcionBusqueda::alias
     QString formato;   // a decimal's display pattern ("#,###.00"; empty: the grid's own)
+    // A value read from another table for each row listed (fixed text, a scalar subquery on the header
+    // "e", e.g. "(select t.TERC_CONTACTO from TERCEROS t where t.TERC_NIT = e.TERC_NIT)"), named
+    // `columna` in the list. The engine works it out only for the rows it hands over, after the list's
+    // order, where a join would widen every row it sorts.
+    QString expresion;
 };
 
 // The words of a kind's screens and messages, exactly as the users see them.

@@ -107,13 +107,12 @@ documentos::Definicion defina()
     d.acceso.modulo = QStringLiteral("FACTURACION");
     d.acceso.consultar = 21;
     // Its search (Tfbuscfactura): annulled through its procedure under FACTURACION 22, with a motive when
-    // the company asks why; the list joins the customer's contact and branch (district, zone).
+    // the company asks why; the list shows the customer's contact and branch (district, zone), read for
+    // the rows handed over only.
     d.clase_busqueda = QStringLiteral("Tfbuscfactura");
     d.proveedor_busqueda = QStringLiteral("QBuscfact");
     d.acceso.anular = 22;
     d.motivos_anulacion = true;
-    d.union_busqueda = QStringLiteral("left join TERCEROS t on t.TERC_NIT = e.TERC_NIT "
-                                      "left join CLIENTE_SUCURSALES c on c.TERC_NIT = e.TERC_NIT and c.CLCU_COD = e.FACT_SUCURSAL");
     d.opciones_busqueda = {{QStringLiteral("&Número"), QStringLiteral("FACT_NUMERO")},
                            {QStringLiteral("&Fecha"), QStringLiteral("FACT_FECHA")},
                            {QStringLiteral("&Tercero"), QStringLiteral("FACT_NOMCLIENTE")},
@@ -125,10 +124,13 @@ documentos::Definicion defina()
         using Clase = documentos::ColumnaBusqueda::Clase;
         d.columnas_busqueda = {
             {QStringLiteral("FACT_NEGOCIO"), QStringLiteral("Proyecto"), Clase::Texto, 8},
-            {QStringLiteral("TERC_CONTACTO"), QStringLiteral("Contacto/R.Social"), Clase::Texto, 60, QStringLiteral("S"), QStringLiteral("t")},
+            {QStringLiteral("TERC_CONTACTO"), QStringLiteral("Contacto/R.Social"), Clase::Texto, 60, QStringLiteral("S"), QString(), QString(),
+             QStringLiteral("(select t.TERC_CONTACTO from TERCEROS t where t.TERC_NIT = e.TERC_NIT)")},
             {QStringLiteral("VEND_COD"), QStringLiteral("Vend."), Clase::Numero},
-            {QStringLiteral("ZONA_ID"), QStringLiteral("Dist."), Clase::Texto, 3, QStringLiteral("S"), QStringLiteral("c")},
-            {QStringLiteral("SUBZ_COD"), QStringLiteral("Zona"), Clase::Texto, 3, QStringLiteral("S"), QStringLiteral("c")},
+            {QStringLiteral("ZONA_ID"), QStringLiteral("Dist."), Clase::Texto, 3, QStringLiteral("S"), QString(), QString(),
+             QStringLiteral("(select c.ZONA_ID from CLIENTE_SUCURSALES c where c.TERC_NIT = e.TERC_NIT and c.CLCU_COD = e.FACT_SUCURSAL)")},
+            {QStringLiteral("SUBZ_COD"), QStringLiteral("Zona"), Clase::Texto, 3, QStringLiteral("S"), QString(), QString(),
+             QStringLiteral("(select c.SUBZ_COD from CLIENTE_SUCURSALES c where c.TERC_NIT = e.TERC_NIT and c.CLCU_COD = e.FACT_SUCURSAL)")},
             {QStringLiteral("FACT_DETCLINOM"), QStringLiteral("Referencia"), Clase::Texto, 60},
             {QStringLiteral("FACT_IVAMONTO"), QStringLiteral("IVA"), Clase::Decimal, 0, QStringLiteral("S"), QString(), QStringLiteral("#,###.00")},
             {QStringLiteral("FACT_TOTAL"), QStringLiteral("Total"), Clase::Decimal, 0, QStringLiteral("S"), QString(), QStringLiteral("#,###.00")}};
