@@ -257,7 +257,7 @@ TEST_F(BusqListaTest, TheButtonsOfScreensNotInTheProgramStayDisabledAndTheHandOf
         SCOPED_TRACE(c.clase);
         dm.tipo_documento_consulta.clear();
         dm.id_documento_consulta.clear();
-        activate(w);
+        QApplication::setActiveWindow(w);
         elija(w, f);
         c.accion();
         EXPECT_EQ(dm.tipo_documento_consulta, QStringLiteral("31"));
@@ -266,7 +266,7 @@ TEST_F(BusqListaTest, TheButtonsOfScreensNotInTheProgramStayDisabledAndTheHandOf
     }
     // F12 is no key of this screen: its button acts on a click only.
     dm.id_documento_consulta.clear();
-    activate(w);
+    QApplication::setActiveWindow(w);
     elija(w, f);
     tecla(Qt::Key_F12);
     EXPECT_TRUE(dm.id_documento_consulta.isEmpty());
