@@ -78,8 +78,14 @@ TEST_F(BusqListaTest, AUserOfABranchSeesOnlyTheInvoicesOfItsPrefixes)
 {
     exec(QStringLiteral("update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, SUCU_ID, PREF_ACTIVO) "
                         "values (31, 'FI', '000001', 'N', 2, 'S') matching (TIDO_COD, PREF_PRE)"));
+    // A prefix of every branch (0) counts for every branch's user.
+    exec(QStringLiteral("update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, SUCU_ID, PREF_ACTIVO) "
+                        "values (31, 'FT', '000001', 'N', 0, 'S') matching (TIDO_COD, PREF_PRE)"));
     const int principal = factura(QStringLiteral("FV"), QStringLiteral("000921"), hoy);
     const int itagui = factura(QStringLiteral("FI"), QStringLiteral("000922"), hoy);
+    const int todas = factura(QStringLiteral("FT"), QStringLiteral("000923"), hoy);
+    // An invoice whose customer branch the company no longer has is listed all the same.
+    exec(QStringLiteral("update FACTURAS set FACT_SUCURSAL = 'ZZ' where FACT_ID = ?"), {todas});
     struct Caso {
         int agencia;
         bool principal, itagui;
@@ -90,6 +96,7 @@ TEST_F(BusqListaTest, AUserOfABranchSeesOnlyTheInvoicesOfItsPrefixes)
         QPointer<Tfbuscfactura> w = busqueda();
         EXPECT_EQ(ids(w).contains(principal), c.principal);
         EXPECT_EQ(ids(w).contains(itagui), c.itagui);
+        EXPECT_TRUE(ids(w).contains(todas));
         w->close();
         QApplication::processEvents();
     }
