@@ -13,6 +13,7 @@
 #include "sales/imprfactura.h"
 #include "sales/imprpedido.h"
 #include "sales/imprrevision.h"
+#include "sales/recicajarut.h"
 #include "sales/replica_ventas.h"
 #include "sales/reviprecios.h"
 #include "sales/revision_precios.h"
@@ -60,6 +61,8 @@ void registrar_pantallas_ventas()
         return ui::DialogBase::create<Tfimprbonopago>(parent);
     });
     registre_pantalla<Tfbuscrevision>("Tfbuscrevision");
+    // The quick cash receipt of one invoice (the invoice search's F5), with the cash receipt's kind.
+    recibos_caja::registre();
     registre_pantalla<Tfreviprecios>("Tfreviprecios");
     registre_pantalla<Tfconsreviprecios>("Tfconsreviprecios");
     RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprrevision"), [](QWidget *parent) -> QWidget * {

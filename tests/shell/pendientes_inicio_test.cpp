@@ -31,6 +31,7 @@ protected:
         switch (modulo) {
         case ModuloInterfaz::Inventario: tabla = QStringLiteral("INTERFAZ_INVENTARIO"); id = QStringLiteral("ININ_ID"); return true;
         case ModuloInterfaz::Produccion: tabla = QStringLiteral("INTERFAZ_PRODUCCION"); id = QStringLiteral("INPR_ID"); return true;
+        case ModuloInterfaz::Caja: tabla = QStringLiteral("INTERFAZ_CAJA"); id = QStringLiteral("INCJ_ID"); return true;
         default: return false;
         }
     }

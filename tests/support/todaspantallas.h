@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "parties/dmter.h"
 #include "platform/files/secrets.h"
+#include "receivables/dmcja.h"
 #include "sales/dmfact.h"
 #include "shell/enviocorreo.h"
 #include "shell/dm.h"
@@ -245,6 +246,14 @@ protected:
             if (fdmfact)
                 fdmfact->id_devolucion =
                     fdm->Velquor.selectValue(QStringLiteral("select min(DEVT_ID) from DEVOLUCIONES_VENTAS where DEVT_ID > 0")).toString();
+        } else if (clase == QLatin1String("Tfrecicajarut")) {
+            // A new quick receipt of the demo's newest unpaid invoice, as the invoice search opens it.
+            if (fdmfact)
+                fdmfact->id_factura =
+                    fdm->Velquor.selectValue(QStringLiteral("select max(FACT_ID) from FACTURAS where FACT_ID > 0 and FACT_ANULADO = 'N' "
+                                                            "and PREF_PRE = 'FV'")).toString();
+            if (fdmcja)
+                fdmcja->id_recibo_caja.clear();
         } else if (clase == QLatin1String("Tfruteros")) {
             // The demo's live route sheet, as the crossings hand it.
             if (fdmfact)

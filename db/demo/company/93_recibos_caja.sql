@@ -3,6 +3,9 @@
 -- number) with their cash interfaces, and receipts paying some invoices: FV000002 in two parts,
 -- FV000003 whole. FV000001 and FV000005 are still to be paid.
 
+-- The quick receipt shows no commission mark ("T.Com:") in this company.
+update or insert into CONFIGURACION values ('FACTURACION', 'FACTURAS', 'ACUMULAR PUNTOS DE VENTAS POR VENDEDOR', 'NO') matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD);
+
 update or insert into CAJAS (CAJA_ID, CAJA_NOMBRE, SUCU_ID, CAJA_VALEF) values (1, 'CAJA GENERAL MEDELLIN', 1, 'N') matching (CAJA_ID);
 update or insert into CAJAS (CAJA_ID, CAJA_NOMBRE, SUCU_ID, CAJA_VALEF) values (2, 'CAJA ITAGUI', 2, 'N') matching (CAJA_ID);
 update or insert into CAJAS (CAJA_ID, CAJA_NOMBRE, SUCU_ID, CAJA_VALEF) values (3, 'CAJA TESORERIA', 0, 'N') matching (CAJA_ID);
@@ -72,6 +75,21 @@ begin
         values (:ID, 1, :FOPA, iif(:FOPA = 2, '07', null), iif(:FOPA = 2, '1234567890', null), iif(:FOPA = 2, '000451', null),
                 :FECHA, 0, :MONTO, 'N', 'N');
     end
+  end
+end^
+
+-- The first receipt is shown posted, as its save posts it; the others stay to be posted.
+execute block as
+declare ERROR integer;
+declare VER char(1);
+declare IDC integer;
+begin
+  if (exists (select 1 from RECIBOS_CAJA where RECA_ID = 1 and RECA_ANULADO = 'N') and
+      not exists (select 1 from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 61 and ENCO_IDREF = 1)) then
+  begin
+    select ERROR, VER, IDC from CONTABILICE_RECIBO_CAJA(1, 1) into :ERROR, :VER, :IDC;
+    if (ERROR = 0 and IDC > 0) then
+      execute procedure CONTABILIZA_PENDIENTE(:IDC);
   end
 end^
 
