@@ -244,8 +244,12 @@ TEST_F(BusqListaTest, TheButtonsOfScreensNotInTheProgramStayDisabledAndTheHandOf
     const int f = factura(QStringLiteral("FV"), QStringLiteral("000971"), hoy);
     {
         QPointer<Tfbuscfactura> w = busqueda();
-        for (QPushButton *b : {w->BtRecibo, w->BtEntrega, w->BtAbonos, w->BtNotas})
-            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        // Alive exactly while their screens are part of the program.
+        const std::pair<QPushButton *, const char *> botones[] = {
+            {w->BtRecibo, "Tfrecicajarut"}, {w->BtEntrega, "Tfentregadoc"}, {w->BtAbonos, "Tfabonoscli"}, {w->BtNotas, "Tfnotasdoc"}};
+        for (const auto &[b, clase] : botones)
+            EXPECT_EQ(b->isEnabled(), RegistroPantallas::instancia().existe(QString::fromLatin1(clase))) << b->text().toStdString();
+        EXPECT_FALSE(w->BtAbonos->isEnabled()) << "no payments screen yet";
         w->close();
         QApplication::processEvents();
     }
