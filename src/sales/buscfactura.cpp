@@ -307,7 +307,8 @@ void Tfbuscfactura::doble_clic()
 bool Tfbuscfactura::recibo()
 {
     const qint64 id = id_actual();
-    if (id <= 0 || !fdm || !fdmfact)
+    // Nothing while the receipt is not part of the program (its button stays disabled).
+    if (id <= 0 || !fdm || !fdmfact || !RegistroPantallas::instancia().existe(kBfRecibo))
         return false;
     if (!fdm->valide_acceso(QStringLiteral("CAJA"), 20)) {
         ui::dialogs().information(kBfAccesoCaja);
@@ -333,8 +334,6 @@ bool Tfbuscfactura::recibo()
         fdm->ENoManejada(e);
         return false;
     }
-    if (!RegistroPantallas::instancia().existe(kBfRecibo))
-        return false;
     fdmfact->id_factura = QString::number(id);
     // A new receipt.
     if (fdmcja)
