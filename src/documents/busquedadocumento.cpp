@@ -12,10 +12,12 @@
 #include "shell/dm.h"
 #include "shell/menuprincipal.h"
 #include "shell/pantallas.h"
+#include "platform/db/database.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -256,6 +258,12 @@ void TBusquedaDocumento::cree_controles()
     EdRazon->setMaxLength(kBuscLargoRazon);
     lbRazon->setBuddy(EdRazon);
     BtContinuar = terceros_comun::boton(QStringLiteral("F5:Continuar"), PnRazon, "BtContinuar");
+    if (def.motivos_anulacion) {
+        CbMotivo = new QComboBox(PnRazon);
+        CbMotivo->setObjectName(QStringLiteral("CbMotivo"));
+        CbMotivo->setMinimumContentsLength(24);
+        capaRazon->addWidget(CbMotivo);
+    }
     capaRazon->addWidget(lbRazon);
     capaRazon->addWidget(EdRazon, 1);
     capaRazon->addWidget(BtContinuar);
@@ -318,7 +326,7 @@ QString TBusquedaDocumento::patron_contiene(const QString &texto)
 
 TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Definicion &def, int agencia, int columna,
                                                          const QString &texto, bool cualquierPosicion, bool reciente,
-                                                         const Consulta &propia)
+                                                         const Consulta &propia, const QString &orden_kind)
 {
     auto e = [](const QString &c) { return documentos::columna(QStringLiteral("e"), c); };
     Consulta c;
@@ -328,7 +336,9 @@ TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Defin
         if (!opcional.isEmpty())
             columnas << e(opcional);
     for (const documentos::ColumnaBusqueda &propia : columnas_propias(def))
-        columnas << documentos::columna(propia.alias.isEmpty() ? QStringLiteral("e") : propia.alias, propia.columna);
+        columnas << (!propia.expresion.isEmpty()
+                         ? propia.expresion + u' ' + propia.columna
+                         : documentos::columna(propia.alias.isEmpty() ? QStringLiteral("e") : propia.alias, propia.columna));
     for (const QString &opcional : {def.cab.anulado, def.cab.tiporef})
         if (!opcional.isEmpty())
             columnas << e(opcional);
@@ -369,7 +379,11 @@ TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Defin
         c.valores << propia.valores;
     }
     const QString nombre = columna_busqueda(def, columna);
-    const QString campo = documentos::columna(alias_busqueda(def, columna), nombre);
+    QString campo = documentos::columna(alias_busqueda(def, columna), nombre);
+    // A column of whole numbers (a seller's code) is searched as the text of its digits.
+    for (const documentos::ColumnaBusqueda &propia : columnas_propias(def))
+        if (propia.columna == nombre && propia.clase == documentos::ColumnaBusqueda::Clase::Numero)
+            campo = QStringLiteral("cast(%1 as varchar(20))").arg(campo);
     QString orden;
     if (nombre == def.cab.fecha) {
         // A date is searched by the day typed, wherever the text is looked for; text that is no date
@@ -401,7 +415,9 @@ TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Defin
     }
     if (procedimiento)
         return c;
-    if (reciente)
+    if (!orden_kind.isEmpty())
+        c.sql += QStringLiteral(" order by ") + QString(orden_kind).replace(QStringLiteral("%1"), orden);
+    else if (reciente)
         c.sql += QStringLiteral(" order by %1 desc, %2 desc").arg(e(def.cab.fecha), e(def.cab.id));
     else
         c.sql += QStringLiteral(" order by ") + orden + QStringLiteral(", ") + e(def.cab.id);
@@ -412,7 +428,15 @@ TBusquedaDocumento::Consulta TBusquedaDocumento::consulta_actual(bool reciente) 
 {
     const int columna = RgBuscar->checkedId() < 0 ? opcion_inicial(def) : RgBuscar->checkedId();
     return compone(def, agencia(), columna, EdBuscar->text(), CbCualquierPosicion->isChecked(), reciente,
-                   condicion_propia());
+                   condicion_propia(), orden_propio(reciente));
+}
+
+void TBusquedaDocumento::relea(bool reciente)
+{
+    const qint64 id = id_actual();
+    abra(consulta_actual(reciente));
+    if (!ubique(id) && OrdenDocumentos->rowCount() > 0)
+        GrDocumentos->setCurrentIndex(OrdenDocumentos->index(0, GrDocumentos->visibleColumns().value(0, 0)));
 }
 
 void TBusquedaDocumento::abra(const Consulta &consulta)
@@ -565,7 +589,26 @@ void TBusquedaDocumento::anule()
         return;
     }
     EdRazon->clear();
+    if (CbMotivo)
+        lea_motivos();
     muestre_razon(true);
+}
+
+// The motives, read again each time the panel opens (the list may have changed), the first item
+// asking for one.
+void TBusquedaDocumento::lea_motivos()
+{
+    CbMotivo->clear();
+    CbMotivo->addItem(QStringLiteral("Debe seleccionar un motivo..."), 0);
+    if (!fdm)
+        return;
+    try {
+        for (const db::Row &m : fdm->Velquor.select(QStringLiteral("select MOAN_ID, MOAN_NOM from MOTIVO_ANULACION order by MOAN_ID")))
+            CbMotivo->addItem(m.text(1).trimmed(), m.value(0).toInt());
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    CbMotivo->setCurrentIndex(0);
 }
 
 void TBusquedaDocumento::continue_anulacion()
@@ -573,7 +616,9 @@ void TBusquedaDocumento::continue_anulacion()
     if (!panel_razon_visible())
         return;
     const QString razon = EdRazon->text().trimmed();
-    if (razon.isEmpty()) {
+    const int motivo = CbMotivo ? CbMotivo->currentData().toInt() : 0;
+    // A kind that asks the motive needs one; the free reason may then stay empty.
+    if (CbMotivo ? motivo <= 0 : razon.isEmpty()) {
         ui::dialogs().information(
             QStringLiteral("Debera ingresar una razon por la cual esta anulando/eliminando el documento. Intentelo de nuevo."));
         muestre_razon(false);
@@ -581,13 +626,13 @@ void TBusquedaDocumento::continue_anulacion()
     }
     // The reason goes with the annulment or the deletion, in its transaction: a declined
     // confirmation writes nothing, and an earlier reason of the entry stays as it was.
-    if (anula_documento(razon) != Operacion::Ninguna)
+    if (anula_documento(razon, motivo) != Operacion::Ninguna)
         activar();
     EdRazon->clear();
     muestre_razon(false);
 }
 
-TBusquedaDocumento::Operacion TBusquedaDocumento::anula_documento(const QString &razon)
+TBusquedaDocumento::Operacion TBusquedaDocumento::anula_documento(const QString &razon, int motivo)
 {
     const qint64 id = id_actual();
     if (id <= 0 || !fdm)
@@ -613,29 +658,23 @@ TBusquedaDocumento::Operacion TBusquedaDocumento::anula_documento(const QString 
     if (ui::dialogs().question(pregunta + documento + u'?', {}, ui::Answer::Yes | ui::Answer::No,
                                borrar ? ui::Answer::No : ui::Answer::Yes) != ui::Answer::Yes)
         return Operacion::Ninguna;
+    // What the kind checks or asks once the user said yes.
+    if (!confirme_anulacion(id, borrar))
+        return Operacion::Ninguna;
 
     try {
         db::Transaction tr(fdm->Velquor);
-        // Only the entry in the state the list showed: one annulled or deleted meanwhile by another
-        // user is left alone (the list read again shows it).
-        db::Statement cambio(tr, borrar ? QStringLiteral("delete from %1 where %2 = ? and %3 <> 'N'")
-                                              .arg(def.tabla, def.cab.id, def.cab.anulado)
-                                        : QStringLiteral("update %1 set %3 = 'S', %4 = ? where %2 = ? and %3 = 'N'")
-                                              .arg(def.tabla, def.cab.id, def.cab.anulado, def.cab.usuario));
-        if (borrar)
-            cambio.bindAll({id});
-        else
-            cambio.bindAll({fdm->usuario_actual, id});
-        cambio.execute();
-        if (cambio.affectedRows() != 1) {
+        if (escriba_cambio(tr, id, borrar) != 1) {
             tr.rollback();
             activar();
             return Operacion::Ninguna;
         }
-        if (!razon.isEmpty()) {
-            db::Statement motivo(tr, QStringLiteral("execute procedure GRABE_RAZON_AUDITORIA ?, ?, ?, ?, ?"));
-            motivo.bindAll({def.tipo, id, borrar ? QStringLiteral("D") : QStringLiteral("A"), razon, QVariant()});
-            motivo.execute();
+        // On the audit row this transaction's change wrote, never on an earlier one.
+        if (!razon.isEmpty() || motivo > 0) {
+            db::Statement st(tr, QStringLiteral("execute procedure GRABE_RAZON_AUDITORIA ?, ?, ?, ?, ?"));
+            st.bindAll({def.tipo, id, borrar ? QStringLiteral("D") : QStringLiteral("A"), razon,
+                        motivo > 0 ? QVariant(motivo) : QVariant()});
+            st.execute();
         }
         tr.commit();
     } catch (const std::exception &e) {
@@ -655,6 +694,21 @@ TBusquedaDocumento::Operacion TBusquedaDocumento::anula_documento(const QString 
     if (replicar_ && en_efecto)
         anule_copia(id);
     return Operacion::Anulada;
+}
+
+int TBusquedaDocumento::escriba_cambio(db::Transaction &tr, qint64 id, bool borrar)
+{
+    // Only the document in the state the list showed: one annulled or deleted meanwhile by another
+    // user is left alone (the list read again shows it).
+    db::Statement cambio(tr, borrar ? QStringLiteral("delete from %1 where %2 = ? and %3 <> 'N'").arg(def.tabla, def.cab.id, def.cab.anulado)
+                                    : QStringLiteral("update %1 set %3 = 'S', %4 = ? where %2 = ? and %3 = 'N'")
+                                          .arg(def.tabla, def.cab.id, def.cab.anulado, def.cab.usuario));
+    if (borrar)
+        cambio.bindAll({id});
+    else
+        cambio.bindAll({fdm->usuario_actual, id});
+    cambio.execute();
+    return int(cambio.affectedRows());
 }
 
 bool TBusquedaDocumento::rechace_generado()

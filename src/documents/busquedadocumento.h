@@ -18,12 +18,16 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class OrdenRejilla;
 class FilaFiltros;
+namespace db {
+class Transaction;
+}
 
 namespace ui {
 class DataGrid;
@@ -67,8 +71,11 @@ public:
     };
     // `propia` is the kind's own condition on the header "e" (fixed text, its values bound), added to
     // every search (a price revision's search lists the revisions of one price list).
+    // `orden` is the kind's own order of the rows (fixed text after "order by"; "%1" stands for the
+    // column searched as it is compared); empty: the family's (above).
     static Consulta compone(const documentos::Definicion &definicion, int agencia, int columna, const QString &texto,
-                            bool cualquierPosicion, bool reciente, const Consulta &propia = {});
+                            bool cualquierPosicion, bool reciente, const Consulta &propia = {},
+                            const QString &orden = {});
     // The pattern that finds `texto` literally anywhere in a column ("%" and "_" typed are no
     // wildcards: they are escaped with "\").
     static QString patron_contiene(const QString &texto);
@@ -87,8 +94,9 @@ public:
     void anule();        // F3
     void continue_anulacion();   // F5 on the reason panel
     // Annuls (or, for an administrator, deletes an annulled) current row after the confirmation;
-    // `razon` goes to the audit row of what was done, in the same transaction.
-    Operacion anula_documento(const QString &razon = {});
+    // `razon` (and the motive `motivo`, MOAN_ID, 0: none) goes to the audit row of what was done, in the
+    // same transaction.
+    Operacion anula_documento(const QString &razon = {}, int motivo = 0);
 
     qint64 id_actual() const;
     // The ids of the rows selected in the list, in the order the list shows them (top to bottom).
@@ -114,6 +122,7 @@ public:
     QPushButton *BtConsultar = nullptr, *BtAnular = nullptr, *BtSalir = nullptr;
     QGroupBox *PnRazon = nullptr;
     QLineEdit *EdRazon = nullptr;
+    QComboBox *CbMotivo = nullptr;   // the motive, for a kind that asks it (Definicion::motivos_anulacion)
     QPushButton *BtContinuar = nullptr;
     ui::DataGrid *GrDocumentos = nullptr;
     FilaFiltros *FiltrosDocumentos = nullptr;
@@ -133,8 +142,22 @@ protected:
     // Before annulling or deleting document `id` (before its question): true when the kind refuses it,
     // having told the user why; nothing is asked nor written then. None by default.
     virtual bool rechace_anulacion(qint64 id) { return false; }
+    // After the user confirmed the annulment (`borrar` false) or the deletion of document `id`, before
+    // anything is written: false when the kind stops there, having told the user why (or asked and been
+    // told no). Nothing is written then. True by default.
+    virtual bool confirme_anulacion(qint64 id, bool borrar) { return true; }
+    // The annulment or deletion itself, in the transaction that also writes the reason: the rows it
+    // changed (1: done; 0: the document was not in the state the list showed). By default the update of
+    // the annulled flag and the user (only while "N") or the delete of an annulled document; a kind whose
+    // table the program only reads calls its procedure, and writes there whatever must go with it.
+    virtual int escriba_cambio(db::Transaction &tr, qint64 id, bool borrar);
     // The kind's own condition on every search (see compone); none by default.
     virtual Consulta condicion_propia() const { return {}; }
+    // The kind's own order of the list (see compone's `orden`) for a reading of the newest documents
+    // (`reciente`) or a search; empty: the family's.
+    virtual QString orden_propio(bool reciente) const { return {}; }
+    // The list read again with the statement as it stands now (after a change of the kind's own choices).
+    void relea(bool reciente);
     // The branch whose documents the list keeps to (0: every branch); the user's by default.
     virtual int agencia() const;
     // A double click on the list: the consultation (a kind's picker chooses instead).
@@ -154,6 +177,7 @@ private:
     // borrar la " + the kind's noun) and answers true; nothing is annulled or deleted then.
     bool rechace_generado();
     void muestre_razon(bool visible);
+    void lea_motivos();
 
     bool borrado_ = false;          // the last operation was a deletion
     bool replicar_ = false;         // the annulment is carried over to the stock company

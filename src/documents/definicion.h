@@ -121,6 +121,11 @@ struct ColumnaBusqueda {
     QString marcada = QStringLiteral("S");
     QString alias;     // as OpcionBusqueda::alias
     QString formato;   // a decimal's display pattern ("#,###.00"; empty: the grid's own)
+    // A value read from another table for each row listed (fixed text, a scalar subquery on the header
+    // "e", e.g. "(select t.TERC_CONTACTO from TERCEROS t where t.TERC_NIT = e.TERC_NIT)"), named
+    // `columna` in the list. The engine works it out only for the rows it hands over, after the list's
+    // order, where a join would widen every row it sorts.
+    QString expresion;
 };
 
 // The words of a kind's screens and messages, exactly as the users see them.
@@ -222,6 +227,11 @@ struct Definicion {
     // before the last ones are read), and the text's condition is put on its rows. Empty: the header
     // table, as every kind's.
     QString procedimiento_busqueda;
+    // The search's reason panel also asks the reason's motive (MOTIVO_ANULACION, the combo's first item
+    // "Debe seleccionar un motivo..."): an annulment or deletion goes on only with a motive chosen, which
+    // the audit row keeps beside the free reason (that may stay empty). False: the free reason alone,
+    // required.
+    bool motivos_anulacion = false;
     // The header's warehouse whose branch also shows a document to a branch user in the search, besides
     // its prefix's branch (empty: cab.bodega_destino, the warehouse the goods enter, when the kind has one;
     // an inventory order names its origin, BODE_COD).
@@ -289,7 +299,8 @@ struct Definicion {
     // for it); false: the first of the list, or the one the previous document used.
     bool bodega_sin_elegir = false;
     // A kind another module of the suite registers and this program only consults (a sales invoice):
-    // no new-document screen and no search of its own here (clase_nuevo and clase_busqueda empty); its
+    // no new-document screen here (clase_nuevo empty), and a search only where the program finds and
+    // annuls the kind (the sales invoice's Tfbuscfactura; the others none); its
     // consultation is the family's read-only screen, opened through `ranura` by the crossings and the
     // movement screens, and its F11 posts it later or opens its voucher.
     bool solo_consulta = false;

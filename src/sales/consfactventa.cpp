@@ -106,6 +106,45 @@ documentos::Definicion defina()
     d.replica = u'F';
     d.acceso.modulo = QStringLiteral("FACTURACION");
     d.acceso.consultar = 21;
+    // Its search (Tfbuscfactura): annulled through its procedure under FACTURACION 22, with a motive when
+    // the company asks why; the list shows the customer's contact and branch (district, zone), read for
+    // the rows handed over only.
+    d.clase_busqueda = QStringLiteral("Tfbuscfactura");
+    d.proveedor_busqueda = QStringLiteral("QBuscfact");
+    d.acceso.anular = 22;
+    d.motivos_anulacion = true;
+    d.opciones_busqueda = {{QStringLiteral("&Número"), QStringLiteral("FACT_NUMERO")},
+                           {QStringLiteral("&Fecha"), QStringLiteral("FACT_FECHA")},
+                           {QStringLiteral("&Tercero"), QStringLiteral("FACT_NOMCLIENTE")},
+                           {QStringLiteral("&Vendedor"), QStringLiteral("VEND_COD")},
+                           {QStringLiteral("&Proyecto"), QStringLiteral("FACT_NEGOCIO")},
+                           {QStringLiteral("&Referencia"), QStringLiteral("FACT_DETCLINOM")}};
+    d.opcion_busqueda_inicial = 2;
+    {
+        using Clase = documentos::ColumnaBusqueda::Clase;
+        d.columnas_busqueda = {
+            {QStringLiteral("FACT_NEGOCIO"), QStringLiteral("Proyecto"), Clase::Texto, 8},
+            {QStringLiteral("TERC_CONTACTO"), QStringLiteral("Contacto/R.Social"), Clase::Texto, 60, QStringLiteral("S"), QString(), QString(),
+             QStringLiteral("(select t.TERC_CONTACTO from TERCEROS t where t.TERC_NIT = e.TERC_NIT)")},
+            {QStringLiteral("VEND_COD"), QStringLiteral("Vend."), Clase::Numero},
+            {QStringLiteral("ZONA_ID"), QStringLiteral("Dist."), Clase::Texto, 3, QStringLiteral("S"), QString(), QString(),
+             QStringLiteral("(select c.ZONA_ID from CLIENTE_SUCURSALES c where c.TERC_NIT = e.TERC_NIT and c.CLCU_COD = e.FACT_SUCURSAL)")},
+            {QStringLiteral("SUBZ_COD"), QStringLiteral("Zona"), Clase::Texto, 3, QStringLiteral("S"), QString(), QString(),
+             QStringLiteral("(select c.SUBZ_COD from CLIENTE_SUCURSALES c where c.TERC_NIT = e.TERC_NIT and c.CLCU_COD = e.FACT_SUCURSAL)")},
+            {QStringLiteral("FACT_DETCLINOM"), QStringLiteral("Referencia"), Clase::Texto, 60},
+            {QStringLiteral("FACT_IVAMONTO"), QStringLiteral("IVA"), Clase::Decimal, 0, QStringLiteral("S"), QString(), QStringLiteral("#,###.00")},
+            {QStringLiteral("FACT_TOTAL"), QStringLiteral("Total"), Clase::Decimal, 0, QStringLiteral("S"), QString(), QStringLiteral("#,###.00")}};
+    }
+    // The grid's order; the reference (the customer's detail), the warehouse and the invoice's own
+    // reference are read and not shown.
+    d.orden_busqueda = {QStringLiteral("PREF_PRE"),        QStringLiteral("FACT_NUMERO"),   QStringLiteral("FACT_NEGOCIO"),
+                        QStringLiteral("FACT_FECHA"),      QStringLiteral("FACT_NOMCLIENTE"), QStringLiteral("TERC_CONTACTO"),
+                        QStringLiteral("VEND_COD"),        QStringLiteral("ZONA_ID"),       QStringLiteral("SUBZ_COD"),
+                        QStringLiteral("FACT_IVAMONTO"),   QStringLiteral("FACT_TOTAL"),    QStringLiteral("FACT_ANULADO")};
+    d.vocabulario.titulo_busqueda = QStringLiteral("Búsqueda de facturas de venta");
+    d.vocabulario.exportacion_busqueda = QStringLiteral("Facturas");
+    d.vocabulario.pregunta_anular = QStringLiteral("Esta seguro de anular la FACTURA ");
+    d.vocabulario.pregunta_borrar = QStringLiteral("Esta seguro de eliminar completamente la FACTURA ");
     d.vocabulario.titulo = QStringLiteral("Consulta de factura de venta");
     d.vocabulario.titulo_consulta = QStringLiteral("Consulta de factura de venta");
     d.vocabulario.no_encontrado = QStringLiteral("No se encontró la factura a consultar");

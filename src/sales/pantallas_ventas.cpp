@@ -1,6 +1,7 @@
 #include "sales/pantallas_ventas.h"
 
 #include "platform/ui/screenbase.h"
+#include "sales/buscfactura.h"
 #include "sales/buscrevision.h"
 #include "sales/consdevolucion.h"
 #include "sales/consfactventa.h"
@@ -30,6 +31,7 @@ void registrar_pantallas_ventas()
     facturas_venta::registre_documento_factura();
     // The sales invoice, consulted here (the billing module registers it).
     registre_pantalla<Tfconsfactventa>("Tfconsfactventa");
+    registre_pantalla<Tfbuscfactura>("Tfbuscfactura");
     // Its print, the consultation's F2.
     RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprfactura"), [](QWidget *parent) -> QWidget * {
         return ui::DialogBase::create<Tfimprfactura>(parent);

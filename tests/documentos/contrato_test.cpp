@@ -1977,7 +1977,8 @@ TEST_P(ConsultadaTest, AStoredDocumentIsShownWholeAndReadOnlyAndNothingIsWritten
     const documentos::Definicion &d = def();
     ASSERT_TRUE(d.solo_consulta);
     EXPECT_TRUE(d.clase_nuevo.isEmpty());
-    EXPECT_TRUE(d.clase_busqueda.isEmpty());
+    // Only the sales invoice is found and annulled here (its search); the others have none.
+    EXPECT_EQ(d.clase_busqueda, d.tipo == 31 ? QStringLiteral("Tfbuscfactura") : QString());
     const auto cabeza = filas(d.tabla);
     const auto detalle = filas(d.tabla_detalle);
     ASSERT_FALSE(detalle.isEmpty());
