@@ -4,7 +4,9 @@
 
 #include "ventas/busq_fixture.h"
 
+#include "receivables/dmcar.h"
 #include "receivables/dmcja.h"
+#include "sales/recicajarut.h"
 #include "shell/pantallas.h"
 #include "support/pantalla_usuario.h"
 
@@ -61,6 +63,42 @@ TEST_F(BusqReciboTest, F5OpensTheQuickReceiptOfAPayableInvoiceAndSaysWhyNotOther
         dm.usuario_administrador = true;
         cierre_ventanas();
     }
+}
+
+// The whole way a cashier settles an invoice on the spot: F5 on the search's row opens the program's own
+// quick receipt with the invoice proposed, and its F2 stores the receipt, posts it and leaves the invoice
+// paid.
+TEST_F(BusqReciboTest, F5ThenF2OnTheQuickReceiptSettlesTheInvoice)
+{
+    const int id = factura(QStringLiteral("FV"), QStringLiteral("001001"), hoy);
+    auto saldo = [&] {
+        return db::toDecimalOrZero(value(QStringLiteral("select SALDO from SALDO_DOC_CARTERA(31, ?, ?, 0)"), {id, hoy}));
+    };
+    ASSERT_GT(saldo(), db::Decimal());
+    Tfdmcar car;
+    Tfdmcja caja;
+    QPointer<Tfbuscfactura> w = busqueda();
+    elija(w, id);
+    dialogs.clear();
+    tecla(Qt::Key_F5);
+    QPointer<Tfrecicajarut> recibo = qobject_cast<Tfrecicajarut *>(pantalla_visible("Tfrecicajarut"));
+    ASSERT_NE(recibo, nullptr) << infos().join(" | ").toStdString();
+    EXPECT_EQ(recibo->EdFactura->text(), QStringLiteral("FV001001"));
+    QApplication::setActiveWindow(recibo);
+    (void)QTest::qWaitFor([&] { return !recibo || recibo->isActiveWindow(); });
+    QWidget *foco = QApplication::focusWidget();
+    QTest::keyClick(foco && recibo->isAncestorOf(foco) ? foco : recibo.data(), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+    EXPECT_TRUE(recibo.isNull() || !recibo->isVisible());
+    EXPECT_EQ(saldo(), db::Decimal());
+    const int pagos = value(QStringLiteral("select count(*) from RECIBOS_CAJA r join RECIBOS_CAJA_DETALLE d on d.RECA_ID = r.RECA_ID "
+                                           "where d.RCDE_TIPODOC = 31 and d.RCDE_IDDOC = ? and r.RECA_ANULADO = 'N'"),
+                            {id})
+                          .toInt();
+    EXPECT_EQ(pagos, 1);
+    EXPECT_EQ(caja.numero_ultimo_recibo.isEmpty(), false);
 }
 
 TEST_F(BusqReciboTest, EntregaOpensTheDeliveryListForItsRightAndOtherwiseSaysSoAndCloses)
