@@ -185,6 +185,9 @@ protected:
         } else if (tabla == QLatin1String("RUTERO")) {
             sql += QStringLiteral(", RUTE_FECHA");
             requeridas = QStringLiteral(", '2026-12-01'");
+        } else if (tabla == QLatin1String("RECIBOS_CAJA")) {
+            sql += QStringLiteral(", RECA_FECHA");
+            requeridas = QStringLiteral(", '2026-12-01'");
         } else if (tabla == QLatin1String("PLAN_PRODUCCION")) {
             sql += QStringLiteral(", PLPR_FECINI");
             requeridas = QStringLiteral(", '2026-12-01'");

@@ -78,21 +78,17 @@ begin
   end
 end^
 
--- The first receipt is shown posted, as its save posts it; the others stay to be posted.
+-- The receipts stay to be posted (a posting would give the demo's cash accounts movements, and the
+-- chart of accounts keeps the flags of an account without movements open to change). The receipts'
+-- sequence is moved past the ids written above, never back: an upgrade runs this script again over a
+-- company with receipts of its own.
 execute block as
-declare ERROR integer;
-declare VER char(1);
-declare IDC integer;
+declare N bigint;
 begin
-  if (exists (select 1 from RECIBOS_CAJA where RECA_ID = 1 and RECA_ANULADO = 'N') and
-      not exists (select 1 from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 61 and ENCO_IDREF = 1)) then
-  begin
-    select ERROR, VER, IDC from CONTABILICE_RECIBO_CAJA(1, 1) into :ERROR, :VER, :IDC;
-    if (ERROR = 0 and IDC > 0) then
-      execute procedure CONTABILIZA_PENDIENTE(:IDC);
-  end
+  N = (select coalesce(max(RECA_ID), 0) from RECIBOS_CAJA);
+  if (N > gen_id(GEN_RECIBO_CAJA, 0)) then
+    N = gen_id(GEN_RECIBO_CAJA, N - gen_id(GEN_RECIBO_CAJA, 0));
 end^
 
 set term ; ^
 
-alter sequence GEN_RECIBO_CAJA restart with 3;
