@@ -63,6 +63,16 @@ TEST_F(PendientesInicioTest, EveryKindsPendingPostingIsPostedOnceAtTheNextStart)
     login();
     if (HasFailure())
         return;
+    // The demo leaves its cash receipts to be posted (its cash accounts stay without movements, which
+    // keeps their flags open to the chart's screens): its first receipt is posted here as its save
+    // posts it.
+    {
+        const QStringList r = loc.rows(loc.companyPath(), QStringLiteral("select ERROR, IDC from CONTABILICE_RECIBO_CAJA(1, 1)"));
+        ASSERT_EQ(r.size(), 1);
+        const QStringList campos = r.first().split(u'|');
+        ASSERT_EQ(campos.value(0).toInt(), 0) << r.first().toStdString();
+        exec(QStringLiteral("execute procedure CONTABILIZA_PENDIENTE(?)"), {campos.value(1).toInt()});
+    }
     QList<Pendiente> pendientes;
     QStringList sin_documento;
     for (const documentos::Definicion *def : documentos::definiciones()) {
