@@ -516,6 +516,32 @@ void TBusquedaDocumento::abra_cruces()
     abra_pantalla(clase);
 }
 
+void TBusquedaDocumento::tome_modo_seleccion()
+{
+    if (!fdm)
+        return;
+    seleccion_ = fdm->modo_consulta;
+    fdm->modo_consulta = false;
+}
+
+bool TBusquedaDocumento::seleccione()
+{
+    const qint64 id = id_actual();
+    if (!seleccion_ || id <= 0 || !def.ranura)
+        return false;
+    def.ranura() = QString::number(id);
+    close();
+    return true;
+}
+
+void TBusquedaDocumento::doble_clic()
+{
+    if (seleccion_)
+        seleccione();
+    else
+        consulte();
+}
+
 bool TBusquedaDocumento::ubique(qint64 id)
 {
     if (id <= 0 || !CBusccomp->isActive() || !CBusccomp->locate(def.cab.id, id))

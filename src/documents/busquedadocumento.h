@@ -45,6 +45,11 @@ public:
     TBusquedaDocumento(const documentos::Definicion &definicion, QWidget *parent = nullptr);
     ~TBusquedaDocumento() override;
 
+    // Opened to pick one document (tome_modo_seleccion): the current row's id is written into the kind's
+    // slot (Definicion::ranura) and the screen closes. False (nothing done) outside a pick or without a row.
+    bool seleccion() const { return seleccion_; }
+    bool seleccione();
+
     // The family's "Buscar por " choices, in their order, for a kind that names none of its own.
     enum Columna { Numero = 0, Concepto = 1, Tercero = 2, Referencia = 3 };
 
@@ -160,8 +165,12 @@ protected:
     void relea(bool reciente);
     // The branch whose documents the list keeps to (0: every branch); the user's by default.
     virtual int agencia() const;
-    // A double click on the list: the consultation (a kind's picker chooses instead).
-    virtual void doble_clic() { consulte(); }
+    // A double click on the list: the chosen document handed back in a pick, else its consultation.
+    virtual void doble_clic();
+    // The pick mode the opener asked for (Tfdm::modo_consulta, taken and reset): a kind's search whose
+    // opener may ask it for one document calls this while it is created.
+    void tome_modo_seleccion();
+    bool seleccion_ = false;
 
 private:
     void cree_controles();

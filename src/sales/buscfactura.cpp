@@ -66,8 +66,7 @@ Tfbuscfactura::Tfbuscfactura(QWidget *parent) : TBusquedaDocumento(facturas_vent
 {
     setObjectName(QStringLiteral("Tfbuscfactura"));
     if (fdm) {
-        seleccion_ = fdm->modo_consulta;
-        fdm->modo_consulta = false;
+        tome_modo_seleccion();
     }
     cree_controles();
     if (fdm && !fdm->valide_acceso(def.acceso.modulo, def.acceso.consultar)) {
@@ -285,24 +284,6 @@ int Tfbuscfactura::escriba_cambio(db::Transaction &tr, qint64 id, bool borrar)
 }
 
 // --- what the user does --------------------------------------------------------------------------
-
-bool Tfbuscfactura::seleccione()
-{
-    const qint64 id = id_actual();
-    if (!seleccion_ || id <= 0 || !fdmfact)
-        return false;
-    fdmfact->id_factura = QString::number(id);
-    close();
-    return true;
-}
-
-void Tfbuscfactura::doble_clic()
-{
-    if (seleccion_)
-        seleccione();
-    else
-        consulte();
-}
 
 bool Tfbuscfactura::recibo()
 {

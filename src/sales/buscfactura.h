@@ -44,7 +44,6 @@ public:
 
     // The screen is closing as it opens (no access).
     bool cerrando() const { return cerrando_; }
-    bool seleccion() const { return seleccion_; }
     // What the fourth "Buscar por" choice searches: FACT_DETCLINOM, FACT_NEGOCIO or VEND_COD.
     QString cuarta_columna() const { return cuarta_; }
 
@@ -58,7 +57,6 @@ public:
     QLabel *LbPie = nullptr;                // the list's count and the sums of VAT and total
 
     // --- what the user does --------------------------------------------------------------------
-    bool seleccione();
     // True when the quick receipt was opened.
     bool recibo();
     void entrega();
@@ -73,7 +71,6 @@ protected:
     QString orden_propio(bool reciente) const override;
     bool confirme_anulacion(qint64 id, bool borrar) override;
     int escriba_cambio(db::Transaction &tr, qint64 id, bool borrar) override;
-    void doble_clic() override;
 
 private:
     void cree_controles();
@@ -83,7 +80,6 @@ private:
     void abra_con_documento(const QString &clase);
 
     bool cerrando_ = false;
-    bool seleccion_ = false;
     bool por_fecha_ = false;          // the list was last read after "Sólo sin entregar" changed
     QString cuarta_;
     qint64 recibo_ = 0;               // the receipt the current annulment annuls with the invoice

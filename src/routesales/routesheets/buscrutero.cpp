@@ -66,8 +66,7 @@ Tfbuscrutero::Tfbuscrutero(QWidget *parent) : TBusquedaDocumento(ruteros::defini
 {
     setObjectName(QStringLiteral("Tfbuscrutero"));
     if (fdm) {
-        seleccion_ = fdm->modo_consulta;
-        fdm->modo_consulta = false;
+        tome_modo_seleccion();
         confirmados_ = fdm->configuracion(QStringLiteral("FACTURACION"), QStringLiteral("RUTERO"),
                                           QStringLiteral("MOSTRAR RUTEROS CONFIRMADOS EN BUSQUEDA DE RUTEROS"))
                            .trimmed() == QLatin1String("SI");
@@ -241,24 +240,6 @@ void Tfbuscrutero::consulte()
     fdmfact->id_rutero = QString::number(id);
     if (!abra_pantalla(clase))
         fdmfact->id_rutero.clear();
-}
-
-bool Tfbuscrutero::seleccione()
-{
-    const qint64 id = id_actual();
-    if (!seleccion_ || id <= 0 || !fdmfact)
-        return false;
-    fdmfact->id_rutero = QString::number(id);
-    close();
-    return true;
-}
-
-void Tfbuscrutero::doble_clic()
-{
-    if (seleccion_)
-        seleccione();
-    else
-        consulte();
 }
 
 void Tfbuscrutero::por_articulo()

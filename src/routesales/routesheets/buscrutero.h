@@ -58,7 +58,6 @@ public:
     // The screen is closing as it opens (no access).
     bool cerrando() const { return cerrando_; }
     bool modo_legalizacion() const { return legalizacion_; }
-    bool seleccion() const { return seleccion_; }
 
     QPushButton *BtSeleccionar = nullptr;   // "Enter: Selecciona"
     QPushButton *BtArticulo = nullptr;      // "F8: x Artículo"
@@ -77,7 +76,6 @@ public:
 
     // --- what the user does --------------------------------------------------------------------
     void consulte() override;
-    bool seleccione();
     void por_articulo();
     void valorizado();
     // The marked sheets' ids in the order they were marked.
@@ -96,7 +94,6 @@ public:
 
 protected:
     Consulta condicion_propia() const override;
-    void doble_clic() override;
 
 private:
     void cree_controles();
@@ -106,7 +103,6 @@ private:
 
     bool cerrando_ = false;
     bool legalizacion_ = false;
-    bool seleccion_ = false;
     bool confirmados_ = false;
     QList<qint64> marcas_;   // the ids as they were marked
 };
