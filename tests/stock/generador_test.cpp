@@ -497,6 +497,9 @@ TEST_F(GeneradorTest, RouteSheetsCarryLiveInvoicesOfTheirRouteOnOneLiveSheetEach
 {
     OpcionesGenerador op = pequena(120000);
     op.clientes = 400;
+    // Several transactions of sheets, as a large company's thousands of sheets take (the statements of
+    // the second once named the first, gone: the generation of a million invoices crashed there).
+    op.ruterosPorTransaccion = 16;
     Rellenada r(op);
     db::Connection &c = *r.c;
     const char *generadas = " from RUTERO h where h.PREF_PRE starting with 'G'";

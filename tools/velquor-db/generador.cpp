@@ -1006,20 +1006,24 @@ private:
             prefijo37.execute();
         }
         pref.commit();
+        // The statements are prepared once in a transaction of their own that lives through the loop and
+        // run in the writing one, which is committed and begun again every so many sheets (a statement
+        // prepared in it would be left naming a transaction gone).
+        db::Transaction preparacion(conn_);
         tr_ = std::make_unique<db::Transaction>(conn_);
-        db::Statement encabezado(*tr_, QStringLiteral(
+        db::Statement encabezado(preparacion, QStringLiteral(
             "insert into RUTERO (RUTE_ID, PREF_PRE, RUTE_NUMERO, RUTE_FECHA, RUTE_RUTA, RUTE_VEHICULO, RUTE_CONDUCTOR, RUTE_NOMCOND, "
             "RUTE_HORA, RUTE_ANULADO, RUTE_TRANSMIT, RUTE_USUARIO, NUMOK, RUTE_CONFIMADO, RUTE_CERRADO, RUTE_GASTOS) values "
             "(?, ?, ?, ?, ?, ?, ?, ?, ?, 'N', 'N', 'ADMIN', 'N', ?, ?, 0)"));
-        db::Statement anule(*tr_, QStringLiteral("update RUTERO set RUTE_ANULADO = 'S' where RUTE_ID = ?"));
-        db::Statement razon(*tr_, QStringLiteral("execute procedure GRABE_RAZON_AUDITORIA(37, ?, 'A', ?, null)"));
-        db::Statement lineas(*tr_, bloqueRutero(kLineasRuteroPorBloque));
-        db::Statement linea(*tr_, bloqueRutero(1));
+        db::Statement anule(preparacion, QStringLiteral("update RUTERO set RUTE_ANULADO = 'S' where RUTE_ID = ?"));
+        db::Statement razon(preparacion, QStringLiteral("execute procedure GRABE_RAZON_AUDITORIA(37, ?, 'A', ?, null)"));
+        db::Statement lineas(preparacion, bloqueRutero(kLineasRuteroPorBloque));
+        db::Statement linea(preparacion, bloqueRutero(1));
         QVariantList pendientes;
         auto vacie_lineas = [&] {
             for (qsizetype i = 0; i < pendientes.size(); i += 3) {
                 linea.bindAll(pendientes.mid(i, 3));
-                linea.execute();
+                linea.execute(tr_.get());
             }
             pendientes.clear();
         };
@@ -1042,25 +1046,25 @@ private:
                                     h.ruta, r.placa, r.conductor, r.nombre, QTime(hora, minuto),
                                     QString(viva && confirmada ? QStringLiteral("S") : QStringLiteral("N")),
                                     QString(viva && cerrada ? QStringLiteral("S") : QStringLiteral("N"))});
-                encabezado.execute();
+                encabezado.execute(tr_.get());
                 int item = 0;
                 for (int f : h.facturas) {
                     pendientes << id << ++item << f;
                     if (pendientes.size() == kLineasRuteroPorBloque * 3) {
                         lineas.bindAll(pendientes);
-                        lineas.execute();
+                        lineas.execute(tr_.get());
                         pendientes.clear();
                     }
                 }
                 if (!viva) {
                     vacie_lineas();
                     anule.bindAll({id});
-                    anule.execute();
+                    anule.execute(tr_.get());
                     razon.bindAll({id, QStringLiteral("Vehículo varado antes de salir")});
-                    razon.execute();
+                    razon.execute(tr_.get());
                 }
             }
-            if (++escritas % 2000 == 0) {
+            if (++escritas % std::max(1, op_.ruterosPorTransaccion) == 0) {
                 vacie_lineas();
                 tr_->commit();
                 tr_ = std::make_unique<db::Transaction>(conn_);
@@ -1069,6 +1073,7 @@ private:
         vacie_lineas();
         tr_->commit();
         tr_.reset();
+        preparacion.commit();
         avise(QStringLiteral("  %1 ruteros en %2 rutas (%3 s)").arg(hojas.size()).arg(rutas).arg(reloj.elapsed() / 1000.0, 0, 'f', 1));
     }
 

@@ -38,6 +38,8 @@ struct OpcionesGenerador {
     // Load the ledger in bulk (rows as they are, balances and costs built from them at the end) rather
     // than through GRABE_MOVIMIENTO row by row; both end in the same balances, closings and costs.
     bool masiva = true;
+    // The route sheets written in one transaction before it is committed and another begun.
+    int ruterosPorTransaccion = 2000;
 };
 
 struct ResumenGenerador {
