@@ -1912,7 +1912,11 @@ struct Consultada {
 
 const Consultada kConsultadas[] = {
     {"FacturaVenta", &facturas_venta::definicion, "PREF_PRE = 'FV' and FACT_NUMERO = '000001'",
-     "FACTURAS_CONTADO_PAGO AUTORIZACIONES BONOS_PAGO REPLICA_VENTAS INTERFAZ_VENTAS INTERFAZ_VENTAS_CTAS INTERFAZ_VENTAS_NIIF SORTEOS_CONFIGURACION SORTEO_FACTURA"},
+     "FACTURAS_CONTADO_PAGO AUTORIZACIONES BONOS_PAGO REPLICA_VENTAS INTERFAZ_VENTAS INTERFAZ_VENTAS_CTAS INTERFAZ_VENTAS_NIIF SORTEOS_CONFIGURACION SORTEO_FACTURA "
+     // What pays and delivers an invoice: the receipts (written by a user holding the cash rights, their
+     // lines with them), the cash catalogues and interfaces (the cash module's), the deliveries (the
+     // point of sale's; reversed only through their procedure).
+     "RECIBOS_CAJA:RECA_MONTO RECIBOS_CAJA_DETALLE:RCDE_ABONO RECIBOS_CAJA_PAGO:RCPA_MONTO CAJAS FORMAS_PAGO INTERFAZ_CAJA INTERFAZ_CAJA_CTAS ENTREGADORES ENTREGA_DOCUMENTOS"},
     {"Remision", &remisiones_venta::definicion, "PREF_PRE = 'RM' and REVT_NUMERO = '000001'", "INTERFAZ_VENTAS"},
     {"Pedido", &pedidos_venta::definicion, "PREF_PRE = 'PD' and PEDI_NUMERO = '000001'", ""},
     {"DevolucionVenta", &devoluciones_venta::definicion, "PREF_PRE = 'DV' and DEVT_NUMERO = '000001'",
@@ -2094,13 +2098,18 @@ TEST_P(ConsultadaTest, ItsTablesAreTheOtherModulesAndNoProgramUserWritesThem)
             }
         }
         // The kind's other tables: not a row changed or removed.
-        for (const QString &t : QString::fromLatin1(GetParam().otras).split(u' ', Qt::SkipEmptyParts)) {
+        for (const QString &entrada : QString::fromLatin1(GetParam().otras).split(u' ', Qt::SkipEmptyParts)) {
+            // "TABLE": its first column written as it is (the grants refuse any write); "TABLE:COLUMN": a
+            // table a right opens, guarded by its triggers, tried with a real change of that column.
+            const QString t = entrada.section(u':', 0, 0);
             const QString primera = value(QStringLiteral("select first 1 trim(rdb$field_name) from rdb$relation_fields "
                                                          "where rdb$relation_name = ? order by rdb$field_position"),
                                           {t})
                                         .toString();
             ASSERT_FALSE(primera.isEmpty()) << t.toStdString();
-            for (const QString &sql : {QStringLiteral("update %1 set %2 = %2").arg(t, primera), QStringLiteral("delete from %1").arg(t)}) {
+            const QString cambio = entrada.contains(u':') ? QStringLiteral("update %1 set %2 = %2 + 1").arg(t, entrada.section(u':', 1))
+                                                          : QStringLiteral("update %1 set %2 = %2").arg(t, primera);
+            for (const QString &sql : {cambio, QStringLiteral("delete from %1").arg(t)}) {
                 SCOPED_TRACE(sql.toStdString() + (con_derecho ? " (with the consultation's right)" : " (without it)"));
                 try {
                     db::Transaction tr(u);
@@ -2108,7 +2117,13 @@ TEST_P(ConsultadaTest, ItsTablesAreTheOtherModulesAndNoProgramUserWritesThem)
                     tr.rollback();
                     ADD_FAILURE() << "the database let it through";
                 } catch (const db::DbError &e) {
-                    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("no permission"))) << e.what();
+                    // Refused by the grants, or by the guard of a table a right opens (the receipts: the
+                    // cash rights, which the consultation's right is not; a registered one changes only
+                    // by its annulment).
+                    const QString texto = QString::fromUtf8(e.what());
+                    EXPECT_TRUE(texto.contains(QStringLiteral("no permission")) || texto.contains(QStringLiteral("Acceso no permitido")) ||
+                                texto.contains(QStringLiteral("ya está registrado")))
+                        << e.what();
                 }
             }
         }
