@@ -10,6 +10,13 @@
 //   reading the sheet's lines with both values (the zone of the customer's branch, the invoice's
 //   weight) in one statement, to the last row.
 //
+// - legalising that sheet in Tflegruteros (every invoice collected with one payment, one in five with
+//   a return of its first line): F2 to the sheet written, committed and the screen closed, at most 3
+//   times the bare inserts of the same rows (the payments and returns, the invoice rows' amounts) in
+//   one transaction;
+// - the commission calculation of that sheet ("F5:Calcular"), at most 2 times one grouped select of
+//   its invoices' lines by group, read whole.
+//
 // The 300-invoice sheet is written once and kept in the company (prefix "BR", number 000001, confirmed),
 // on live invoices of customers without a route, which no sheet carries. Each pair is measured by turns
 // (the project first in odd turns, the reference first in even ones). On small data
@@ -26,6 +33,8 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/recordingdialogs.h"
+#include "platform/db/clientdataset.h"
+#include "routesales/routesheets/legruteros.h"
 #include "routesales/routesheets/pantallas_ruteros.h"
 #include "routesales/routesheets/ruteros.h"
 #include "sales/dmfact.h"
@@ -35,6 +44,7 @@
 #include "stock/dminv.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QApplication>
 #include <QDate>
 #include <QPointer>
@@ -82,6 +92,13 @@ const char *const kLineasDesnudas =
     "x.FADE_ANULADO = 'N') PESO from RUTERO_DETALLE d left join FACTURAS f on f.FACT_ID = d.RUTD_FACTID "
     "left join CLIENTE_SUCURSALES s on s.TERC_NIT = f.TERC_NIT and s.CLCU_COD = f.FACT_SUCURSAL where d.RUTE_ID = ? "
     "order by d.RUTD_ITEM";
+
+// The sheet's invoices' lines without VAT by group, as the calculation reads them.
+const char *const kGrupos =
+    "select d.FACT_ID, sum(iif(a.FAIN_COD = ?, d.FADE_TOTAL - d.FADE_IVAMONTO, 0)), "
+    "sum(iif(a.FAIN_COD <> ? and a.FAIN_COD <> ?, d.FADE_TOTAL - d.FADE_IVAMONTO, 0)) "
+    "from FACTURAS_DETALLE d join ARTICULO a on a.ARTI_COD = d.ARTI_COD "
+    "where d.FACT_ID in (select RUTD_FACTID from RUTERO_DETALLE where RUTE_ID = ?) group by d.FACT_ID";
 
 struct Entorno {
     empresa_grande::Compania g;
@@ -215,6 +232,153 @@ struct Entorno {
         return filas;
     }
 
+    // The legalisation's rows taken away again (outside the times): the sheet as it was confirmed.
+    void limpie_legalizacion()
+    {
+        db::Transaction tr(dueno);
+        for (const char *sql : {"delete from RUTERO_DEVOLUCION where RUTE_ID = ?", "delete from RUTERO_RECIBO where RUTE_ID = ?",
+                                "delete from RUTERO_REFACTURA where RUTE_ID = ?", "delete from RUTERO_OTROS_RECIBOS where RUTE_ID = ?",
+                                "update RUTERO_DETALLE set RUTD_VRRECIBO = 0, RUTD_VRDEV = 0 where RUTE_ID = ?",
+                                "update RUTERO set RUTE_CERRADO = 'N', RUTE_CONFIMADO = 'S' where RUTE_ID = ?"}) {
+            db::Statement st(tr, QString::fromLatin1(sql));
+            st.bindAll({rutero});
+            st.execute();
+        }
+        tr.commit();
+    }
+    // What a supervisor types on the sheet: each invoice collected (its value less what came back),
+    // one in five with its first line returned. The lines are read once.
+    struct Linea {
+        QVariant articulo, total, iva;
+    };
+    QHash<int, Linea> primeras;
+    int devoluciones = 0, pagos = 0;
+    void digite(Tflegruteros *w)
+    {
+        if (primeras.isEmpty()) {
+            const QList<db::Row> filas = dueno.select(QStringLiteral(
+                "select d.FACT_ID, d.ARTI_COD, d.FADE_TOTAL, d.FADE_IVAMONTO from FACTURAS_DETALLE d where d.FADE_ITEM = 1 and "
+                "d.FACT_ID in (select RUTD_FACTID from RUTERO_DETALLE where RUTE_ID = ?)"),
+                                                      {rutero});
+            for (const db::Row &f : filas)
+                primeras.insert(f.value(0).toInt(), {f.value(1), f.value(2), f.value(3)});
+        }
+        devoluciones = pagos = 0;
+        db::ClientDataSet *det = w->CDetalle;
+        for (int r = 0; r < det->recordCount(); ++r) {
+            det->setCurrentRow(r);
+            const int factura = det->value(QStringLiteral("RUTD_FACTID")).toInt();
+            db::Decimal valor = db::toDecimalOrZero(det->value(QStringLiteral("RUTD_VALOR")));
+            if (r % 5 == 0 && primeras.contains(factura)) {
+                const Linea &l = primeras[factura];
+                w->CDevolucion->append();
+                w->CDevolucion->setValue(QStringLiteral("RTDV_ITEDV"), 1);
+                w->CDevolucion->setValue(QStringLiteral("RTDV_ARTIC"), l.articulo);
+                w->CDevolucion->setValue(QStringLiteral("RTDV_CODBAR"), l.articulo);
+                w->CDevolucion->setValue(QStringLiteral("RTDV_CANT"), 1);
+                w->CDevolucion->setValue(QStringLiteral("RTDV_TOTAL"), l.total);
+                w->CDevolucion->setValue(QStringLiteral("RTDV_IVAMONTO"), l.iva);
+                w->CDevolucion->post();
+                det->setValue(QStringLiteral("RUTD_VRDEV"), l.total);
+                valor -= db::toDecimalOrZero(l.total);
+                ++devoluciones;
+            }
+            w->CRecibo->append();
+            w->CRecibo->setValue(QStringLiteral("RTRC_ITERC"), 1);
+            w->CRecibo->setValue(QStringLiteral("RTRC_FORMAP"), 1);
+            w->CRecibo->setValue(QStringLiteral("RTRC_MONTO"), QVariant::fromValue(valor));
+            w->CRecibo->post();
+            det->setValue(QStringLiteral("RUTD_VRRECIBO"), QVariant::fromValue(valor));
+            det->post();
+            ++pagos;
+        }
+        det->first();
+    }
+    // The legalisation opened and typed (outside the time), then F2 until the screen is gone; with
+    // `calculo`, the calculation alone is timed instead (and the screen closed without saving).
+    // Answers the payments written (-1: the screen did not open).
+    int legalice(double &segundos, bool calculo)
+    {
+        limpie_legalizacion();
+        fact.id_rutero = QString::number(rutero);
+        QPointer<Tflegruteros> w = qobject_cast<Tflegruteros *>(RegistroPantallas::instancia().crear(QStringLiteral("Tflegruteros"), nullptr));
+        if (!w || !w->editable()) {
+            if (w)
+                w->close();
+            return -1;
+        }
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->resize(1300, 700);
+        w->show();
+        QApplication::processEvents();
+        digite(w);
+        QApplication::processEvents();
+        if (calculo) {
+            segundos = cronometre([&] {
+                w->calcule();
+                QApplication::processEvents();
+            });
+            dialogs.setDefaultAnswer(ui::Answer::Yes);
+            w->close();
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return pagos;
+        }
+        segundos = cronometre([&] {
+            w->functionKey(Qt::Key_F2);
+            QApplication::processEvents();
+        });
+        const bool cerrada = w.isNull() || !w->isVisible();
+        if (w) {
+            w->close();
+            QApplication::processEvents();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!cerrada)
+            return -1;
+        return dueno.selectValue(QStringLiteral("select count(*) from RUTERO_RECIBO where RUTE_ID = ?"), {rutero}).toInt();
+    }
+    // The same rows written bare, in one transaction of the owner: the payments, the returns and the
+    // invoice rows' two amounts.
+    double inserte_desnudo()
+    {
+        limpie_legalizacion();
+        const QList<db::Row> filas = dueno.select(QStringLiteral("select RUTD_ITEM, RUTD_FACTID, RUTD_VALOR from RUTERO_DETALLE "
+                                                                 "where RUTE_ID = ? order by RUTD_ITEM"),
+                                                  {rutero});
+        return cronometre([&] {
+            db::Transaction tr(dueno);
+            db::Statement pago(tr, QStringLiteral("insert into RUTERO_RECIBO (RUTE_ID, RUTD_ITEM, RTRC_ITERC, RTRC_FORMAP, RTRC_MONTO) "
+                                                  "values (?, ?, 1, 1, ?)"));
+            db::Statement dev(tr, QStringLiteral("insert into RUTERO_DEVOLUCION (RUTE_ID, RUTD_ITEM, RTDV_ITEDV, RTDV_ARTIC, RTDV_CODBAR, "
+                                                 "RTDV_CANT, RTDV_TOTAL, RTDV_IVAMONTO) values (?, ?, 1, ?, ?, 1, ?, ?)"));
+            db::Statement linea(tr, QStringLiteral("update RUTERO_DETALLE set RUTD_VRRECIBO = ?, RUTD_VRDEV = ? where RUTE_ID = ? and RUTD_ITEM = ?"));
+            int r = 0;
+            for (const db::Row &f : filas) {
+                const int item = f.value(0).toInt();
+                db::Decimal valor = db::toDecimalOrZero(f.value(2));
+                QVariant devuelto = 0;
+                if (r++ % 5 == 0 && primeras.contains(f.value(1).toInt())) {
+                    const Linea &l = primeras[f.value(1).toInt()];
+                    dev.bindAll({rutero, item, l.articulo, l.articulo, l.total, l.iva});
+                    dev.execute();
+                    devuelto = l.total;
+                    valor -= db::toDecimalOrZero(l.total);
+                }
+                pago.bindAll({rutero, item, QVariant::fromValue(valor)});
+                pago.execute();
+                linea.bindAll({QVariant::fromValue(valor), devuelto, rutero, item});
+                linea.execute();
+            }
+            tr.commit();
+        });
+    }
+    double lea_grupos()
+    {
+        return cronometre([&] { comun::lea_todo(referencia, QString::fromLatin1(kGrupos), {QStringLiteral("S"), QStringLiteral("S"),
+                                                                                          QStringLiteral("X"), rutero}); });
+    }
+
     double lea_lineas()
     {
         return cronometre([&] { comun::lea_todo(referencia, QString::fromLatin1(kLineasDesnudas), {rutero}); });
@@ -230,7 +394,8 @@ Entorno &entorno()
 }
 
 struct Cifras {
-    std::vector<double> lista, listaRef, apertura, aperturaRef;
+    std::vector<double> lista, listaRef, apertura, aperturaRef, legaliza, legalizaRef, calculo, calculoRef;
+    int pagos = 0, devoluciones = 0;
     qint64 filasLista = 0;
     int filasRutero = 0;
 };
@@ -305,6 +470,70 @@ void BM_ConsultaRutero(benchmark::State &state)
 }
 BENCHMARK(BM_ConsultaRutero)->UseManualTime()->Iterations(vueltas())->Unit(benchmark::kMillisecond);
 
+// Legalising the 300-invoice sheet (F2 to the screen closed) against the bare inserts of its rows.
+void BM_LegalizacionRutero(benchmark::State &state)
+{
+    Entorno &e = entorno();
+    Cifras &k = cifras();
+    if (e.rutero <= 0 || e.lineasRutero == 0) {
+        state.SkipWithError("no sheet to legalise: the company has no free invoices");
+        return;
+    }
+    RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprutero"));
+    double nada = 0;
+    e.legalice(nada, false);
+    int vuelta = 0;
+    for (auto _ : state) {
+        double p = 0, r = 0;
+        if (++vuelta % 2) {
+            k.pagos = e.legalice(p, false);
+            r = e.inserte_desnudo();
+        } else {
+            r = e.inserte_desnudo();
+            k.pagos = e.legalice(p, false);
+        }
+        k.devoluciones = e.devoluciones;
+        k.legaliza.push_back(p);
+        k.legalizaRef.push_back(r);
+        state.SetIterationTime(p);
+    }
+    e.limpie_legalizacion();
+    state.counters["payments"] = k.pagos;
+    state.counters["returns"] = k.devoluciones;
+    if (k.pagos != e.lineasRutero)
+        state.SkipWithError(("the legalisation did not write the sheet's payments: " + e.dialogs.lastText().toStdString()).c_str());
+}
+BENCHMARK(BM_LegalizacionRutero)->UseManualTime()->Iterations(vueltas())->Unit(benchmark::kMillisecond);
+
+// The commission calculation of the typed sheet against one grouped select of its invoices' lines.
+void BM_ComisionesRutero(benchmark::State &state)
+{
+    Entorno &e = entorno();
+    Cifras &k = cifras();
+    if (e.rutero <= 0 || e.lineasRutero == 0) {
+        state.SkipWithError("no sheet to calculate");
+        return;
+    }
+    double nada = 0;
+    e.legalice(nada, true);
+    int vuelta = 0;
+    for (auto _ : state) {
+        double p = 0, r = 0;
+        if (++vuelta % 2) {
+            e.legalice(p, true);
+            r = e.lea_grupos();
+        } else {
+            r = e.lea_grupos();
+            e.legalice(p, true);
+        }
+        k.calculo.push_back(p);
+        k.calculoRef.push_back(r);
+        state.SetIterationTime(p);
+    }
+    e.limpie_legalizacion();
+}
+BENCHMARK(BM_ComisionesRutero)->UseManualTime()->Iterations(vueltas())->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -321,6 +550,13 @@ int main(int argc, char **argv)
             veredicto::razon("opening a " + std::to_string(k.filasRutero) + "-invoice route sheet in its consultation (zones and weights)",
                              mediana(k.apertura) * 1e3, "its lines with both values, one statement read whole",
                              mediana(k.aperturaRef) * 1e3, 3);
+        if (!k.legaliza.empty())
+            veredicto::razon("legalising a " + std::to_string(k.pagos) + "-invoice route sheet (" + std::to_string(k.pagos) + " payments, " +
+                                 std::to_string(k.devoluciones) + " returns), F2 to the screen closed",
+                             mediana(k.legaliza) * 1e3, "the same rows inserted bare in one transaction", mediana(k.legalizaRef) * 1e3, 3);
+        if (!k.calculo.empty())
+            veredicto::razon("the commission calculation of that sheet", mediana(k.calculo) * 1e3,
+                             "one grouped select of its invoices' lines by group, read whole", mediana(k.calculoRef) * 1e3, 2);
         g_entorno.reset();
     });
 }

@@ -28,6 +28,14 @@ OpcionMenu registro(const char *ruta, const char *titulo, int opcion, const char
     return o;
 }
 
+// An entry asking for an option of another module of the suite.
+OpcionMenu pantalla_modulo(const char *ruta, const char *titulo, const char *modulo, int opcion, const char *clase, const char *nombre)
+{
+    OpcionMenu o = pantalla(ruta, titulo, "", opcion, clase, nombre);
+    o.modulo = QString::fromLatin1(modulo);
+    return o;
+}
+
 OpcionMenu accion(const char *ruta, const char *titulo, const char *atajo, Accion a, const char *nombre,
                   int opcion = kSinOpcion)
 {
@@ -78,6 +86,7 @@ const QList<OpcionMenu> &opciones_menu_principal()
                  "HacerReserva", P::Ninguna, P::SinSeleccionReserva),
         pantalla("&Documentos/&Reservas", "Busqueda &reservas", "Shift+F7", 71, "Tfbuscreserva", "BusquedaReservas",
                  P::SinSeleccionReserva),
+        pantalla_modulo("&Documentos/Ru&teros", "&Legalizar ruteros", "FACTURACION", 141, "Tflegalizarruteros", "LegalizarRuteros"),
         registro("&Documentos/&Ordenes", "&Hacer orden mercancia", 80, "Tfordenmcia", 81, "Tfbuscordeninv",
                  "HacerOrden", P::SinConsolidadoOrden, P::SinSeleccionOrden),
         pantalla("&Documentos/&Ordenes", "Buscar &ordenes", "Shift+F8", 81, "Tfbuscordeninv", "BuscarOrdenes",

@@ -46,6 +46,8 @@ struct OpcionMenu {
     int opcionRespaldo = kSinOpcion;
     Preparacion preparacionRespaldo = Preparacion::Ninguna;
     QString nombre;       // object name of the action or button, for tests and key handling
+    // The program's module whose option the entry asks for (the route sheet legalisation: FACTURACION).
+    QString modulo = QStringLiteral("INVENTARIO");
 };
 
 // Module of every option of the main window.

@@ -384,7 +384,7 @@ bool Tfprincipal::ejecute_opcion(const OpcionMenu &o)
     if (o.opcion == kSoloAdministrador) {
         if (!usuario_administrador)
             return true;   // others get nothing at all, not even a message
-    } else if (respaldo_solo || (o.opcion != kSinOpcion && !fdm->valide_acceso(kModuloInventario, o.opcion))) {
+    } else if (respaldo_solo || (o.opcion != kSinOpcion && !fdm->valide_acceso(o.modulo, o.opcion))) {
         if (o.respaldo.isEmpty() || !fdm->valide_acceso(kModuloInventario, o.opcionRespaldo)) {
             ui::dialogs().information(kAccesoNoPermitido);
             return false;

@@ -47,10 +47,10 @@ std::map<QString, QStringList> teclas_de_acceso(QWidget *pantalla)
 // The customer search's "&NIT" and "F5:&Nuevo", "No&mbre" and "F4:&Modificar" likewise (F5 and F4
 // are the new and modify keys).
 // The route sheet search's "&Número" and "Buscar e&n cualquier posición" likewise (Alt+N moves to the
-// choice, then to the box; "&Conductor" keeps Alt+C).
+// choice, then to the box; "&Conductor" keeps Alt+C), also as the main menu opens it for the legalisation.
 bool compartida_por_diseno(const QString &clase, const QString &tecla)
 {
-    if (clase == QLatin1String("Tfbuscrutero"))
+    if (clase == QLatin1String("Tfbuscrutero") || clase == QLatin1String("Tflegalizarruteros"))
         return tecla == QLatin1String("Alt+N");
     if (clase == QLatin1String("Tfbuscclie"))
         return tecla == QLatin1String("Alt+N") || tecla == QLatin1String("Alt+M");

@@ -261,6 +261,13 @@ protected:
                                          .selectValue(QStringLiteral("select min(RUTE_ID) from RUTERO where RUTE_ID > 0 and "
                                                                      "RUTE_ANULADO = 'N' and RUTE_CONFIMADO = 'N'"))
                                          .toString();
+        } else if (clase == QLatin1String("Tflegruteros")) {
+            // The demo's confirmed open sheet, as the search in its legalisation mode hands it.
+            if (fdmfact)
+                fdmfact->id_rutero = fdm->Velquor
+                                         .selectValue(QStringLiteral("select min(RUTE_ID) from RUTERO where RUTE_ID > 0 and "
+                                                                     "RUTE_ANULADO = 'N' and RUTE_CONFIMADO = 'S' and RUTE_CERRADO = 'N'"))
+                                         .toString();
         } else if (clase == QLatin1String("Tfhistprecios") || clase == QLatin1String("Tfhistcostos")) {
             // An item of the demo with ledger rows, in the default price list.
             fdm->articulo_existencias = QStringLiteral("100108");
