@@ -57,6 +57,11 @@ struct ColumnasEncabezado {
     // habilite_edicion, asked by the kind once the document is read); the kind writes it its own way.
     QString abierto;
     QString valor_abierto = QStringLiteral("N");
+    // A column that, once "S", ends the last stage in which the database still lets a holder of the
+    // kind's "new" right write a stored document (a route sheet's legalisation, RUTE_CERRADO, goes on
+    // after its confirmation until the sheet is closed). Empty: the kind has no such stage, or cab.abierto
+    // ends it.
+    QString cerrado;
 };
 
 // Line columns the base works with; the rest are the kind's own.

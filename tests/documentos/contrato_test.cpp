@@ -1651,7 +1651,8 @@ TEST_P(ContratoTest, AStoredDocumentChangesOnlyThroughItsKindsPaths)
                          {db::documentGuardTriggerName(d.tabla_detalle)}),
                   1)
             << "the rights file keeps no line of the kind";
-    // (A kind open only while a column holds its value, cab.abierto: a route sheet until it is confirmed.)
+    // (A kind open only while a column holds its value, cab.abierto: a route sheet until it is confirmed,
+    // and to the database until it is closed, cab.cerrado.)
     const bool abierto_hasta_anular = d.consulta_editable && d.cab.sin_efecto.isEmpty() && d.cab.abierto.isEmpty();
     CierreVentanas cierre(d.clase_impresion);
     TPantallaDocumento *w = f.abra(*this);
@@ -1667,8 +1668,11 @@ TEST_P(ContratoTest, AStoredDocumentChangesOnlyThroughItsKindsPaths)
     // what is tried is a stored document's.
     if (!d.cab.sin_efecto.isEmpty())
         exec(QStringLiteral("update %1 set %2 = ? where %3 = ?").arg(d.tabla, d.cab.sin_efecto, d.cab.id), {d.cab.valor_en_efecto, id});
-    else if (!d.cab.abierto.isEmpty())
+    else if (!d.cab.abierto.isEmpty()) {
         exec(QStringLiteral("update %1 set %2 = 'S' where %3 = ?").arg(d.tabla, d.cab.abierto, d.cab.id), {id});
+        if (!d.cab.cerrado.isEmpty())
+            exec(QStringLiteral("update %1 set %2 = 'S' where %3 = ?").arg(d.tabla, d.cab.cerrado, d.cab.id), {id});
+    }
 
     // BODEGUERO, a program user who is no administrator.
     ASSERT_EQ(cuenta(QStringLiteral("select count(*) from USUARIO where USER_COD = 'BODEGUERO' and USER_ADMIN = 'S'")), 0);

@@ -387,6 +387,8 @@ TEST_F(CatalogosClientesTest, TheBranchFilterListsTheUsersBranchAndBranchZeroOnl
 // keeps them, and drops what was typed in the grids.
 TEST_F(CatalogosClientesTest, LegalisationHoursSavedByTheirBoxSurviveEsc)
 {
+    // The first district legalises on Mondays, Wednesdays and Fridays (the demo's has every day).
+    exec(QStringLiteral("delete from ZONA_LEGALIZA where ZONA_ID = 'MED' and ZOLE_DIA not in (1, 3, 5)"));
     Tfzonas *w = abra<Tfzonas>();
     escriba(w->DgZonas, 0, QStringLiteral("ZONA_NOM"), QStringLiteral("MEDELLIN Y AREA"));
     tecla(Qt::Key_F9);

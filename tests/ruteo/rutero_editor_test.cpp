@@ -144,7 +144,7 @@ TEST_F(RuteroEditorTest, TheSaveAsksForLinesVehicleAndDriverThenOffersTheNextNum
     const int antes = cuenta(QStringLiteral("select count(*) from RUTERO where RUTE_ID > 0"));
     QPointer<Tfruteros> w = editor();
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000005"));
+    EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000006"));
     // Without lines.
     tecla(w, Qt::Key_F2);
     EXPECT_EQ(infos(), QStringList{QStringLiteral("Debe incluir al menos una factura en el rutero.")});
@@ -164,7 +164,7 @@ TEST_F(RuteroEditorTest, TheSaveAsksForLinesVehicleAndDriverThenOffersTheNextNum
     tecla(w, Qt::Key_F2);
     EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
-    const int s = rutero_numero("000005");
+    const int s = rutero_numero("000006");
     ASSERT_GT(s, 0);
     const db::Row r = admin.selectOne(QStringLiteral("select RUTE_VEHICULO, RUTE_CONDUCTOR, RUTE_NOMCOND, RUTE_RUTA, RUTE_USUARIO, "
                                                      "RUTE_CONFIMADO, RUTE_ANULADO from RUTERO where RUTE_ID = ?"),
@@ -177,7 +177,7 @@ TEST_F(RuteroEditorTest, TheSaveAsksForLinesVehicleAndDriverThenOffersTheNextNum
     EXPECT_EQ(lineas(s), 1);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->prefijo(), QStringLiteral("R1"));
-    EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000006"));
+    EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000007"));
     EXPECT_TRUE(w->CDetalle->isEmpty());
 }
 
@@ -443,7 +443,7 @@ TEST_F(RuteroEditorTest, InDistrictModeTraerFacturasLoadsTheDistrictsInvoicesOfT
     tecla(w, Qt::Key_F2);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     const db::Row r = admin.selectOne(QStringLiteral("select RUTE_ZONA, RUTE_CANAL, RUTE_RUTA from RUTERO where PREF_PRE = 'R1' and "
-                                                     "RUTE_NUMERO = '000005'"));
+                                                     "RUTE_NUMERO = '000006'"));
     ASSERT_FALSE(r.isEmpty());
     EXPECT_EQ(r.text(0), QStringLiteral("MED"));
     EXPECT_EQ(r.value(1).toInt(), 1);

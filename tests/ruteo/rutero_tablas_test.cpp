@@ -188,9 +188,10 @@ TEST_F(RuteroTablasTest, TheDemoHasALiveAConfirmedAClosedAndAnAnnulledSheet)
     for (const db::Row &f : filas)
         vistas << QStringLiteral("%1 %2%3%4 %5").arg(f.text(0), f.text(1), f.text(2), f.text(3)).arg(f.value(4).toInt());
     EXPECT_EQ(vistas, (QStringList{QStringLiteral("000001 NNN 2"), QStringLiteral("000002 NSN 1"), QStringLiteral("000003 NSS 1"),
-                                   QStringLiteral("000004 SNN 1")}));
+                                   QStringLiteral("000004 SNN 1"),
+                                   QStringLiteral("000005 NSN 2")}));
     EXPECT_EQ(value(QStringLiteral("select PREF_ACTUAL from PREFIJOS where TIDO_COD = 37 and PREF_PRE = 'R1'")).toString(),
-              QStringLiteral("000005"));
+              QStringLiteral("000006"));
     // FV 000005 rides only on the annulled sheet: it is offered.
     EXPECT_GT(id_factura(QStringLiteral("FV"), QStringLiteral("000005")), 0);
     EXPECT_EQ(id_factura(QStringLiteral("FV"), QStringLiteral("000001")), 0);

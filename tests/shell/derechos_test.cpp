@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -115,6 +116,18 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
     EXPECT_EQ(abierto.limits[0].document.option, 0);
     EXPECT_EQ(abierto.limits[0].document.openColumn, QStringLiteral("OR_ANULADO"));
     EXPECT_EQ(abierto.limits[0].document.fixedColumns, (QStringList{QStringLiteral("PREF_PRE"), QStringLiteral("OR_NUMERO")}));
+    // Open until it is closed, confirmed once on the way, its prefix, number and date kept all along.
+    db::RightsPlan hoja = db::RightsPlan::parse(QStringLiteral(
+        "HOJA select insert update delete documento(37 H_ID, FACTURACION 141) anular(142) anulado(H_ANULADO) abierto(H_CERRADO N) "
+        "confirma(H_CONFIRMADO 141) fijos(PREF_PRE, H_NUMERO, H_FECHA) libres(H_TRANSMIT)\n"));
+    ASSERT_EQ(hoja.limits.size(), 1);
+    EXPECT_EQ(hoja.limits[0].document.openColumn, QStringLiteral("H_CERRADO"));
+    EXPECT_EQ(hoja.limits[0].document.openValue, QStringLiteral("N"));
+    EXPECT_EQ(hoja.limits[0].document.confirmColumn, QStringLiteral("H_CONFIRMADO"));
+    EXPECT_EQ(hoja.limits[0].document.confirmOption, 141);
+    EXPECT_EQ(hoja.limits[0].document.fixedColumns,
+              (QStringList{QStringLiteral("PREF_PRE"), QStringLiteral("H_NUMERO"), QStringLiteral("H_FECHA")}));
+    EXPECT_EQ(hoja.limits[0].document.freeColumns, QStringList{QStringLiteral("H_TRANSMIT")});
     EXPECT_EQ(db::documentGuardTriggerName(QStringLiteral("ENTRADAS")), QStringLiteral("DOC$ENTRADAS"));
     EXPECT_LE(db::documentGuardTriggerName(QStringLiteral("UNA_TABLA_DE_NOMBRE_MUY_LARGO_X")).size(), 31);
 
@@ -485,6 +498,171 @@ TEST_F(DerechosTest, ARowFollowsItsParentsCodeChangeAndDeletionButIsNeverWritten
     bodeguero->execute(QStringLiteral("delete from ARTICULO where ARTI_COD = 'ZZ2'"));
     EXPECT_FALSE(precio("ZZ2").isValid());
     EXPECT_EQ(loc.value(loc.companyPath(), QStringLiteral("select count(*) from BARRAS_ARTICULO where ARTI_COD = 'ZZ2'")).toInt(), 0);
+}
+
+// A route sheet stays open to its paths until it is closed: confirmed, its legalisation still writes it
+// (the header's legalisation columns, its invoices' lines and the rows of its returns, collections,
+// resale and other collections) for a holder of the sheets' right (FACTURACION 141), never moving its
+// prefix, number and date; a closed one changes for nobody but the owner; neither a confirmation nor a
+// closing is undone, not even by the transaction that took the sheet up. Each try runs through the
+// program's role in a transaction of its own, rolled back. The undoing is tried once more with the
+// sheets' own trigger (RUTERO_BIU, which refuses it too) set aside: the rights alone keep it.
+TEST_F(DerechosTest, AConfirmedRouteSheetIsLegalisedByAHolderOfItsRightUntilItIsClosed)
+{
+    db::Connection &d = dueno(loc.companyPath(), false);
+    auto hoja = [&d](const char *numero) {
+        return d.selectValue(QStringLiteral("select RUTE_ID from RUTERO where PREF_PRE = 'R1' and RUTE_NUMERO = ?"), {QString::fromLatin1(numero)})
+            .toInt();
+    };
+    auto estado = [&d](int id) {
+        return d.selectValue(QStringLiteral("select RUTE_CONFIMADO || RUTE_CERRADO || RUTE_ANULADO from RUTERO where RUTE_ID = ?"), {id}).toString();
+    };
+    const int abierta = hoja("000002"), cerrada = hoja("000003"), sin_confirmar = hoja("000001");
+    ASSERT_EQ(estado(abierta), QStringLiteral("SNN")) << "the demo's confirmed sheet, not closed";
+    ASSERT_EQ(estado(cerrada), QStringLiteral("SSN")) << "the demo's closed sheet";
+    ASSERT_EQ(estado(sin_confirmar), QStringLiteral("NNN")) << "the demo's live sheet, not confirmed";
+    ASSERT_EQ(d.selectValue(QStringLiteral("select count(*) from USUARIO where USER_COD = 'BODEGUERO' and USER_ADMIN = 'S'")).toInt(), 0);
+
+    // Each statement names the sheet by its one parameter.
+    const char *cabecera = "update RUTERO set RUTE_GASTOS = 15000, RUTE_HORALEG = '17:45:00', RUTE_COMIVND = 2.5, RUTE_COMIENT = 1.5, "
+                           "RUTE_BASEG = 100000, RUTE_BASEGR = 20000, RUTE_PREFRDC = 'RC01', RUTE_PREFDEV = 'DV', RUTE_BODEGA = '01' "
+                           "where RUTE_ID = ?";
+    const char *lineas = "update RUTERO_DETALLE set RUTD_ENTREGADO = 'S', RUTD_VRRECIBO = RUTD_VALOR, RUTD_DSCTO = 0, RUTD_RTFTE = 0 "
+                         "where RUTE_ID = ?";
+    const char *devolucion = "insert into RUTERO_DEVOLUCION (RUTE_ID, RUTD_ITEM, RTDV_ITEDV, RTDV_ARTIC, RTDV_CANT, RTDV_TOTAL) "
+                             "select first 1 RUTE_ID, RUTD_ITEM, 1, '600101', 1, 1000 from RUTERO_DETALLE where RUTE_ID = ?";
+    const char *recibo = "insert into RUTERO_RECIBO (RUTE_ID, RUTD_ITEM, RTRC_ITERC, RTRC_FORMAP, RTRC_MONTO) "
+                         "select first 1 RUTE_ID, RUTD_ITEM, 1, 1, 1000 from RUTERO_DETALLE where RUTE_ID = ?";
+    const char *reventa = "insert into RUTERO_REFACTURA (RUTE_ID, RUTF_ITEM, RUTE_ITEM, RUTF_ARTIC, RUTF_CANT, RUTF_TOTAL) "
+                          "values (?, 1, 1, '600101', 2, 2000)";
+    const char *otros = "insert into RUTERO_OTROS_RECIBOS (RUTE_ID, RTOR_ITERC, RTOR_FORMAP, RTOR_MONTO) values (?, 1, 1, 3000)";
+    const char *cierre = "update RUTERO set RUTE_CERRADO = 'S' where RUTE_ID = ?";
+    const char *reapertura = "update RUTERO set RUTE_CERRADO = 'N' where RUTE_ID = ?";
+    const char *confirmacion = "update RUTERO set RUTE_CONFIMADO = 'S' where RUTE_ID = ?";
+    const char *desconfirmacion = "update RUTERO set RUTE_CONFIMADO = 'N' where RUTE_ID = ?";
+    const char *numero = "update RUTERO set RUTE_NUMERO = '999990' where RUTE_ID = ?";
+    const char *fecha = "update RUTERO set RUTE_FECHA = RUTE_FECHA + 1 where RUTE_ID = ?";
+    const char *prefijo = "update RUTERO set PREF_PRE = 'VALR' where RUTE_ID = ?";
+
+    enum Quien { SinDerecho, ConDerecho, Administrador, Dueno };
+    struct Caso {
+        const char *que;
+        int hoja;
+        QList<const char *> sentencias;   // in one transaction
+        Quien quien;
+        bool pasa;
+        bool deshace;   // an undoing: tried again with the sheets' own trigger set aside
+    };
+    const QList<Caso> casos = {
+        // A confirmed sheet not closed: its legalisation is the holder's.
+        {"the legalisation's header columns", abierta, {cabecera}, SinDerecho, false, false},
+        {"the legalisation's header columns", abierta, {cabecera}, ConDerecho, true, false},
+        {"the invoices' legalisation columns", abierta, {lineas}, SinDerecho, false, false},
+        {"the invoices' legalisation columns", abierta, {lineas}, ConDerecho, true, false},
+        {"a return row", abierta, {devolucion}, SinDerecho, false, false},
+        {"a return row", abierta, {devolucion}, ConDerecho, true, false},
+        {"a payment row", abierta, {recibo}, SinDerecho, false, false},
+        {"a payment row", abierta, {recibo}, ConDerecho, true, false},
+        {"a resale row", abierta, {reventa}, SinDerecho, false, false},
+        {"a resale row", abierta, {reventa}, ConDerecho, true, false},
+        {"an other collection", abierta, {otros}, SinDerecho, false, false},
+        {"an other collection", abierta, {otros}, ConDerecho, true, false},
+        {"the closing", abierta, {cierre}, SinDerecho, false, false},
+        {"the closing", abierta, {cierre}, ConDerecho, true, false},
+        {"the whole legalisation, closing it last", abierta, {cabecera, lineas, devolucion, recibo, reventa, otros, cierre}, ConDerecho, true,
+         false},
+        {"the whole legalisation, closing it first", abierta, {cierre, cabecera, lineas, devolucion, recibo, reventa, otros}, ConDerecho, true,
+         false},
+        {"the whole legalisation by an administrator", abierta, {cabecera, lineas, devolucion, recibo, reventa, otros, cierre}, Administrador,
+         true, false},
+        // What it keeps while open.
+        {"its number", abierta, {numero}, ConDerecho, false, false},
+        {"its date", abierta, {fecha}, ConDerecho, false, false},
+        {"its prefix", abierta, {prefijo}, ConDerecho, false, false},
+        {"its date after a legalisation write", abierta, {cabecera, fecha}, ConDerecho, false, false},
+        {"its number by an administrator", abierta, {numero}, Administrador, false, false},
+        // Never undone.
+        {"its confirmation undone", abierta, {desconfirmacion}, ConDerecho, false, true},
+        {"its confirmation undone", abierta, {desconfirmacion}, Administrador, false, true},
+        {"its confirmation undone after a legalisation write", abierta, {cabecera, desconfirmacion}, ConDerecho, false, true},
+        {"its closing undone in the transaction that closed it", abierta, {cabecera, cierre, reapertura}, ConDerecho, false, true},
+        {"its closing undone in the transaction that closed it", abierta, {cierre, reapertura}, Administrador, false, true},
+        // A closed sheet: nobody's but the owner's.
+        {"a closed sheet's legalisation columns", cerrada, {cabecera}, ConDerecho, false, false},
+        {"a closed sheet's legalisation columns", cerrada, {cabecera}, Administrador, false, false},
+        {"a closed sheet's legalisation columns", cerrada, {cabecera}, Dueno, true, false},
+        {"a closed sheet's invoices", cerrada, {lineas}, ConDerecho, false, false},
+        {"a closed sheet's invoices", cerrada, {lineas}, Administrador, false, false},
+        {"a closed sheet's invoices", cerrada, {lineas}, Dueno, true, false},
+        {"a closed sheet's return row", cerrada, {devolucion}, ConDerecho, false, false},
+        {"a closed sheet's return row", cerrada, {devolucion}, Administrador, false, false},
+        {"a closed sheet's resale row", cerrada, {reventa}, Administrador, false, false},
+        {"a closed sheet's other collection", cerrada, {otros}, ConDerecho, false, false},
+        {"a closed sheet's other collection", cerrada, {otros}, Dueno, true, false},
+        {"its closing undone", cerrada, {reapertura}, ConDerecho, false, true},
+        {"its closing undone", cerrada, {reapertura}, Administrador, false, true},
+        // A sheet not confirmed yet: its confirmation is the holder's.
+        {"the confirmation", sin_confirmar, {confirmacion}, SinDerecho, false, false},
+        {"the confirmation", sin_confirmar, {confirmacion}, ConDerecho, true, false},
+    };
+
+    // The statements of a case in one transaction, rolled back: the database's refusal, or none.
+    auto intente = [](db::Connection &c, const Caso &caso) -> std::optional<QString> {
+        try {
+            db::Transaction tr(c);
+            for (const char *sql : caso.sentencias) {
+                db::Statement st(tr, QString::fromLatin1(sql));
+                st.bindAll({caso.hoja});
+                st.execute();
+            }
+            tr.rollback();
+        } catch (const db::DbError &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return std::nullopt;
+    };
+    auto derecho = [&d](const char *si) {
+        d.execute(QStringLiteral("update or insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) "
+                                 "values ('BODEGUERO', 'FACTURACION', 141, ?) matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"),
+                  {QString::fromLatin1(si)});
+    };
+    // Every case, with the sheets' own trigger (propio) or only the undoings without it.
+    auto ronda = [&](bool propio) {
+        for (const Quien quien : {SinDerecho, ConDerecho, Administrador, Dueno}) {
+            derecho(quien == ConDerecho ? "S" : "N");
+            std::unique_ptr<db::Connection> usuario;
+            if (quien != Dueno)
+                usuario = comoUsuario(loc.companyPath(), quien == Administrador ? QStringLiteral("ADMIN") : QStringLiteral("BODEGUERO"));
+            db::Connection &c = usuario ? *usuario : d;
+            for (const Caso &caso : casos) {
+                if (caso.quien != quien || (!propio && !caso.deshace))
+                    continue;
+                static const char *const nombres[] = {"without the right", "with the right", "an administrator", "the owner"};
+                SCOPED_TRACE(std::string(caso.que) + ", " + nombres[quien] + (propio ? "" : ", the sheets' own trigger set aside"));
+                const auto rechazo = intente(c, caso);
+                if (caso.pasa) {
+                    EXPECT_FALSE(rechazo.has_value()) << rechazo.value_or(QString()).toStdString();
+                    continue;
+                }
+                if (!rechazo) {
+                    ADD_FAILURE() << "the database let it through";
+                    continue;
+                }
+                // The rights' words; with the sheets' own trigger, its words may come first.
+                const bool derechos = rechazo->contains(QStringLiteral("ya está registrado")) ||
+                                      rechazo->contains(QStringLiteral("Acceso no permitido"));
+                const bool propios = rechazo->contains(QStringLiteral("ya está confirmado")) || rechazo->contains(QStringLiteral("ya está cerrado"));
+                EXPECT_TRUE(derechos || (propio && propios)) << rechazo->toStdString();
+            }
+        }
+    };
+    ronda(true);
+    d.execute(QStringLiteral("alter trigger RUTERO_BIU inactive"));
+    ronda(false);
+    d.execute(QStringLiteral("alter trigger RUTERO_BIU active"));
+    EXPECT_EQ(estado(abierta), QStringLiteral("SNN"));
+    EXPECT_EQ(estado(cerrada), QStringLiteral("SSN"));
+    EXPECT_EQ(estado(sin_confirmar), QStringLiteral("NNN"));
 }
 
 // Default deny: every table the role may write is one the rights file names with a right to write it,

@@ -12,13 +12,20 @@ update or insert into RUTAS_ENTREGA (RUTA_ID, RUTA_NOM, VEHI_COD) values (1, 'CE
 update or insert into RUTAS_ENTREGA (RUTA_ID, RUTA_NOM, VEHI_COD) values (2, 'POBLADO - ENVIGADO', 'TKV456') matching (RUTA_ID);
 update or insert into RUTAS_ENTREGA (RUTA_ID, RUTA_NOM, VEHI_COD) values (3, 'ITAGUI - SABANETA', 'SXL789') matching (RUTA_ID);
 
+-- Each district's route commissions (a route sheet's legalisation reloads them): the seller's and the
+-- deliverer's, general and of the special group, and the reduced ones that replace them when the
+-- returns pass 3% of their base.
 update or insert into ZONAS (ZONA_ID, ZONA_NOM, SUCU_ID, ZONA_CTAVENTAS, ZONA_CTACLIENTE, ZONA_CTARTFTE, ZONA_CTARIVA,
-    ZONA_CTARICA, ZONA_CTAANTI, ZONA_NOMSUPER, ZONA_CENTRO, ZONA_BODEGA, ZONA_COMV, ZONA_COME)
-  values ('MED', 'MEDELLIN', 1, '413505', '130505', '135515', '135517', '135515', '240805', 'PATRICIA GOMEZ', '01', '01', 2.5, 1.0)
+    ZONA_CTARICA, ZONA_CTAANTI, ZONA_NOMSUPER, ZONA_CENTRO, ZONA_BODEGA, ZONA_COMV, ZONA_COMVG, ZONA_COME, ZONA_COMEG,
+    ZONA_COMVR, ZONA_COMVRG, ZONA_COMER, ZONA_COMERG)
+  values ('MED', 'MEDELLIN', 1, '413505', '130505', '135515', '135517', '135515', '240805', 'PATRICIA GOMEZ', '01', '01',
+          2.5, 3.0, 1.5, 2.0, 2.0, 2.5, 1.0, 1.5)
   matching (ZONA_ID);
 update or insert into ZONAS (ZONA_ID, ZONA_NOM, SUCU_ID, ZONA_CTAVENTAS, ZONA_CTACLIENTE, ZONA_CTARTFTE, ZONA_CTARIVA,
-    ZONA_CTARICA, ZONA_CTAANTI, ZONA_NOMSUPER, ZONA_CENTRO, ZONA_BODEGA, ZONA_COMV, ZONA_COME)
-  values ('SUR', 'SUR DEL VALLE DE ABURRA', 2, '413505', '130505', '135515', '135517', '135515', '240805', 'HERNAN ZAPATA', '01', '02', 2.0, 1.0)
+    ZONA_CTARICA, ZONA_CTAANTI, ZONA_NOMSUPER, ZONA_CENTRO, ZONA_BODEGA, ZONA_COMV, ZONA_COMVG, ZONA_COME, ZONA_COMEG,
+    ZONA_COMVR, ZONA_COMVRG, ZONA_COMER, ZONA_COMERG)
+  values ('SUR', 'SUR DEL VALLE DE ABURRA', 2, '413505', '130505', '135515', '135517', '135515', '240805', 'HERNAN ZAPATA', '01', '02',
+          2.0, 2.5, 1.0, 1.5, 1.5, 2.0, 0.5, 1.0)
   matching (ZONA_ID);
 update or insert into ZONAS (ZONA_ID, ZONA_NOM, SUCU_ID, ZONA_CTAVENTAS, ZONA_CTACLIENTE, ZONA_NOMSUPER, ZONA_COMV)
   values ('NAL', 'NACIONAL', 0, '413505', '130505', 'GERENCIA COMERCIAL', 1.5) matching (ZONA_ID);
@@ -36,9 +43,15 @@ update or insert into SUBZONA (ZONA_ID, SUBZ_COD, SUBZ_NOM, VEND_COD, COBR_COD, 
 update or insert into SUBZONA (ZONA_ID, SUBZ_COD, SUBZ_NOM, VEND_COD, SUBZ_DTO, SUBZ_VISITA, SUBZ_ENTREGA, SUBZ_LLAMADA)
   values ('NAL', '01', 'OTRAS CIUDADES', 1, 0, 0, 16, 1) matching (ZONA_ID, SUBZ_COD);
 
+-- The latest hour a district's route sheets are legalised, by weekday (1 Monday to 7 Sunday): MED every day,
+-- SUR on Tuesdays only (on another day its deliverer's commission is reduced).
 update or insert into ZONA_LEGALIZA (ZONA_ID, ZOLE_DIA, ZOLE_HORA) values ('MED', 1, '18:00:00') matching (ZONA_ID, ZOLE_DIA);
+update or insert into ZONA_LEGALIZA (ZONA_ID, ZOLE_DIA, ZOLE_HORA) values ('MED', 2, '18:00:00') matching (ZONA_ID, ZOLE_DIA);
 update or insert into ZONA_LEGALIZA (ZONA_ID, ZOLE_DIA, ZOLE_HORA) values ('MED', 3, '18:00:00') matching (ZONA_ID, ZOLE_DIA);
+update or insert into ZONA_LEGALIZA (ZONA_ID, ZOLE_DIA, ZOLE_HORA) values ('MED', 4, '18:00:00') matching (ZONA_ID, ZOLE_DIA);
 update or insert into ZONA_LEGALIZA (ZONA_ID, ZOLE_DIA, ZOLE_HORA) values ('MED', 5, '17:00:00') matching (ZONA_ID, ZOLE_DIA);
+update or insert into ZONA_LEGALIZA (ZONA_ID, ZOLE_DIA, ZOLE_HORA) values ('MED', 6, '18:00:00') matching (ZONA_ID, ZOLE_DIA);
+update or insert into ZONA_LEGALIZA (ZONA_ID, ZOLE_DIA, ZOLE_HORA) values ('MED', 7, '18:00:00') matching (ZONA_ID, ZOLE_DIA);
 update or insert into ZONA_LEGALIZA (ZONA_ID, ZOLE_DIA, ZOLE_HORA) values ('SUR', 2, '18:30:00') matching (ZONA_ID, ZOLE_DIA);
 
 update or insert into GRUPO_CARTERA (GRCA_COD, GRCA_NOMBRE, GRCA_DIAS, GRCA_CARTPOS) values (1, 'CORRIENTE', 30, 'S') matching (GRCA_COD);

@@ -127,6 +127,8 @@ declare F3 integer;
 declare F4 integer;
 declare F5 integer;
 declare F6 integer;
+declare F7 integer;
+declare F8 integer;
 declare D1 integer;
 declare D2 integer;
 declare P1 integer;
@@ -315,6 +317,29 @@ begin
   -- came back in, its account went), with its reason.
   update FACTURAS set FACT_ANULADO = 'S', FACT_USUARIO = 'ADMIN' where FACT_ID = :F4;
   execute procedure GRABE_RAZON_AUDITORIA(31, :F4, 'A', 'Facturada a otro cliente por error', 3);
+
+  -- Two invoices of route 1's customers in Medellin that the confirmed route sheet R1 000005 carries,
+  -- waiting for its legalisation (89_ruteros.sql): food (the route commissions' special group), a
+  -- medicine (the group they leave out) and hardware.
+  execute procedure CAMBIE_ID_FACTURA returning_values :F7;
+  insert into FACTURAS (FACT_ID, PREF_PRE, FACT_NUMERO, FACT_FECHA, FACT_VENCE, TERC_NIT, FACT_NOMCLIENTE, FACT_SUCURSAL, VEND_COD, COBR_COD,
+                        PTVT_ID, BODE_COD, LIPR_COD, FACT_DIASCR, FACT_USUARIO)
+    select :F7, 'FV', '000006', dateadd(-2 day to :HOY), dateadd(28 day to :HOY), TERC_NIT, TERC_NOM, '01', 1, 1, 1, '01', 1, 30, 'ADMIN'
+      from TERCEROS where TERC_NIT = '901500184';
+  execute procedure LINEA(31, :F7, 1, '200602', '01', 24, 7400, null, null);
+  execute procedure LINEA(31, :F7, 2, '200106', '01', 12, 5200, null, null);
+  execute procedure LINEA(31, :F7, 3, '600104', '01', 10, 18500, null, null);
+  execute procedure LINEA(31, :F7, 4, '500107', '01', 2, 21000, 'L0107251', null);
+  execute procedure ACTUALICE_TOTAL_DOCVENTA(31, :F7);
+
+  execute procedure CAMBIE_ID_FACTURA returning_values :F8;
+  insert into FACTURAS (FACT_ID, PREF_PRE, FACT_NUMERO, FACT_FECHA, FACT_VENCE, TERC_NIT, FACT_NOMCLIENTE, FACT_SUCURSAL, VEND_COD, COBR_COD,
+                        PTVT_ID, BODE_COD, LIPR_COD, FACT_DIASCR, FACT_USUARIO)
+    select :F8, 'FV', '000007', dateadd(-2 day to :HOY), dateadd(28 day to :HOY), TERC_NIT, TERC_NOM, '01', 1, 1, 1, '01', 1, 30, 'ADMIN'
+      from TERCEROS where TERC_NIT = '901500268';
+  execute procedure LINEA(31, :F8, 1, '600101', '01', 20, 12000, null, null);
+  execute procedure LINEA(31, :F8, 2, '200602', '01', 6, 7400, null, null);
+  execute procedure ACTUALICE_TOTAL_DOCVENTA(31, :F8);
 end^
 
 set term ; ^

@@ -434,6 +434,15 @@ QString sqlText(const QString &value)
     return u'\'' + v + u'\'';
 }
 
+// A block of trigger text moved in by one more level (two blanks a line).
+QString indented(const QString &text)
+{
+    QString out;
+    for (const QString &line : text.split(u'\n', Qt::SkipEmptyParts))
+        out += QStringLiteral("  ") + line + u'\n';
+    return out;
+}
+
 // "new.A is distinct from old.A or ..." over `columns`.
 QString anyChanged(const QStringList &columns)
 {
@@ -537,25 +546,55 @@ QString documentTrigger(const QString &table, const RightsPlan::Document &d, con
         b += QStringLiteral("  if (new.%1 is distinct from old.%1 and not (%2)) then\n    exception E_ACCESO;\n")
                  .arg(annulled, rights.join(QStringLiteral(" or ")));
     }
+    // What no path undoes, the open one included: a confirmation goes once from "N" to "S" on a live
+    // document, by a holder of the kind's right to confirm; an annulment once from "N" to "S".
+    QString confirmation;
+    if (!d.confirmColumn.isEmpty()) {
+        const QString c = quoteIdentifier(d.confirmColumn);
+        confirmation = QStringLiteral("  if (new.%1 is distinct from old.%1) then\n  begin\n"
+                                      "    if (old.%1 is distinct from 'N' or new.%1 is distinct from 'S'%2) then\n"
+                                      "      exception E_DOCUMENTO_REGISTRADO;\n")
+                           .arg(c, annulled.isEmpty() ? QString() : QStringLiteral(" or old.%1 is distinct from 'N'").arg(annulled));
+        if (d.confirmOption > 0)
+            confirmation +=
+                QStringLiteral("    if (not ACCESO_PERMITIDO(%1, %2)) then\n      exception E_ACCESO;\n").arg(sqlText(d.module)).arg(d.confirmOption);
+        confirmation += QStringLiteral("  end\n");
+    }
+    const QString annulment =
+        annulled.isEmpty()
+            ? QString()
+            : QStringLiteral("  if (new.%1 is distinct from old.%1 and (old.%1 is distinct from 'N' or new.%1 is distinct from 'S')) then\n"
+                             "    exception E_DOCUMENTO_REGISTRADO;\n")
+                  .arg(annulled);
     const QString open = sqlText(openMark(table));
     if (!d.fixedColumns.isEmpty())
         b += QStringLiteral("  if ((%1) and TRANSACCION_MARCADA(%2, old.%3)) then\n    exception E_DOCUMENTO_REGISTRADO;\n")
                  .arg(anyChanged(d.fixedColumns), open, id);
+    if (!d.openColumn.isEmpty()) {
+        // A transaction that took the document up while it was open writes it on (below), but never
+        // undoes its confirmation or annulment, nor brings it back into the open state it left (a
+        // closing, a count put into effect).
+        const QString o = quoteIdentifier(d.openColumn);
+        b += QStringLiteral("  if (TRANSACCION_MARCADA(%1, old.%2)) then\n  begin\n").arg(open, id);
+        b += indented(confirmation + annulment);
+        b += QStringLiteral("    if (new.%1 = %2 and old.%1 is distinct from %2) then\n      exception E_DOCUMENTO_REGISTRADO;\n  end\n")
+                 .arg(o, sqlText(d.openValue));
+    }
     b += QStringLiteral("  if (TRANSACCION_MARCADA(%1, old.%2)) then\n    exit;\n").arg(mark, id);
     if (!d.openColumn.isEmpty()) {
-        // While it is open (a count without effect) a holder of the kind's right writes it again, and the
-        // rest of the transaction (its lines, the effect it takes when it is put into effect) with it.
-        // What it keeps even then (fijos) is refused first.
+        // While it is open (a count without effect, a route sheet not closed) a holder of the kind's right
+        // writes it again, and the rest of the transaction (its lines, the effect it takes when it is put
+        // into effect) with it. What it keeps even then (fijos) is refused first, and its confirmation
+        // is the confirmation's right's as ever.
         QString fixed;
         if (!d.fixedColumns.isEmpty())
-            fixed = QStringLiteral("    if (%1) then\n      exception E_DOCUMENTO_REGISTRADO;\n"
-                                   "    execute procedure MARQUE_TRANSACCION(%2, old.%3);\n")
-                        .arg(anyChanged(d.fixedColumns), open, id);
-        b += QStringLiteral("  if (old.%1 = %2%3 and %4) then\n  begin\n%7"
+            fixed = QStringLiteral("    if (%1) then\n      exception E_DOCUMENTO_REGISTRADO;\n").arg(anyChanged(d.fixedColumns));
+        b += QStringLiteral("  if (old.%1 = %2%3 and %4) then\n  begin\n%7%8"
+                            "    execute procedure MARQUE_TRANSACCION(%9, old.%6);\n"
                             "    execute procedure MARQUE_TRANSACCION(%5, old.%6);\n    exit;\n  end\n")
                  .arg(quoteIdentifier(d.openColumn), sqlText(d.openValue),
                       annulled.isEmpty() ? QString() : QStringLiteral(" and old.%1 = 'N'").arg(annulled),
-                      permitted(d, QStringLiteral("old"), false), mark, id, fixed);
+                      permitted(d, QStringLiteral("old"), false), mark, id, fixed, indented(confirmation), open);
     }
     QStringList except = d.freeColumns;
     except << d.idColumn;
@@ -568,21 +607,8 @@ QString documentTrigger(const QString &table, const RightsPlan::Document &d, con
     const QStringList kept = keptColumns(columns, except);
     if (!kept.isEmpty())
         b += QStringLiteral("  if (%1) then\n    exception E_DOCUMENTO_REGISTRADO;\n").arg(anyChanged(kept));
-    if (!annulled.isEmpty())
-        b += QStringLiteral("  if (new.%1 is distinct from old.%1 and (old.%1 is distinct from 'N' or new.%1 is distinct from 'S')) then\n"
-                            "    exception E_DOCUMENTO_REGISTRADO;\n")
-                 .arg(annulled);
-    if (!d.confirmColumn.isEmpty()) {
-        // Confirmed once, on a live document, by a holder of the kind's right to confirm.
-        const QString c = quoteIdentifier(d.confirmColumn);
-        b += QStringLiteral("  if (new.%1 is distinct from old.%1) then\n  begin\n"
-                            "    if (old.%1 is distinct from 'N' or new.%1 is distinct from 'S'%2) then\n"
-                            "      exception E_DOCUMENTO_REGISTRADO;\n")
-                 .arg(c, annulled.isEmpty() ? QString() : QStringLiteral(" or old.%1 is distinct from 'N'").arg(annulled));
-        if (d.confirmOption > 0)
-            b += QStringLiteral("    if (not ACCESO_PERMITIDO(%1, %2)) then\n      exception E_ACCESO;\n").arg(sqlText(d.module)).arg(d.confirmOption);
-        b += QStringLiteral("  end\n");
-    }
+    b += annulment;
+    b += confirmation;
     if (!user.isEmpty())
         b += QStringLiteral("  if (new.%1 is distinct from old.%1 and new.%1 is distinct from :USUARIO_ACTUAL) then\n"
                             "    exception E_DOCUMENTO_REGISTRADO;\n")

@@ -65,11 +65,17 @@ inline constexpr const char *ProgramRole = "VELQUOR_USUARIO";
 //                                  document's user column takes only the session's user
 //         borrador_comun           ... drafts are anybody's (the suite's price revision)
 //         anulado(COL)             the annulled flag: a stored document goes from "N" to "S" only
-//         abierto(COL VALUE)       while a stored document holds VALUE there (a count without effect)
-//                                  a holder of the "new" right writes it again
+//         anular(OPT, ...)         ... and only by a holder of one of these options of the kind's module
+//         confirma(COL OPT)        a confirmation: goes once from "N" to "S" on a live document, by a
+//                                  holder of the option (0: anybody), open or not
+//         abierto(COL VALUE)       while a stored document holds VALUE there (a count without effect, a
+//                                  route sheet not closed) a holder of the "new" right writes it again,
+//                                  its lines with it, but for its confirmation (above); the transaction
+//                                  that took it up writes it on as the save does, and never brings it
+//                                  back to VALUE once it left it, nor undoes a confirmation or annulment
 //         fijos(COL, ...)          ... all but these columns, which keep their value while it is open too,
 //                                  in the whole transaction that took it up (a production order's prefix
-//                                  and number)
+//                                  and number, a route sheet's prefix, number and date)
 //         libres(COL, ...)         what else may change on a stored document (copies, counters, marks)
 //   LINES ... lineas(HEADER ID_COLUMN) anulado(COL) libres(COL, ...)
 //                                  the lines of HEADER: written with their draft, in the transaction

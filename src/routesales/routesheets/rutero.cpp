@@ -63,6 +63,8 @@ documentos::Definicion defina()
     d.consulta_editable = true;
     d.cab.abierto = QStringLiteral("RUTE_CONFIMADO");
     d.cab.valor_abierto = QStringLiteral("N");
+    // Confirmed, it is still written by its legalisation until it is closed.
+    d.cab.cerrado = QStringLiteral("RUTE_CERRADO");
     d.usuario_conservado = true;
     // Every active prefix of route sheets of the user's branch, whatever the user filter says.
     d.prefijos_por_usuario = false;
