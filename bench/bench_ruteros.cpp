@@ -97,8 +97,8 @@ const char *const kLineasDesnudas =
 const char *const kGrupos =
     "select d.FACT_ID, sum(iif(a.FAIN_COD = ?, d.FADE_TOTAL - d.FADE_IVAMONTO, 0)), "
     "sum(iif(a.FAIN_COD <> ? and a.FAIN_COD <> ?, d.FADE_TOTAL - d.FADE_IVAMONTO, 0)) "
-    "from FACTURAS_DETALLE d join ARTICULO a on a.ARTI_COD = d.ARTI_COD "
-    "where d.FACT_ID in (select RUTD_FACTID from RUTERO_DETALLE where RUTE_ID = ?) group by d.FACT_ID";
+    "from RUTERO_DETALLE r join FACTURAS_DETALLE d on d.FACT_ID = r.RUTD_FACTID left join ARTICULO a on a.ARTI_COD = d.ARTI_COD "
+    "where r.RUTE_ID = ? group by d.FACT_ID";
 
 struct Entorno {
     empresa_grande::Compania g;
@@ -138,6 +138,30 @@ struct Entorno {
         if (!r.isEmpty())
             ruta = r.value(0).toInt();
         rutero = rutero_grande();
+        // The legalisation's settings, as a company that legalises its sheets keeps them.
+        const char *const ajustes[][3] = {
+            {"RUTERO", "PREGUNTAR PORCENTAJE DE COMISION EN RUTERO", "SI"},
+            {"RUTERO", "VALIDAR HORA DE LEGALIZACION DE LA ZONA", "NO"},
+            {"RUTERO", "MAXIMO NUMERO DE MINUTOS DE ESPERA PARA LEGALIZAR RUTERO SEGUN HORARIO ASIGNADO", "30"},
+            {"RUTERO", "GRUPO DE MERCANCIA CON PORCENTAJE DE COMISION ESPECIAL EN RUTERO", "20"},
+            {"RUTERO", "GRUPO DE MERCANCIA A EXCLUIR DE LAS COMISIONES EN RUTERO", "50"},
+            {"DOCUMENTOS", "REDONDEAR SUBTOTAL E IVA POR ITEM", "NO"},
+            {"DOCUMENTOS", "REDONDEO AL MULTIPLO DE DIEZ EN TOTALES", "0"},
+            {"DOCUMENTOS", "FILTRAR PREFIJOS POR USUARIO", "NO"},
+            {"DOCUMENTOS", "INDEPENDIZAR VENDEDORES POR AGENCIA", "NO"},
+            {"ARTICULOS", "IMPOCONSUMO INCLUIDO EN EL PRECIO BASE DE VENTA ANTES DE IVA", "NO"},
+            {"FACTURAS", "ACCION A TOMAR SI EL CLIENTE TIENE CARTERA VENCIDA", "AVISAR"}};
+        {
+            db::Transaction tr(dueno);
+            db::Statement st(tr, QStringLiteral("update or insert into CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, CONF_VALOR) "
+                                                "values ('FACTURACION', ?, ?, ?) matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD)"));
+            for (const auto &a : ajustes) {
+                st.bindAll({QString::fromLatin1(a[0]), QString::fromLatin1(a[1]), QString::fromLatin1(a[2])});
+                st.execute();
+            }
+            tr.commit();
+        }
+        dm.cargue_configuracion();
         lineasRutero = dueno.selectValue(QStringLiteral("select count(*) from RUTERO_DETALLE where RUTE_ID = ?"), {rutero}).toInt();
     }
     ~Entorno()
@@ -283,6 +307,11 @@ struct Entorno {
                 valor -= db::toDecimalOrZero(l.total);
                 ++devoluciones;
             }
+            // An invoice that came back whole is not collected.
+            if (valor <= db::Decimal()) {
+                det->post();
+                continue;
+            }
             w->CRecibo->append();
             w->CRecibo->setValue(QStringLiteral("RTRC_ITERC"), 1);
             w->CRecibo->setValue(QStringLiteral("RTRC_FORMAP"), 1);
@@ -365,8 +394,10 @@ struct Entorno {
                     devuelto = l.total;
                     valor -= db::toDecimalOrZero(l.total);
                 }
-                pago.bindAll({rutero, item, QVariant::fromValue(valor)});
-                pago.execute();
+                if (valor > db::Decimal()) {
+                    pago.bindAll({rutero, item, QVariant::fromValue(valor)});
+                    pago.execute();
+                }
                 linea.bindAll({QVariant::fromValue(valor), devuelto, rutero, item});
                 linea.execute();
             }
@@ -500,8 +531,8 @@ void BM_LegalizacionRutero(benchmark::State &state)
     e.limpie_legalizacion();
     state.counters["payments"] = k.pagos;
     state.counters["returns"] = k.devoluciones;
-    if (k.pagos != e.lineasRutero)
-        state.SkipWithError(("the legalisation did not write the sheet's payments: " + e.dialogs.lastText().toStdString()).c_str());
+    if (k.pagos != e.pagos || k.pagos == 0)
+        state.SkipWithError(("the legalisation did not write the sheet's payments: " + e.dialogs.texts().join(QStringLiteral(" | ")).toStdString()).c_str());
 }
 BENCHMARK(BM_LegalizacionRutero)->UseManualTime()->Iterations(vueltas())->Unit(benchmark::kMillisecond);
 

@@ -86,7 +86,7 @@ const QList<OpcionMenu> &opciones_menu_principal()
                  "HacerReserva", P::Ninguna, P::SinSeleccionReserva),
         pantalla("&Documentos/&Reservas", "Busqueda &reservas", "Shift+F7", 71, "Tfbuscreserva", "BusquedaReservas",
                  P::SinSeleccionReserva),
-        pantalla_modulo("&Documentos/Ru&teros", "&Legalizar ruteros", "FACTURACION", 141, "Tflegalizarruteros", "LegalizarRuteros"),
+        pantalla_modulo("&Documentos/R&uteros", "&Legalizar ruteros", "FACTURACION", 141, "Tflegalizarruteros", "LegalizarRuteros"),
         registro("&Documentos/&Ordenes", "&Hacer orden mercancia", 80, "Tfordenmcia", 81, "Tfbuscordeninv",
                  "HacerOrden", P::SinConsolidadoOrden, P::SinSeleccionOrden),
         pantalla("&Documentos/&Ordenes", "Buscar &ordenes", "Shift+F8", 81, "Tfbuscordeninv", "BuscarOrdenes",

@@ -274,3 +274,36 @@ TEST_F(DetailTest, ClosingTheMasterClosesTheDetail)
 }
 
 }  // namespace
+
+namespace {
+
+// A master row's detail rows are read as they stand without moving either cursor (the line being
+// edited with what was typed); a master row whose rows were never read answers nothing, and is not
+// read by the asking.
+TEST_F(DetailTest, TheRowsOfAnotherMasterRowAreReadWithoutMovingAndOnlyOnceRead)
+{
+    QList<QVariantList> filas;
+    const int arti = lines->fieldIndex("ARTI"), cant = lines->fieldIndex("CANT");
+    lines->setValue("CANT", 11);   // order 1's first line, being edited
+    ASSERT_TRUE(lines->rowsOfMaster(0, filas));
+    ASSERT_EQ(filas.size(), 2);
+    EXPECT_EQ(filas[0].value(cant).value<Decimal>(), Decimal(11));
+    EXPECT_EQ(filas[1].value(arti).toString(), QStringLiteral("TUERCA"));
+    // Order 2 was never shown: nothing, and nothing read.
+    EXPECT_FALSE(lines->rowsOfMaster(1, filas));
+    EXPECT_TRUE(filas.isEmpty());
+    EXPECT_EQ(lineFetches, 1);
+    EXPECT_EQ(orders->currentRow(), 0);
+    // Once shown, its rows are there from any master row, with a line added.
+    orders->next();
+    addLine(2, QStringLiteral("CLAVO"), 7);
+    orders->first();
+    ASSERT_TRUE(lines->rowsOfMaster(1, filas));
+    ASSERT_EQ(filas.size(), 2);
+    EXPECT_EQ(filas[1].value(arti).toString(), QStringLiteral("CLAVO"));
+    // Past the master's rows, and on a set that is no detail: nothing.
+    EXPECT_FALSE(lines->rowsOfMaster(9, filas));
+    EXPECT_FALSE(orders->rowsOfMaster(0, filas));
+}
+
+}  // namespace

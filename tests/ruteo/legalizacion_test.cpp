@@ -523,3 +523,53 @@ TEST_F(LegalizacionTest, TheMenuEntryOpensTheSearchOfConfirmedSheetsWhoseF4Opens
 }
 
 }  // namespace
+
+namespace {
+
+// A resale customer with overdue documents: under "PROHIBIR" it is refused on a credit resolution's
+// prefix (told, the customer cleared) and taken on a cash one; under "AVISAR" it is taken with a
+// warning.
+TEST_F(LegalizacionTest, AResaleCustomerWithOverdueDocumentsIsClearedOnlyOnACreditPrefixUnderProhibir)
+{
+    const QString nit = QStringLiteral("901500100");
+    // Overdue for a month; numbers within the prefix's numbering authorisation, so that FV stays a
+    // resale prefix.
+    const int vieja = factura(QStringLiteral("FV"), QStringLiteral("020001"), hoy().addDays(-60), nit);
+    linea(vieja, 1, otro_, 100000);
+    const int f = factura(QStringLiteral("FV"), QStringLiteral("020002"), hoy());
+    linea(f, 1, otro_, 100000);
+    const int id = confirmado(QStringLiteral("200001"), {f});
+    const QString prohibido = QStringLiteral("El cliente tiene documentos pendientes de pago.");
+    const struct Caso {
+        const char *accion, *prefijo;
+        bool queda;
+    } casos[] = {{"PROHIBIR", "FV", false}, {"PROHIBIR", "FC", true}, {"AVISAR", "FV", true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.accion) + " " + c.prefijo);
+        setConfigs({{"FACTURACION", "FACTURAS", "ACCION A TOMAR SI EL CLIENTE TIENE CARTERA VENCIDA", c.accion}});
+        dialogs.clear();
+        QPointer<Tflegruteros> w = legalice(id);
+        ASSERT_TRUE(w && w->editable());
+        w->BtReventa->click();
+        QApplication::processEvents();
+        ASSERT_EQ(w->panel_abierto(), Tflegruteros::Panel::Reventa);
+        ASSERT_EQ(w->CReventa->state(), db::ClientDataSet::Insert);
+        w->CReventa->setValue(QStringLiteral("RUTF_PREF"), QString::fromLatin1(c.prefijo));
+        en_rejilla(w->GrReventa, w->CReventa->currentRow(), "RUTF_NIT", nit);
+        EXPECT_EQ(avisos().contains(prohibido), !c.queda);
+        EXPECT_EQ(w->CReventa->text(QStringLiteral("RUTF_NIT")).trimmed().isEmpty(), !c.queda);
+        EXPECT_EQ(w->LbClienteReventa->text().isEmpty(), !c.queda);
+        // Esc drops the row being typed, and the next closes the panel.
+        tecla(w, Qt::Key_Escape);
+        QApplication::processEvents();
+        if (w->panel_abierto() != Tflegruteros::Panel::Ninguno) {
+            tecla(w, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(w->panel_abierto(), Tflegruteros::Panel::Ninguno);
+        EXPECT_EQ(w->CReventa->recordCount(), 0);
+        cierre_ventanas();
+    }
+}
+
+}  // namespace

@@ -1870,6 +1870,32 @@ QString ClientDataSet::masterKeyOf(const QVariantList &link) const
     return key;
 }
 
+bool ClientDataSet::rowsOfMaster(int masterRow, QList<QVariantList> &out) const
+{
+    out.clear();
+    if (!master_ || state_ == Inactive)
+        return false;
+    const RowEntry m = master_->entry(masterRow);
+    if (m.isNull())
+        return false;
+    QVariantList link;
+    for (const QString &mf : std::as_const(masterFields_)) {
+        const int i = master_->fieldIndex(mf);
+        link << (i >= 0 ? master_->cell(m, i) : QVariant());
+    }
+    const auto it = sets_.find(masterKeyOf(link));
+    if (it == sets_.end())
+        return false;
+    const RowSet *set = it->second.get();
+    for (size_t k = 0; k < set->rows.size(); ++k) {
+        if (set == cur_ && (state_ == Edit || state_ == Insert) && int(k) == current_)
+            out << buffer_;
+        else
+            out << rowOf(set->rows[k]);
+    }
+    return true;
+}
+
 void ClientDataSet::syncDetails()
 {
     for (ClientDataSet *d : std::as_const(details_))

@@ -345,6 +345,10 @@ public:
     void setCascadeDeletes(bool cascade) { cascadeDeletes_ = cascade; }
     bool cascadeDeletes() const { return cascadeDeletes_; }
     const QList<ClientDataSet *> &details() const { return details_; }
+    // A detail's rows for master row `masterRow` as they stand (the row being edited with its
+    // buffer), read without moving either cursor: false when that master row's rows were never
+    // read here, and then they are the database's as stored.
+    bool rowsOfMaster(int masterRow, QList<QVariantList> &rows) const;
     ClientDataSet *master() const { return master_; }
 
     // --- model ---------------------------------------------------------------------------

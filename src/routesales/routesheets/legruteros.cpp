@@ -135,14 +135,17 @@ namespace {
 
 // The lines without VAT of each invoice, by group: S, and neither S nor X (lines of an item without
 // group fall in neither). One grouped reading for the invoices of `sql`'s condition.
-void sumas_por_grupo(db::Transaction &tr, const QString &condicion, const QVariantList &valores, const QString &s, const QString &x,
-                     QHash<int, QPair<db::Decimal, db::Decimal>> &sumas)
+// `origen` names the invoices' lines `d` (from the sheet's rows, or by a list of invoices, `condicion`).
+// The item is joined outer: the engine then walks the lines from the invoices, never the whole
+// catalogue (an inner join let it start from every item). A line without item counts in no group.
+void sumas_por_grupo(db::Transaction &tr, const QString &origen, const QString &condicion, const QVariantList &valores, const QString &s,
+                     const QString &x, QHash<int, QPair<db::Decimal, db::Decimal>> &sumas)
 {
     db::Statement st(tr, QStringLiteral("select d.FACT_ID, "
                                         "sum(iif(a.FAIN_COD = ?, d.FADE_TOTAL - d.FADE_IVAMONTO, 0)), "
-                                        "sum(iif(a.FAIN_COD <> ? and a.FAIN_COD <> ?, d.FADE_TOTAL - d.FADE_IVAMONTO, 0)) "
-                                        "from FACTURAS_DETALLE d join ARTICULO a on a.ARTI_COD = d.ARTI_COD where ") +
-                             condicion + QStringLiteral(" group by d.FACT_ID"));
+                                        "sum(iif(a.FAIN_COD <> ? and a.FAIN_COD <> ?, d.FADE_TOTAL - d.FADE_IVAMONTO, 0)) ") +
+                             origen + QStringLiteral(" left join ARTICULO a on a.ARTI_COD = d.ARTI_COD where ") + condicion +
+                             QStringLiteral(" group by d.FACT_ID"));
     QVariantList todos{s, s, x};
     todos += valores;
     st.bindAll(todos);
@@ -161,8 +164,10 @@ ResultadoComision calcule_comisiones(const EntradaComision &e)
     QHash<QString, QString> grupos;
     {
         db::Transaction tr(fdm->Velquor, db::Transaction::ReadOnly);
-        sumas_por_grupo(tr, QStringLiteral("d.FACT_ID in (select RUTD_FACTID from RUTERO_DETALLE where RUTE_ID = ?)"), {e.rutero},
-                        e.grupo_especial, e.grupo_excluido, sumas);
+        // From the sheet's rows to their invoices' lines (an IN over a subquery would walk every line).
+        sumas_por_grupo(tr,
+                        QStringLiteral("from RUTERO_DETALLE r join FACTURAS_DETALLE d on d.FACT_ID = r.RUTD_FACTID"),
+                        QStringLiteral("r.RUTE_ID = ?"), {e.rutero}, e.grupo_especial, e.grupo_excluido, sumas);
         // The other collections' invoices, a hundred at a time.
         QList<int> otras;
         for (const auto &[id, monto] : e.otros)
@@ -175,8 +180,8 @@ ResultadoComision calcule_comisiones(const EntradaComision &e)
                 marcas << QStringLiteral("?");
                 ids << otras[k];
             }
-            sumas_por_grupo(tr, QStringLiteral("d.FACT_ID in (%1)").arg(marcas.join(u',')), ids, e.grupo_especial, e.grupo_excluido,
-                            sumas);
+            sumas_por_grupo(tr, QStringLiteral("from FACTURAS_DETALLE d"), QStringLiteral("d.FACT_ID in (%1)").arg(marcas.join(u',')), ids,
+                            e.grupo_especial, e.grupo_excluido, sumas);
         }
         // The groups of the items returned and resold, read once each.
         QStringList articulos;
@@ -269,8 +274,11 @@ documentos::Definicion defina_legalizacion()
     d.cab.abierto = QStringLiteral("RUTE_CERRADO");
     d.cab.valor_abierto = QStringLiteral("N");
     d.permanece_tras_grabar = false;
-    // The invoices' zone and weight are the editor's: the legalisation reads the lines' own columns.
+    // The invoices' zone and weight are the editor's: the legalisation reads the lines' own columns, the
+    // returned value before the received one.
     d.columnas_detalle.removeIf([](const QString &c) { return c.contains(QLatin1String("select"), Qt::CaseInsensitive); });
+    d.columnas_detalle.removeAll(QStringLiteral("RUTD_VRDEV"));
+    d.columnas_detalle.insert(d.columnas_detalle.indexOf(QStringLiteral("RUTD_VRRECIBO")), QStringLiteral("RUTD_VRDEV"));
     d.vocabulario.titulo_consulta = QStringLiteral("Legalización Rutero");
     d.vocabulario.no_encontrado = QStringLiteral("No se encontró el rutero a legalizar");
     return d;
@@ -867,6 +875,10 @@ void Tflegruteros::abra_legalizacion()
     if (editable())
         for (db::ClientDataSet *c : {CDevolucion, CRecibo, CReventa, COtros})
             c->setReadOnly(false);
+    // A stored sheet keeps its number and date; the work starts on the invoices.
+    EdNumero->setReadOnly(true);
+    EdFecha->setReadOnly(true);
+    DgDetalle->setFocus();
     // Rows are neither added nor removed here: the invoices are the confirmed sheet's.
     DgDetalle->setRowsAddable(false);
     NvDetalle->hide();
@@ -1001,6 +1013,10 @@ void Tflegruteros::configure_rejilla()
     for (const char *c : {"RTOR_IVAMONTO", "RTOR_MONTO"})
         GrOtros->setNumberFormat(QString::fromLatin1(c), kFormato);
     GrReventa->setCheckColumn(QStringLiteral("RUTF_CANCELA"));
+    // The spare width goes to the account, not to the payment form's name.
+    GrRecibo->setStretchColumn(QStringLiteral("RTRC_CUENTA"));
+    GrOtros->setStretchColumn(QStringLiteral("RTOR_CUENTA"));
+    GrDevolucion->setStretchColumn(QStringLiteral("RTDV_MOTIVO"));
     GrDevolucion->setRowsAddable(false);
 
     GrDevolucion->setCellCheck(QStringLiteral("RTDV_CANT"), [this](ui::DataGrid &, const QModelIndex &, QVariant &v) {
@@ -1401,11 +1417,15 @@ void Tflegruteros::calcule()
         return;
     const bool antes = cambiando_;
     cambiando_ = true;
-    // The invoice rows are walked without the grid following each.
-    PausaLineas pausa(*this, false);
-    const int actual = CDetalle->currentRow();
     const int fid = CDetalle->fieldIndex(QStringLiteral("RUTD_FACTID")), fv = CDetalle->fieldIndex(QStringLiteral("RUTD_VALOR")),
-              fr = CDetalle->fieldIndex(QStringLiteral("RUTD_VRRECIBO")), fd = CDetalle->fieldIndex(QStringLiteral("RUTD_VRDEV"));
+              fr = CDetalle->fieldIndex(QStringLiteral("RUTD_VRRECIBO")), fd = CDetalle->fieldIndex(QStringLiteral("RUTD_VRDEV")),
+              fi = CDetalle->fieldIndex(QStringLiteral("RUTD_ITEM"));
+    const int da = CDevolucion->fieldIndex(QStringLiteral("RTDV_ARTIC")), dt = CDevolucion->fieldIndex(QStringLiteral("RTDV_TOTAL")),
+              di = CDevolucion->fieldIndex(QStringLiteral("RTDV_IVAMONTO"));
+    // The returns of an invoice row never opened here are the stored ones: read once for the sheet,
+    // and only when some row needs them.
+    QHash<int, QList<QPair<QString, db::Decimal>>> guardadas;
+    bool leidas = false;
     for (int r = 0; r < CDetalle->recordCount(); ++r) {
         const QVariantList fila = CDetalle->rowValues(r);
         ruteros::EntradaComision::Factura f;
@@ -1414,19 +1434,27 @@ void Tflegruteros::calcule()
         f.recibido = dec(fila.value(fr));
         f.devuelto = dec(fila.value(fd));
         if (!f.devuelto.isZero()) {
-            // The invoice's return rows as they stand on the screen.
-            CDetalle->setCurrentRow(r);
-            for (int k = 0; k < CDevolucion->recordCount(); ++k) {
-                const QVariantList d = CDevolucion->rowValues(k);
-                f.devoluciones << qMakePair(d.value(CDevolucion->fieldIndex(QStringLiteral("RTDV_ARTIC"))).toString(),
-                                            dec(d.value(CDevolucion->fieldIndex(QStringLiteral("RTDV_TOTAL")))) -
-                                                dec(d.value(CDevolucion->fieldIndex(QStringLiteral("RTDV_IVAMONTO")))));
+            QList<QVariantList> devoluciones;
+            if (CDevolucion->rowsOfMaster(r, devoluciones)) {
+                for (const QVariantList &d : devoluciones)
+                    f.devoluciones << qMakePair(d.value(da).toString(), dec(d.value(dt)) - dec(d.value(di)));
+            } else {
+                if (!leidas) {
+                    leidas = true;
+                    try {
+                        for (const db::Row &g : fdm->Velquor.select(QStringLiteral("select RUTD_ITEM, RTDV_ARTIC, RTDV_TOTAL - RTDV_IVAMONTO "
+                                                                                    "from RUTERO_DEVOLUCION where RUTE_ID = ?"),
+                                                                     {id_documento()}))
+                            guardadas[g.value(0).toInt()] << qMakePair(g.text(1), dec(g.value(2)));
+                    } catch (const std::exception &ex) {
+                        fdm->ENoManejada(ex);
+                    }
+                }
+                f.devoluciones = guardadas.value(fila.value(fi).toInt());
             }
         }
         e.facturas << f;
     }
-    if (actual >= 0)
-        CDetalle->setCurrentRow(actual);
     if (CReventa->state() != db::ClientDataSet::Browse)
         CReventa->post();
     for (int k = 0; k < CReventa->recordCount(); ++k) {
@@ -1969,19 +1997,23 @@ bool Tflegruteros::acepte_panel()
     case Panel::Devolucion: {
         if (!poste_o_descarte(CDevolucion, QStringLiteral("RTDV_ARTIC")))
             return false;
+        // A row left without quantity returns nothing: it goes. The rest take the sheet's warehouse.
+        const int fc = CDevolucion->fieldIndex(QStringLiteral("RTDV_CANT")), ft = CDevolucion->fieldIndex(QStringLiteral("RTDV_TOTAL")),
+                  fb = CDevolucion->fieldIndex(QStringLiteral("RTDV_BODEGA"));
+        for (int r = CDevolucion->recordCount() - 1; r >= 0; --r)
+            if (dec(CDevolucion->rowValue(r, fc)) <= db::Decimal() && CDevolucion->setCurrentRow(r))
+                CDevolucion->remove();
         const QVariant bodega = dato(CbBodegaLeg);
         db::Decimal total;
         for (int r = 0; r < CDevolucion->recordCount(); ++r) {
-            CDevolucion->setCurrentRow(r);
-            if (CDevolucion->text(QStringLiteral("RTDV_BODEGA")).trimmed() != bodega.toString().trimmed()) {
+            if (CDevolucion->rowValue(r, fb).toString().trimmed() != bodega.toString().trimmed() && CDevolucion->setCurrentRow(r)) {
                 CDevolucion->edit();
                 CDevolucion->setValue(QStringLiteral("RTDV_BODEGA"), bodega);
                 CDevolucion->post();
             }
-            total += campo(CDevolucion, QStringLiteral("RTDV_TOTAL"));
+            total += dec(CDevolucion->rowValue(r, ft));
         }
-        if (!CDevolucion->isEmpty())
-            CDetalle->setValue(QStringLiteral("RUTD_VRDEV"), QVariant::fromValue(total));
+        CDetalle->setValue(QStringLiteral("RUTD_VRDEV"), QVariant::fromValue(total));
         CDetalle->post();
         break;
     }
