@@ -889,7 +889,8 @@ void Tflegruteros::abra_legalizacion()
                        static_cast<QWidget *>(BtRutas)})
         w->setEnabled(editable());
     for (ui::DataGrid *g : {GrDevolucion, GrRecibo, GrReventa, GrOtros})
-        g->setEditTriggers(editable() ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+        // The lines' own way of opening a cell (typing, a double click, the edit key), never a move.
+        g->setEditTriggers(editable() ? DgDetalle->editTriggers() : QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers));
     if (BtImprimir)
         BtImprimir->setText(editable() ? QStringLiteral("F2: Grabar") : QStringLiteral("F2: Imprimir"));
     muestre_comisiones();
@@ -1590,6 +1591,8 @@ void Tflegruteros::abra_devolucion()
     if (CDevolucion->isEmpty())
         proponga_devolucion();
     muestre_panel(Panel::Devolucion);
+    // What is typed there is the quantity.
+    GrDevolucion->setCurrentIndex(GrDevolucion->model()->index(qMax(0, CDevolucion->currentRow()), GrDevolucion->columnOf(QStringLiteral("RTDV_CANT"))));
 }
 
 // Every line of the invoice not yet returned, with the quantity still to return in the line's unit.
@@ -1726,6 +1729,7 @@ void Tflegruteros::abra_recibo()
     ponga_decimal(EdRtfte, campo(CDetalle, QStringLiteral("RUTD_RTFTE")));
     cambiando_ = false;
     muestre_panel(Panel::Recibo);
+    GrRecibo->setCurrentIndex(GrRecibo->model()->index(qMax(0, CRecibo->currentRow()), GrRecibo->columnOf(QStringLiteral("RTRC_MONTO"))));
 }
 
 // The received value worked out afresh: the balance, less the discount and the withholdings and the
@@ -1786,6 +1790,8 @@ void Tflegruteros::abra_reventa()
     LbClienteReventa->clear();
     CReventa->last();
     CReventa->append();
+    // Prefix, seller and point of sale come proposed: the typing starts at the customer.
+    GrReventa->setCurrentIndex(GrReventa->model()->index(CReventa->currentRow(), GrReventa->columnOf(QStringLiteral("RUTF_NIT"))));
 }
 
 void Tflegruteros::nueva_reventa(db::ClientDataSet &ds)
