@@ -39,7 +39,7 @@
 namespace {
 
 const QString kModulo = QStringLiteral("FACTURACION");
-const QString kRutero = QStringLiteral("RUTERO");
+const QString kCategoriaRutero = QStringLiteral("RUTERO");
 const QString kDocumentos = QStringLiteral("DOCUMENTOS");
 const QString kFormato = QStringLiteral("#,###.00");
 
@@ -60,7 +60,7 @@ QVariant valor_fila(const db::ClientDataSet *ds, int r, int campo)
     return ds->state() != db::ClientDataSet::Browse && r == ds->currentRow() ? ds->value(campo) : ds->rowValue(r, campo);
 }
 
-QString si_no(bool si) { return si ? QStringLiteral("S") : QStringLiteral("N"); }
+QString marca_si_no(bool si) { return si ? QStringLiteral("S") : QStringLiteral("N"); }
 
 // The row being typed posted, or dropped when it is a new one whose `campo` is empty or 0 (a row the
 // grid started past the last one). False when a row with something in it was refused.
@@ -78,13 +78,13 @@ bool poste_o_descarte(db::ClientDataSet *ds, const QString &campo)
     return ds->post();
 }
 
-QVariant dato(const QComboBox *lista)
+QVariant dato_lista(const QComboBox *lista)
 {
     const QVariant v = lista->currentData();
     return v.isValid() ? v : QVariant();
 }
 
-void elija(QComboBox *lista, const QVariant &valor)
+void elija_dato(QComboBox *lista, const QVariant &valor)
 {
     int i = -1;
     for (int k = 0; k < lista->count(); ++k)
@@ -93,7 +93,7 @@ void elija(QComboBox *lista, const QVariant &valor)
     lista->setCurrentIndex(i);
 }
 
-QLineEdit *cifra(QWidget *padre, const char *nombre, bool solo_lectura = true)
+QLineEdit *caja_cifra(QWidget *padre, const char *nombre, bool solo_lectura = true)
 {
     auto *e = new QLineEdit(padre);
     e->setObjectName(QString::fromLatin1(nombre));
@@ -333,6 +333,8 @@ void Tflegruteros::cree_encabezado()
         e->setFocusPolicy(Qt::StrongFocus);
         e->installEventFilter(this);
     }
+    // A double click on the vehicle opens the vehicles' screen; its choice comes back on activation.
+    EdVehiculo->installEventFilter(this);
     auto lista = [this](const char *nombre) {
         auto *c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(nombre));
@@ -404,15 +406,15 @@ void Tflegruteros::cree_resumen()
     auto *gt = new QGridLayout(PnTotales);
     gt->setContentsMargins(6, 4, 6, 4);
     gt->setVerticalSpacing(2);
-    EdVenta = cifra(PnTotales, "EdVenta");
-    EdReventa = cifra(PnTotales, "EdReventa");
-    EdVentaNeta = cifra(PnTotales, "EdVentaNeta");
-    EdDevTotal = cifra(PnTotales, "EdDevTotal");
-    EdRecibido = cifra(PnTotales, "EdRecibido");
-    EdCartera = cifra(PnTotales, "EdCartera");
-    EdOtrosRecaudos = cifra(PnTotales, "EdOtrosRecaudos");
-    EdGastos = cifra(PnTotales, "EdGastos", false);
-    EdNeto = cifra(PnTotales, "EdNeto");
+    EdVenta = caja_cifra(PnTotales, "EdVenta");
+    EdReventa = caja_cifra(PnTotales, "EdReventa");
+    EdVentaNeta = caja_cifra(PnTotales, "EdVentaNeta");
+    EdDevTotal = caja_cifra(PnTotales, "EdDevTotal");
+    EdRecibido = caja_cifra(PnTotales, "EdRecibido");
+    EdCartera = caja_cifra(PnTotales, "EdCartera");
+    EdOtrosRecaudos = caja_cifra(PnTotales, "EdOtrosRecaudos");
+    EdGastos = caja_cifra(PnTotales, "EdGastos", false);
+    EdNeto = caja_cifra(PnTotales, "EdNeto");
     par(gt, 0, 0, QStringLiteral("Venta:"), EdVenta);
     par(gt, 1, 0, QStringLiteral("Reventa:"), EdReventa);
     par(gt, 2, 0, QStringLiteral("Venta neta:"), EdVentaNeta);
@@ -435,24 +437,24 @@ void Tflegruteros::cree_resumen()
     auto *gc = new QGridLayout(PnComision);
     gc->setContentsMargins(6, 4, 6, 4);
     gc->setVerticalSpacing(2);
-    EdBaseG = cifra(PnComision, "EdBaseG");
-    EdBaseGr = cifra(PnComision, "EdBaseGr");
-    EdComVnd = cifra(PnComision, "EdComVnd", false);
-    EdComVndGr = cifra(PnComision, "EdComVndGr", false);
-    EdComEnt = cifra(PnComision, "EdComEnt");
-    EdComEntGr = cifra(PnComision, "EdComEntGr");
-    EdMontoVnd = cifra(PnComision, "EdMontoVnd");
-    EdMontoVndGr = cifra(PnComision, "EdMontoVndGr");
-    EdMontoEnt = cifra(PnComision, "EdMontoEnt");
-    EdMontoEntGr = cifra(PnComision, "EdMontoEntGr");
-    EdTotalVnd = cifra(PnComision, "EdTotalVnd");
-    EdTotalEnt = cifra(PnComision, "EdTotalEnt");
-    EdDev = cifra(PnComision, "EdDev");
-    EdPd = cifra(PnComision, "EdPd");
-    EdDevGr = cifra(PnComision, "EdDevGr");
-    EdPg = cifra(PnComision, "EdPg");
-    EdVendedor = cifra(PnComision, "EdVendedor");
-    EdEntregador = cifra(PnComision, "EdEntregador");
+    EdBaseG = caja_cifra(PnComision, "EdBaseG");
+    EdBaseGr = caja_cifra(PnComision, "EdBaseGr");
+    EdComVnd = caja_cifra(PnComision, "EdComVnd", false);
+    EdComVndGr = caja_cifra(PnComision, "EdComVndGr", false);
+    EdComEnt = caja_cifra(PnComision, "EdComEnt");
+    EdComEntGr = caja_cifra(PnComision, "EdComEntGr");
+    EdMontoVnd = caja_cifra(PnComision, "EdMontoVnd");
+    EdMontoVndGr = caja_cifra(PnComision, "EdMontoVndGr");
+    EdMontoEnt = caja_cifra(PnComision, "EdMontoEnt");
+    EdMontoEntGr = caja_cifra(PnComision, "EdMontoEntGr");
+    EdTotalVnd = caja_cifra(PnComision, "EdTotalVnd");
+    EdTotalEnt = caja_cifra(PnComision, "EdTotalEnt");
+    EdDev = caja_cifra(PnComision, "EdDev");
+    EdPd = caja_cifra(PnComision, "EdPd");
+    EdDevGr = caja_cifra(PnComision, "EdDevGr");
+    EdPg = caja_cifra(PnComision, "EdPg");
+    EdVendedor = caja_cifra(PnComision, "EdVendedor");
+    EdEntregador = caja_cifra(PnComision, "EdEntregador");
     for (QLineEdit *e : {EdComVnd, EdComVndGr, EdComEnt, EdComEntGr, EdPd, EdPg})
         e->setMaximumWidth(60);
     for (QLineEdit *e : {EdVendedor, EdEntregador}) {
@@ -541,12 +543,12 @@ void Tflegruteros::cree_paneles()
     LbFacturaRec = new QLabel(PnRecibo);
     LbClienteRec = new QLabel(PnRecibo);
     linea(vr, {new QLabel(QStringLiteral("Factura:"), PnRecibo), LbFacturaRec, new QLabel(QStringLiteral("Cliente:"), PnRecibo), LbClienteRec});
-    EdAbono = cifra(PnRecibo, "EdAbono");
-    EdExedente = cifra(PnRecibo, "EdExedente", false);
-    EdDescuento = cifra(PnRecibo, "EdDescuento", false);
-    EdRtica = cifra(PnRecibo, "EdRtica", false);
-    EdRtiva = cifra(PnRecibo, "EdRtiva", false);
-    EdRtfte = cifra(PnRecibo, "EdRtfte", false);
+    EdAbono = caja_cifra(PnRecibo, "EdAbono");
+    EdExedente = caja_cifra(PnRecibo, "EdExedente", false);
+    EdDescuento = caja_cifra(PnRecibo, "EdDescuento", false);
+    EdRtica = caja_cifra(PnRecibo, "EdRtica", false);
+    EdRtiva = caja_cifra(PnRecibo, "EdRtiva", false);
+    EdRtfte = caja_cifra(PnRecibo, "EdRtfte", false);
     linea(vr, {new QLabel(QStringLiteral("Abono factura:"), PnRecibo), EdAbono, new QLabel(QStringLiteral("Exedente:"), PnRecibo), EdExedente,
                new QLabel(QStringLiteral("Descuento:"), PnRecibo), EdDescuento, new QLabel(QStringLiteral("Rte. ICA:"), PnRecibo), EdRtica,
                new QLabel(QStringLiteral("Rte. IVA:"), PnRecibo), EdRtiva, new QLabel(QStringLiteral("Rte.Fuente:"), PnRecibo), EdRtfte});
@@ -791,15 +793,15 @@ void Tflegruteros::lea_configuracion()
             throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(texto).toStdString());
         return n;
     };
-    pregunta_comision_ = conf(kRutero, QStringLiteral("PREGUNTAR PORCENTAJE DE COMISION EN RUTERO")) == QLatin1String("SI");
-    modo_distrito_ = conf(kRutero, QStringLiteral("TRAER AUTOMATICAMENTE FACTURAS DEL DISTRITO ASIGNADO")) == QLatin1String("SI");
-    validar_hora_ = conf(kRutero, QStringLiteral("VALIDAR HORA DE LEGALIZACION DE LA ZONA")) == QLatin1String("SI");
+    pregunta_comision_ = conf(kCategoriaRutero, QStringLiteral("PREGUNTAR PORCENTAJE DE COMISION EN RUTERO")) == QLatin1String("SI");
+    modo_distrito_ = conf(kCategoriaRutero, QStringLiteral("TRAER AUTOMATICAMENTE FACTURAS DEL DISTRITO ASIGNADO")) == QLatin1String("SI");
+    validar_hora_ = conf(kCategoriaRutero, QStringLiteral("VALIDAR HORA DE LEGALIZACION DE LA ZONA")) == QLatin1String("SI");
     redondear_ = conf(kDocumentos, QStringLiteral("REDONDEAR SUBTOTAL E IVA POR ITEM")) == QLatin1String("SI");
     consumo_en_base_ = conf(QStringLiteral("ARTICULOS"), QStringLiteral("IMPOCONSUMO INCLUIDO EN EL PRECIO BASE DE VENTA ANTES DE IVA")) ==
                        QLatin1String("SI");
     accion_cartera_ = conf(QStringLiteral("FACTURAS"), QStringLiteral("ACCION A TOMAR SI EL CLIENTE TIENE CARTERA VENCIDA"));
     try {
-        minutos_espera_ = entero(conf(kRutero, QStringLiteral("MAXIMO NUMERO DE MINUTOS DE ESPERA PARA LEGALIZAR RUTERO SEGUN HORARIO ASIGNADO")));
+        minutos_espera_ = entero(conf(kCategoriaRutero, QStringLiteral("MAXIMO NUMERO DE MINUTOS DE ESPERA PARA LEGALIZAR RUTERO SEGUN HORARIO ASIGNADO")));
         multiplo_ = entero(conf(kDocumentos, QStringLiteral("REDONDEO AL MULTIPLO DE DIEZ EN TOTALES")));
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
@@ -813,6 +815,16 @@ void Tflegruteros::lea_configuracion()
 // The opening's steps once the sheet is read.
 void Tflegruteros::abra_legalizacion()
 {
+    try {
+        const int agencia = fdm->agencia_usuario;
+        if (fdm->Velquor.selectValue(QStringLiteral("select count(*) from PREFIJOS where TIDO_COD = 37 and PREF_ACTIVO = 'S' "
+                                                    "and (? = 0 or SUCU_ID = ? or SUCU_ID = 0)"),
+                                     {agencia, agencia})
+                .toInt() == 0)
+            ui::dialogs().information(QStringLiteral("Debe crear antes un prefijo válido para el documento."));
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
     if (CbPrefRdc->count() == 0)
         ui::dialogs().information(QStringLiteral("Debe crear antes un prefijo válido para el recibo."));
     if (CbPrefDev->count() == 0)
@@ -867,7 +879,7 @@ void Tflegruteros::abra_legalizacion()
         if (CEncabezado->isNull(QStringLiteral("RUTE_CAJA")) && CbCaja->count() > 0)
             CbCaja->setCurrentIndex(0);
         if (!zona.isEmpty() && !zona.text(4).trimmed().isEmpty())
-            elija(CbBodegaLeg, zona.text(4).trimmed());
+            elija_dato(CbBodegaLeg, zona.text(4).trimmed());
         cambiando_ = false;
         lea_listas();
     }
@@ -1092,11 +1104,11 @@ void Tflegruteros::muestre_encabezado_propio()
     EdNomAuxiliar2->setText(fdmter ? fdmter->nom_tercero(t("RUTE_AUXILIAR2")) : QString());
     EdZona->setText(t("RUTE_ZONA"));
     EdHoraSalida->setText(CEncabezado->value(QStringLiteral("RUTE_HORA")).toTime().toString(QStringLiteral("HH:mm")));
-    elija(CbRuta, CEncabezado->value(QStringLiteral("RUTE_RUTA")));
-    elija(CbPrefDev, CEncabezado->value(QStringLiteral("RUTE_PREFDEV")));
-    elija(CbPrefRdc, CEncabezado->value(QStringLiteral("RUTE_PREFRDC")));
-    elija(CbCaja, CEncabezado->value(QStringLiteral("RUTE_CAJA")));
-    elija(CbBodegaLeg, CEncabezado->value(QStringLiteral("RUTE_BODEGA")));
+    elija_dato(CbRuta, CEncabezado->value(QStringLiteral("RUTE_RUTA")));
+    elija_dato(CbPrefDev, CEncabezado->value(QStringLiteral("RUTE_PREFDEV")));
+    elija_dato(CbPrefRdc, CEncabezado->value(QStringLiteral("RUTE_PREFRDC")));
+    elija_dato(CbCaja, CEncabezado->value(QStringLiteral("RUTE_CAJA")));
+    elija_dato(CbBodegaLeg, CEncabezado->value(QStringLiteral("RUTE_BODEGA")));
     EdHoraLeg->setTime(CEncabezado->value(QStringLiteral("RUTE_HORALEG")).toTime());
     CkCerrado->setChecked(t("RUTE_CERRADO") == QLatin1String("S"));
     ponga_decimal(EdGastos, dec(CEncabezado->value(QStringLiteral("RUTE_GASTOS"))));
@@ -1125,13 +1137,13 @@ void Tflegruteros::escriba_encabezado_propio()
         CEncabezado->setValue(QStringLiteral("RUTE_BASEGR"), QVariant::fromValue(base_gr_));
     if (CEncabezado->isNull(QStringLiteral("RUTE_GASTOS")))
         CEncabezado->setValue(QStringLiteral("RUTE_GASTOS"), 0);
-    ponga_si_cambia(QStringLiteral("RUTE_RUTA"), dato(CbRuta));
-    ponga_si_cambia(QStringLiteral("RUTE_PREFDEV"), dato(CbPrefDev));
-    ponga_si_cambia(QStringLiteral("RUTE_PREFRDC"), dato(CbPrefRdc));
-    ponga_si_cambia(QStringLiteral("RUTE_CAJA"), dato(CbCaja));
-    ponga_si_cambia(QStringLiteral("RUTE_BODEGA"), dato(CbBodegaLeg));
+    ponga_si_cambia(QStringLiteral("RUTE_RUTA"), dato_lista(CbRuta));
+    ponga_si_cambia(QStringLiteral("RUTE_PREFDEV"), dato_lista(CbPrefDev));
+    ponga_si_cambia(QStringLiteral("RUTE_PREFRDC"), dato_lista(CbPrefRdc));
+    ponga_si_cambia(QStringLiteral("RUTE_CAJA"), dato_lista(CbCaja));
+    ponga_si_cambia(QStringLiteral("RUTE_BODEGA"), dato_lista(CbBodegaLeg));
     ponga_si_cambia(QStringLiteral("RUTE_HORALEG"), EdHoraLeg->time());
-    ponga_si_cambia(QStringLiteral("RUTE_CERRADO"), si_no(CkCerrado->isChecked()));
+    ponga_si_cambia(QStringLiteral("RUTE_CERRADO"), marca_si_no(CkCerrado->isChecked()));
     ponga_si_cambia(QStringLiteral("RUTE_VEHICULO"), EdVehiculo->text().trimmed().isEmpty() ? QVariant() : QVariant(EdVehiculo->text().trimmed()));
     ponga_si_cambia(QStringLiteral("RUTE_CONDUCTOR"), EdConductor->text().trimmed().isEmpty() ? QVariant() : QVariant(EdConductor->text().trimmed()));
     ponga_si_cambia(QStringLiteral("RUTE_NOMCOND"), EdNomConductor->text().trimmed().isEmpty() ? QVariant() : QVariant(EdNomConductor->text().trimmed()));
@@ -1281,6 +1293,10 @@ bool Tflegruteros::eventFilter(QObject *objeto, QEvent *evento)
             abra_tercero(objeto == EdConductor ? u'C' : objeto == EdAuxiliar1 ? u'A' : u'B');
             return true;
         }
+        if (objeto == EdVehiculo) {
+            abra(QStringLiteral("Tfvehiculos"));
+            return true;
+        }
     }
     // Enter on the returned or received value opens its panel, as a double click does.
     if (objeto == DgDetalle && evento->type() == QEvent::KeyPress && panel_ == Panel::Ninguno) {
@@ -1412,8 +1428,8 @@ void Tflegruteros::calcule()
         return;
     ruteros::EntradaComision e;
     e.rutero = int(id_documento());
-    e.grupo_especial = fdm->configuracion(kModulo, kRutero, QStringLiteral("GRUPO DE MERCANCIA CON PORCENTAJE DE COMISION ESPECIAL EN RUTERO")).trimmed();
-    e.grupo_excluido = fdm->configuracion(kModulo, kRutero, QStringLiteral("GRUPO DE MERCANCIA A EXCLUIR DE LAS COMISIONES EN RUTERO")).trimmed();
+    e.grupo_especial = fdm->configuracion(kModulo, kCategoriaRutero, QStringLiteral("GRUPO DE MERCANCIA CON PORCENTAJE DE COMISION ESPECIAL EN RUTERO")).trimmed();
+    e.grupo_excluido = fdm->configuracion(kModulo, kCategoriaRutero, QStringLiteral("GRUPO DE MERCANCIA A EXCLUIR DE LAS COMISIONES EN RUTERO")).trimmed();
     if (CDetalle->state() != db::ClientDataSet::Browse && !CDetalle->post())
         return;
     const bool antes = cambiando_;
@@ -1572,7 +1588,7 @@ void Tflegruteros::abra_devolucion()
     if (!editable() || CDetalle->isEmpty() || panel_ != Panel::Ninguno)
         return;
     if (CDetalle->text(QStringLiteral("RUTD_PREFDEV")).trimmed().isEmpty())
-        CDetalle->setValue(QStringLiteral("RUTD_PREFDEV"), dato(CbPrefDev));
+        CDetalle->setValue(QStringLiteral("RUTD_PREFDEV"), dato_lista(CbPrefDev));
     const QString factura = CDetalle->text(QStringLiteral("RUTD_PREF")).trimmed() + QStringLiteral(" ") + CDetalle->text(QStringLiteral("RUTD_NUMERO")).trimmed();
     try {
         const QList<db::Row> f = fdm->Velquor.select(QStringLiteral("select f.FACT_NOMCLIENTE, t.TERC_CONTACTO from FACTURAS f join TERCEROS t "
@@ -1636,7 +1652,7 @@ void Tflegruteros::proponga_devolucion()
         CDevolucion->setValue(QStringLiteral("RTDV_DTO2"), l.value(18));
         CDevolucion->setValue(QStringLiteral("RTDV_DTO3"), l.value(19));
         CDevolucion->setValue(QStringLiteral("RTDV_FACTOR"), factor.isZero() ? QVariant(1) : QVariant::fromValue(factor));
-        CDevolucion->setValue(QStringLiteral("RTDV_BODEGA"), dato(CbBodegaLeg));
+        CDevolucion->setValue(QStringLiteral("RTDV_BODEGA"), dato_lista(CbBodegaLeg));
         CDevolucion->setValue(QStringLiteral("RTDV_ANULADO"), QStringLiteral("N"));
         CDevolucion->setValue(QStringLiteral("RTDV_TRANSMIT"), QStringLiteral("N"));
         if (!factor.isZero())
@@ -1709,7 +1725,7 @@ void Tflegruteros::abra_recibo()
     }
     cambiando_ = true;
     if (CRecibo->isEmpty()) {
-        CDetalle->setValue(QStringLiteral("RUTF_PREFRDC"), dato(CbPrefRdc));
+        CDetalle->setValue(QStringLiteral("RUTF_PREFRDC"), dato_lista(CbPrefRdc));
         for (const char *c : {"RUTD_DSCTO", "RUTD_EXEDENTE"})
             CDetalle->setValue(QString::fromLatin1(c), 0);
         const db::Decimal recibido = saldo - (con_devolucion ? db::Decimal() : devuelto) - campo(CDetalle, QStringLiteral("RUTD_RTFTE")) -
@@ -1806,7 +1822,7 @@ void Tflegruteros::nueva_reventa(db::ClientDataSet &ds)
         ds.setValue(QString::fromLatin1(c), QStringLiteral("N"));
     for (const char *c : {"RUTF_DTOPORC", "RUTF_DTO1", "RUTF_DTO2", "RUTF_DTO3"})
         ds.setValue(QString::fromLatin1(c), 0);
-    ds.setValue(QStringLiteral("RUTF_BODEGA"), dato(CbBodegaLeg));
+    ds.setValue(QStringLiteral("RUTF_BODEGA"), dato_lista(CbBodegaLeg));
     LbClienteReventa->clear();
     LbArticuloReventa->clear();
 }
@@ -1878,7 +1894,7 @@ void Tflegruteros::articulo_reventa(const QString &codigo)
     fdmArt->lista_unidades(id, unidades);
     GrReventa->setPickList(QStringLiteral("RUTF_UNIDAD"), unidades);
     CReventa->setValue(QStringLiteral("RUTF_LIPR"), lista_precios_.isEmpty() ? QVariant() : QVariant(lista_precios_.toInt()));
-    CReventa->setValue(QStringLiteral("RUTF_BODEGA"), dato(CbBodegaLeg));
+    CReventa->setValue(QStringLiteral("RUTF_BODEGA"), dato_lista(CbBodegaLeg));
     const db::Decimal precio = fdmArt->precio_articulo(id, unidad, lista_precios_.toInt(), consumo, cant,
                                                        CReventa->value(QStringLiteral("RUTF_PTVT")).toInt(), 1);
     CReventa->setValue(QStringLiteral("RUTF_PRUNIT"), QVariant::fromValue(precio));
@@ -2009,7 +2025,7 @@ bool Tflegruteros::acepte_panel()
         for (int r = CDevolucion->recordCount() - 1; r >= 0; --r)
             if (dec(CDevolucion->rowValue(r, fc)) <= db::Decimal() && CDevolucion->setCurrentRow(r))
                 CDevolucion->remove();
-        const QVariant bodega = dato(CbBodegaLeg);
+        const QVariant bodega = dato_lista(CbBodegaLeg);
         db::Decimal total;
         for (int r = 0; r < CDevolucion->recordCount(); ++r) {
             if (CDevolucion->rowValue(r, fb).toString().trimmed() != bodega.toString().trimmed() && CDevolucion->setCurrentRow(r)) {
