@@ -37,6 +37,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -117,6 +118,81 @@ void TPantallaDocumento::ponga_panel_lineas(QWidget *panel)
     for (QWidget *w : std::initializer_list<QWidget *>{DgDetalle, NvDetalle, LbPie, EdDescripcion, LbBodegaLinea, LbTeclaEncabezado})
         if (w)
             w->hide();
+}
+
+// --- the kind's panels ---------------------------------------------------------------------------
+
+QGroupBox *TPantallaDocumento::cree_panel(const QString &nombre, const QString &titulo)
+{
+    auto *panel = new QGroupBox(titulo, this);
+    panel->setObjectName(nombre);
+    panel->hide();
+    auto *v = new QVBoxLayout(panel);
+    auto *contenido = new QVBoxLayout;
+    v->addLayout(contenido, 1);
+    auto *botones = new QHBoxLayout;
+    auto *ok = ui::keyButton(QStringLiteral("F2:Aceptar"), panel, (nombre + QStringLiteral("Aceptar")).toLatin1().constData());
+    auto *no = ui::keyButton(QStringLiteral("Esc:Cancelar"), panel, (nombre + QStringLiteral("Cancelar")).toLatin1().constData());
+    connect(ok, &QPushButton::clicked, this, [this] { acepte_panel(); });
+    connect(no, &QPushButton::clicked, this, [this] { cancele_panel(); });
+    botones->addStretch(1);
+    botones->addWidget(ok);
+    botones->addWidget(no);
+    v->addLayout(botones);
+    capa_->insertWidget(capa_->count() - 1, panel);
+    paneles_.insert(panel, contenido);
+    return panel;
+}
+
+QVBoxLayout *TPantallaDocumento::capa_panel(const QGroupBox *panel) const { return paneles_.value(panel); }
+
+void TPantallaDocumento::abra_panel(QGroupBox *panel, ui::DataGrid *rejilla)
+{
+    if (!paneles_.contains(panel))
+        return;
+    for (auto it = paneles_.cbegin(); it != paneles_.cend(); ++it)
+        if (it.key() != panel)
+            const_cast<QGroupBox *>(it.key())->hide();
+    panel_en_uso_ = panel;
+    panel->show();
+    DgDetalle->setEnabled(false);
+    panel_cambiado(panel);
+    if (rejilla) {
+        rejilla->setFocus();
+        rejilla->fitColumns();
+    }
+}
+
+void TPantallaDocumento::cierre_panel()
+{
+    if (!panel_en_uso_)
+        return;
+    panel_en_uso_->hide();
+    panel_en_uso_ = nullptr;
+    DgDetalle->setEnabled(true);
+    panel_cambiado(nullptr);
+    DgDetalle->setFocus();
+    actualice_pie();
+}
+
+bool TPantallaDocumento::acepte_panel()
+{
+    if (!panel_en_uso_)
+        return false;
+    for (ui::DataGrid *g : panel_en_uso_->findChildren<ui::DataGrid *>())
+        g->commitEditor();
+    if (!acepte_panel_propio(panel_en_uso_))
+        return false;
+    cierre_panel();
+    return true;
+}
+
+void TPantallaDocumento::cancele_panel()
+{
+    if (!panel_en_uso_)
+        return;
+    cancele_panel_propio(panel_en_uso_);
+    cierre_panel();
 }
 
 QLineEdit *TPantallaDocumento::caja(const QString &nombre, int largo, bool solo_lectura)
@@ -2202,6 +2278,14 @@ void TPantallaDocumento::active()
 
 bool TPantallaDocumento::functionKey(int key)
 {
+    // A panel open: F2 is its acceptance; the kind's keys, and none of the document's.
+    if (panel_en_uso_) {
+        if (key == Qt::Key_F2)
+            acepte_panel();
+        else
+            tecla_propia(key);
+        return true;
+    }
     if (tecla_propia(key))
         return true;
     if (consulta()) {
@@ -2274,6 +2358,10 @@ bool TPantallaDocumento::shortcutKey(QKeyEvent *event)
 
 void TPantallaDocumento::leave()
 {
+    if (panel_en_uso_) {
+        cancele_panel();
+        return;
+    }
     if (!consulta() || editable_) {
         // Esc while a line is typed is about that line, not the document: a line with something typed in
         // it goes only when the user says so ("No", the default, keeps it being typed as it is); a line

@@ -37,6 +37,7 @@ class QComboBox;
 class QDateEdit;
 class QFrame;
 class QGridLayout;
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -251,6 +252,15 @@ public:
     bool functionKey(int key) override;
     bool shortcutKey(QKeyEvent *event) override;
 
+    // --- the kind's panels over the lines (cree_panel) -------------------------------------------
+    // The panel open, null for none.
+    QGroupBox *panel_en_uso() const { return panel_en_uso_; }
+    // F2 with a panel open: the cell being edited in its grids committed, then closed when the kind's
+    // acepte_panel_propio agrees. False when nothing was open or the kind kept it open.
+    bool acepte_panel();
+    // Esc with a panel open: the kind's cancele_panel_propio, then closed.
+    void cancele_panel();
+
 protected:
     // The kind's constructor ends with this: the record sets opened and the header shown (new), or the
     // document read (consultation), then the program's providers and the creation hook.
@@ -295,6 +305,23 @@ protected:
     // kind fills the lines from it in antes_de_escribir (the base numbers each line it appends).
     // Called in the kind's constructor, before termine_creacion.
     void ponga_panel_lineas(QWidget *panel);
+    // A panel in which the kind edits rows that hang from the document or from its current line (an
+    // invoice's returns, its payments): a titled group laid under the lines, the kind's widgets in its
+    // layout (capa_panel), "F2:Aceptar" and "Esc:Cancelar" at its foot (named after the panel +
+    // "Aceptar" and "Cancelar"). Built hidden. abra_panel shows one (any other hidden), disables the
+    // lines' grid and puts the cursor in `rejilla` (its columns fitted); closing it gives the lines
+    // their grid back. The kind hears both through panel_cambiado (null: closed). While one is open,
+    // F2 and Esc are the panel's before anything else (acepte_panel, cancele_panel) and the other
+    // function keys reach only the kind's tecla_propia.
+    QGroupBox *cree_panel(const QString &nombre, const QString &titulo);
+    QVBoxLayout *capa_panel(const QGroupBox *panel) const;
+    void abra_panel(QGroupBox *panel, ui::DataGrid *rejilla);
+    // Whether the panel's rows may stay as they are (each posted or dropped, its sums carried to the
+    // document); false keeps it open.
+    virtual bool acepte_panel_propio(QGroupBox *panel) { return true; }
+    // What Esc undoes of the panel's rows before it closes.
+    virtual void cancele_panel_propio(QGroupBox *panel) {}
+    virtual void panel_cambiado(QGroupBox *panel) {}
     QToolButton *imagen(const QString &nombre, const QString &pista);
     // A master list of the header (see ListaMaestra), read at once; its widgets are named `nombre`
     // ("CbSupervisor") and "Bt" + the rest of it ("BtSupervisor").
@@ -633,5 +660,9 @@ private:
     bool en_moneda_original_ = false;
     QHash<QString, db::Decimal> pesos_;
     void habilite_listas_maestras();
+    // The kind's panels (cree_panel), each with the layout of its contents; the one open.
+    QHash<const QGroupBox *, QVBoxLayout *> paneles_;
+    QGroupBox *panel_en_uso_ = nullptr;
+    void cierre_panel();
     QAbstractItemView::EditTriggers disparadores_edicion_;   // the grid's edit triggers of an editable grid
 };

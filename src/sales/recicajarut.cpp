@@ -2,6 +2,7 @@
 
 #include "accounting/contabilizacion.h"
 #include "documents/grabacion.h"
+#include "documents/lineaspago.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/clock.h"
 #include "platform/db/database.h"
@@ -107,6 +108,12 @@ void registre()
 namespace {
 
 const QString kFormato = QStringLiteral("#,###.00");
+
+// The receipt's payment lines.
+const documentos::ColumnasPago kPagos{QStringLiteral("RCPA_ITEM"),     QStringLiteral("FOPA_ID"),      QStringLiteral("RCPA_BANCO"),
+                                      QStringLiteral("RCPA_CUENTA"),   QStringLiteral("RCPA_NUMERO"),  QStringLiteral("RCPA_FECHA"),
+                                      QStringLiteral("RCPA_IVAMONTO"), QStringLiteral("RCPA_MONTO"),   QStringLiteral("RCPA_ANULADO"),
+                                      QStringLiteral("RCPA_TRANSMIT")};
 
 db::Decimal decimal_de(const QVariant &v) { return db::toDecimalOrZero(v); }
 
@@ -365,10 +372,13 @@ void Tfrecicajarut::cargue_listas()
                                       QStringLiteral(" order by COBR_COD"),
                                   valores))
         CbCobrador->addItem(r.value(1).toString().trimmed(), r.value(0));
-    QList<ui::DataGrid::ListItem> formas;
-    for (const db::Row &r : filas(QStringLiteral("select FOPA_ID, FOPA_NOM from FORMAS_PAGO order by FOPA_ID"), {}))
-        formas << ui::DataGrid::ListItem{r.value(0).toString(), r.value(1).toString().trimmed()};
-    GrPagos->setLookupList(QStringLiteral("FOPA_ID"), formas);
+    try {
+        db::Transaction tr(fdm->Velquor, db::Transaction::ReadOnly);
+        GrPagos->setLookupList(kPagos.forma, documentos::formas_pago(tr));
+        tr.commit();
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
     if (CbPrefijo->count() == 0)
         ui::dialogs().information(QStringLiteral("Debe crear antes el prefijo de recibos."));
 }
@@ -486,11 +496,7 @@ void Tfrecicajarut::proponga()
 // paid amount follows the lines' sum once one is posted, so it would leave nothing).
 void Tfrecicajarut::nueva_linea_pago(db::ClientDataSet &pagos)
 {
-    pagos.setValue(QStringLiteral("RCPA_ITEM"), ++contador_pagos_);
-    pagos.setValue(QStringLiteral("FOPA_ID"), 1);
-    pagos.setValue(QStringLiteral("RCPA_FECHA"), db::Clock::today());
-    pagos.setValue(QStringLiteral("RCPA_ANULADO"), QStringLiteral("N"));
-    pagos.setValue(QStringLiteral("RCPA_TRANSMIT"), QStringLiteral("N"));
+    documentos::nueva_linea_pago(pagos, kPagos, ++contador_pagos_, db::Clock::today());
     const db::Decimal abono = decimal_de(CDetalle->value(QStringLiteral("RCDE_ABONO")));
     const int f = pagos.fieldIndex(QStringLiteral("RCPA_MONTO"));
     bool hay = false;
@@ -510,14 +516,7 @@ void Tfrecicajarut::nueva_linea_pago(db::ClientDataSet &pagos)
     }
 }
 
-db::Decimal Tfrecicajarut::suma_pagos() const
-{
-    const int f = CPagos->fieldIndex(QStringLiteral("RCPA_MONTO"));
-    db::Decimal suma;
-    for (int i = 0; i < CPagos->recordCount(); ++i)
-        suma += i == CPagos->currentRow() ? decimal_de(CPagos->value(f)) : decimal_de(CPagos->rowValue(i, f));
-    return suma;
-}
+db::Decimal Tfrecicajarut::suma_pagos() const { return documentos::suma_pagos(*CPagos, kPagos); }
 
 // A payment line posted: the amount received and the amount paid of the invoice become the lines' sum.
 void Tfrecicajarut::pagos_grabados()

@@ -321,6 +321,42 @@ TEST_F(DataGridTest, ANewRowLeftWithoutItsKeyIsDroppedSilentlyWhenTheRecordSetAs
     EXPECT_EQ(sites->changeCount(), 1);
 }
 
+// An amount as a row's key (a payment): a new row whose amount is 0 or empty, or that lacks another
+// key, is dropped; a text "0" is a code, not a number; a row the set's checks refuse stays being typed.
+TEST_F(DataGridTest, PostOrDropDropsANewRowWhoseAmountIsZeroAndKeepsARefusedOne)
+{
+    ui::setDropNewRowWithoutKey(*sites, {QStringLiteral("VALOR"), QStringLiteral("CODIGO")}, true, true);
+    const struct Caso {
+        const char *codigo;
+        QVariant valor;
+        bool queda;
+    } casos[] = {{"08", QVariant::fromValue(db::Decimal()), false},
+                 {"09", QVariant(), false},
+                 {"", QVariant::fromValue(db::Decimal(5)), false},
+                 {"0", QVariant::fromValue(db::Decimal(5)), true},
+                 {"10", QVariant::fromValue(db::Decimal(3)), true}};
+    int filas = sites->rowCount();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        ASSERT_TRUE(sites->append());
+        if (*c.codigo)
+            sites->setValue(QStringLiteral("CODIGO"), QString::fromLatin1(c.codigo));
+        sites->setValue(QStringLiteral("VALOR"), c.valor);
+        EXPECT_TRUE(ui::postOrDropNewRow(*sites));
+        EXPECT_EQ(sites->state(), db::ClientDataSet::Browse);
+        filas += c.queda ? 1 : 0;
+        EXPECT_EQ(sites->rowCount(), filas);
+    }
+    sites->beforePost = [](db::ClientDataSet &) { throw db::RowRejected(); };
+    ASSERT_TRUE(sites->append());
+    sites->setValue(QStringLiteral("CODIGO"), QStringLiteral("11"));
+    sites->setValue(QStringLiteral("VALOR"), QVariant::fromValue(db::Decimal(1)));
+    EXPECT_FALSE(ui::postOrDropNewRow(*sites));
+    EXPECT_EQ(sites->state(), db::ClientDataSet::Insert);
+    sites->beforePost = nullptr;
+    sites->cancel();
+}
+
 TEST_F(DataGridTest, ACellCheckMayChangeOrRefuseWhatIsTyped)
 {
     QStringList seen;

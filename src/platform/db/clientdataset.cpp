@@ -1,5 +1,6 @@
 #include "platform/db/clientdataset.h"
 
+#include "platform/db/decimal.h"
 #include "platform/db/numberformat.h"
 #include "platform/db/retry.h"
 
@@ -2663,6 +2664,17 @@ void ClientDataSet::fetchMore(const QModelIndex &parent)
 {
     if (!parent.isValid())
         fetchPacket();
+}
+
+Decimal columnSum(const ClientDataSet &set, const QString &field)
+{
+    Decimal s;
+    const int f = set.fieldIndex(field);
+    if (!set.isActive() || f < 0)
+        return s;
+    for (int r = 0; r < set.recordCount(); ++r)
+        s += toDecimalOrZero(set.rowValue(r, f));
+    return s;
 }
 
 }  // namespace db

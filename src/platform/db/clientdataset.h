@@ -492,6 +492,11 @@ private:
     QStringList applyOrder_;
 };
 
+class Decimal;
+// The sum of a field over the set's rows as they stand (the row being edited with what it holds now);
+// 0 for a closed set or a field it lacks. Empty values count 0.
+Decimal columnSum(const ClientDataSet &set, const QString &field);
+
 }  // namespace db
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(db::ClientDataSet::LocateOptions)

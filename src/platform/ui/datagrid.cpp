@@ -1,6 +1,8 @@
 #include "platform/ui/datagrid.h"
 
 #include "platform/db/clientdataset.h"
+#include "platform/db/decimal.h"
+#include "platform/db/numberformat.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/listas.h"
 
@@ -43,6 +45,7 @@ namespace {
 
 constexpr char kDropWithoutKey[] = "dropNewRowWithoutKey";
 constexpr char kDropAnyEmpty[] = "dropNewRowAnyKeyEmpty";
+constexpr char kDropZeroEmpty[] = "dropNewRowZeroIsEmpty";
 
 DataGrid::PrintHandler &printHandlerStorage()
 {
@@ -200,10 +203,11 @@ private:
 
 // --- new rows without a key ---------------------------------------------------------------------
 
-void setDropNewRowWithoutKey(db::ClientDataSet &dataSet, const QStringList &keyFields, bool anyEmpty)
+void setDropNewRowWithoutKey(db::ClientDataSet &dataSet, const QStringList &keyFields, bool anyEmpty, bool zeroIsEmpty)
 {
     dataSet.setProperty(kDropWithoutKey, keyFields);
     dataSet.setProperty(kDropAnyEmpty, anyEmpty);
+    dataSet.setProperty(kDropZeroEmpty, zeroIsEmpty);
 }
 
 QStringList dropNewRowWithoutKeyFields(const db::ClientDataSet &dataSet)
@@ -222,10 +226,16 @@ bool isNewRowWithoutKey(const db::ClientDataSet &dataSet)
     if (keys.isEmpty())
         return false;
     const bool anyEmpty = dataSet.property(kDropAnyEmpty).toBool();
+    const bool zeroIsEmpty = dataSet.property(kDropZeroEmpty).toBool();
     int blanks = 0;
-    for (const QString &key : keys)
-        if (dataSet.hasField(key) && isBlank(dataSet.value(key)))
+    for (const QString &key : keys) {
+        if (!dataSet.hasField(key))
+            continue;
+        const QVariant v = dataSet.value(key);
+        // A text is never a number 0, whatever it reads as ("0" typed in a code is a code).
+        if (isBlank(v) || (zeroIsEmpty && v.userType() != QMetaType::QString && db::toDecimalOrZero(v).isZero()))
             ++blanks;
+    }
     return anyEmpty ? blanks > 0 : blanks == keys.size();
 }
 
@@ -240,6 +250,12 @@ bool dropNewRowsWithoutKey(db::ClientDataSet &dataSet)
         return dropped;
     dataSet.cancel();
     return true;
+}
+
+bool postOrDropNewRow(db::ClientDataSet &dataSet)
+{
+    dropNewRowsWithoutKey(dataSet);
+    return dataSet.state() == db::ClientDataSet::Browse || dataSet.post();
 }
 
 // --- the cells' delegate -------------------------------------------------------------------------

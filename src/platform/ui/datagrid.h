@@ -94,11 +94,16 @@ namespace ui {
 // New rows left without a key. The rule belongs to the record set (a dynamic property), so the grid,
 // its navigator and the screen's save all apply it: an inserted row whose key fields are all empty is
 // cancelled without a message instead of being posted.
-// With `anyEmpty` the row goes as soon as one of the fields is empty.
-void setDropNewRowWithoutKey(db::ClientDataSet &dataSet, const QStringList &keyFields, bool anyEmpty = false);
+// With `anyEmpty` the row goes as soon as one of the fields is empty; with `zeroIsEmpty` a number 0
+// counts as empty (an amount as the row's key: a payment of nothing is no payment).
+void setDropNewRowWithoutKey(db::ClientDataSet &dataSet, const QStringList &keyFields, bool anyEmpty = false,
+                             bool zeroIsEmpty = false);
 QStringList dropNewRowWithoutKeyFields(const db::ClientDataSet &dataSet);
 // Applies the rule to the set and to its nested detail sets; true when a row was dropped.
 bool dropNewRowsWithoutKey(db::ClientDataSet &dataSet);
+// The rule applied, then the row being edited posted: false when a row with something in it was
+// refused (it stays being edited).
+bool postOrDropNewRow(db::ClientDataSet &dataSet);
 
 class DataGrid : public QTableView {
     Q_OBJECT

@@ -1,6 +1,8 @@
 #include "routesales/routesheets/legruteros.h"
 
 #include "documents/definicion.h"
+#include "documents/lineaspago.h"
+#include "documents/listas.h"
 #include "items/dmart.h"
 #include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
@@ -43,55 +45,19 @@ const QString kCategoriaRutero = QStringLiteral("RUTERO");
 const QString kDocumentos = QStringLiteral("DOCUMENTOS");
 const QString kFormato = QStringLiteral("#,###.00");
 
+// The payments of a sheet's invoice and those of the other collections.
+const documentos::ColumnasPago kPagosRecibo{QStringLiteral("RTRC_ITERC"),  QStringLiteral("RTRC_FORMAP"),   QStringLiteral("RTRC_BANCO"),
+                                            QStringLiteral("RTRC_CUENTA"), QStringLiteral("RTRC_NUMERO"),   QStringLiteral("RTRC_FECHA"),
+                                            QStringLiteral("RTRC_IVAMONTO"), QStringLiteral("RTRC_MONTO"), QStringLiteral("RTRC_ANULADO"),
+                                            QStringLiteral("RTRC_TRANSMIT")};
+const documentos::ColumnasPago kPagosOtros{QStringLiteral("RTOR_ITERC"),  QStringLiteral("RTOR_FORMAP"),   QStringLiteral("RTOR_BANCO"),
+                                           QStringLiteral("RTOR_CUENTA"), QStringLiteral("RTOR_NUMERO"),   QStringLiteral("RTOR_FECHA"),
+                                           QStringLiteral("RTOR_IVAMONTO"), QStringLiteral("RTOR_MONTO"), QStringLiteral("RTOR_ANULADO"),
+                                           QStringLiteral("RTOR_TRANSMIT")};
+
 db::Decimal dec(const QVariant &v) { return db::toDecimalOrZero(v); }
 
-// x rounded to a multiple of 10^n, halves to even.
-db::Decimal redondee(const db::Decimal &x, int n)
-{
-    db::Decimal escala(1);
-    for (int i = 0; i < n; ++i)
-        escala *= db::Decimal(10);
-    return x.divide(escala).roundTo(0, db::Rounding::HalfEven) * escala;
-}
-
-// A value of row `r` as it stands: the edit buffer of the row being typed, else the row's own.
-QVariant valor_fila(const db::ClientDataSet *ds, int r, int campo)
-{
-    return ds->state() != db::ClientDataSet::Browse && r == ds->currentRow() ? ds->value(campo) : ds->rowValue(r, campo);
-}
-
 QString marca_si_no(bool si) { return si ? QStringLiteral("S") : QStringLiteral("N"); }
-
-// The row being typed posted, or dropped when it is a new one whose `campo` is empty or 0 (a row the
-// grid started past the last one). False when a row with something in it was refused.
-bool poste_o_descarte(db::ClientDataSet *ds, const QString &campo)
-{
-    if (ds->state() == db::ClientDataSet::Browse)
-        return true;
-    if (ds->state() == db::ClientDataSet::Insert) {
-        const QVariant v = ds->value(campo);
-        if (v.isNull() || v.toString().trimmed().isEmpty() || (v.canConvert<double>() && v.toDouble() == 0 && campo.endsWith(QLatin1String("MONTO")))) {
-            ds->cancel();
-            return true;
-        }
-    }
-    return ds->post();
-}
-
-QVariant dato_lista(const QComboBox *lista)
-{
-    const QVariant v = lista->currentData();
-    return v.isValid() ? v : QVariant();
-}
-
-void elija_dato(QComboBox *lista, const QVariant &valor)
-{
-    int i = -1;
-    for (int k = 0; k < lista->count(); ++k)
-        if (!valor.isNull() && lista->itemData(k).toString().trimmed() == valor.toString().trimmed())
-            i = k;
-    lista->setCurrentIndex(i);
-}
 
 QLineEdit *caja_cifra(QWidget *padre, const char *nombre, bool solo_lectura = true)
 {
@@ -108,160 +74,6 @@ QLineEdit *caja_cifra(QWidget *padre, const char *nombre, bool solo_lectura = tr
 }  // namespace
 
 namespace ruteros {
-
-MontosRutero montos_rutero(const db::Decimal &q, const db::Decimal &p, const db::Decimal &d, const db::Decimal &v,
-                           const db::Decimal &c, bool iva_incluido, bool consumo_en_base, bool redondear, int multiplo)
-{
-    auto R = [&](const db::Decimal &x) { return redondear ? redondee(x, multiplo) : x; };
-    const auto halfEven = db::Rounding::HalfEven;
-    MontosRutero m;
-    m.descuento_unitario = p.multiply(d, halfEven).divide(db::Decimal(100), halfEven);
-    m.subtotal = q.isZero() ? db::Decimal() : p.multiply(q, halfEven).multiply(db::Decimal(100) - d, halfEven).divide(db::Decimal(100), halfEven);
-    const db::Decimal &s = m.subtotal;
-    if (iva_incluido) {
-        m.iva = s.isZero() ? db::Decimal() : R((s - c).multiply(v, halfEven).divide(db::Decimal(100) + v, halfEven));
-        m.total = R(s);
-    } else if (consumo_en_base) {
-        m.iva = s.isZero() ? db::Decimal() : R((s - c).multiply(v, halfEven).divide(db::Decimal(100), halfEven));
-        m.total = R(s + m.iva);
-    } else {
-        m.iva = s.isZero() ? db::Decimal() : R(s.multiply(v, halfEven).divide(db::Decimal(100), halfEven));
-        m.total = R(s + m.iva + c);
-    }
-    return m;
-}
-
-namespace {
-
-// The lines without VAT of each invoice, by group: S, and neither S nor X (lines of an item without
-// group fall in neither). One grouped reading for the invoices of `sql`'s condition.
-// `origen` names the invoices' lines `d` (from the sheet's rows, or by a list of invoices, `condicion`).
-// The item is joined outer: the engine then walks the lines from the invoices, never the whole
-// catalogue (an inner join let it start from every item). A line without item counts in no group.
-void sumas_por_grupo(db::Transaction &tr, const QString &origen, const QString &condicion, const QVariantList &valores, const QString &s,
-                     const QString &x, QHash<int, QPair<db::Decimal, db::Decimal>> &sumas)
-{
-    db::Statement st(tr, QStringLiteral("select d.FACT_ID, "
-                                        "sum(iif(a.FAIN_COD = ?, d.FADE_TOTAL - d.FADE_IVAMONTO, 0)), "
-                                        "sum(iif(a.FAIN_COD <> ? and a.FAIN_COD <> ?, d.FADE_TOTAL - d.FADE_IVAMONTO, 0)) ") +
-                             origen + QStringLiteral(" left join ARTICULO a on a.ARTI_COD = d.ARTI_COD where ") + condicion +
-                             QStringLiteral(" group by d.FACT_ID"));
-    QVariantList todos{s, s, x};
-    todos += valores;
-    st.bindAll(todos);
-    st.execute();
-    while (st.fetch())
-        sumas.insert(st.row().value(0).toInt(), {dec(st.row().value(1)), dec(st.row().value(2))});
-}
-
-}  // namespace
-
-ResultadoComision calcule_comisiones(const EntradaComision &e)
-{
-    const auto halfEven = db::Rounding::HalfEven;
-    ResultadoComision r;
-    QHash<int, QPair<db::Decimal, db::Decimal>> sumas;
-    QHash<QString, QString> grupos;
-    {
-        db::Transaction tr(fdm->Velquor, db::Transaction::ReadOnly);
-        // From the sheet's rows to their invoices' lines (an IN over a subquery would walk every line).
-        sumas_por_grupo(tr,
-                        QStringLiteral("from RUTERO_DETALLE r join FACTURAS_DETALLE d on d.FACT_ID = r.RUTD_FACTID"),
-                        QStringLiteral("r.RUTE_ID = ?"), {e.rutero}, e.grupo_especial, e.grupo_excluido, sumas);
-        // The other collections' invoices, a hundred at a time.
-        QList<int> otras;
-        for (const auto &[id, monto] : e.otros)
-            if (!sumas.contains(id) && !otras.contains(id))
-                otras << id;
-        for (int i = 0; i < otras.size(); i += 100) {
-            QStringList marcas;
-            QVariantList ids;
-            for (int k = i; k < qMin(i + 100, int(otras.size())); ++k) {
-                marcas << QStringLiteral("?");
-                ids << otras[k];
-            }
-            sumas_por_grupo(tr, QStringLiteral("from FACTURAS_DETALLE d"), QStringLiteral("d.FACT_ID in (%1)").arg(marcas.join(u',')), ids,
-                            e.grupo_especial, e.grupo_excluido, sumas);
-        }
-        // The groups of the items returned and resold, read once each.
-        QStringList articulos;
-        for (const auto &f : e.facturas)
-            for (const auto &[articulo, monto] : f.devoluciones)
-                articulos << articulo;
-        for (const auto &[articulo, monto] : e.reventa)
-            articulos << articulo;
-        articulos.removeDuplicates();
-        for (int i = 0; i < articulos.size(); i += 100) {
-            QStringList marcas;
-            QVariantList codigos;
-            for (int k = i; k < qMin(i + 100, int(articulos.size())); ++k) {
-                marcas << QStringLiteral("?");
-                codigos << articulos[k];
-            }
-            db::Statement st(tr, QStringLiteral("select ARTI_COD, FAIN_COD from ARTICULO where ARTI_COD in (%1)").arg(marcas.join(u',')));
-            st.bindAll(codigos);
-            st.execute();
-            while (st.fetch())
-                grupos.insert(st.row().text(0).trimmed(), st.row().text(1).trimmed());
-        }
-        tr.commit();
-    }
-    const QString S = e.grupo_especial.trimmed(), X = e.grupo_excluido.trimmed();
-    db::Decimal devuelto_total;
-    for (const auto &f : e.facturas) {
-        if (!f.devuelto.isZero()) {
-            r.hay_devoluciones = true;
-            devuelto_total += f.devuelto;
-            for (const auto &[articulo, monto] : f.devoluciones) {
-                if (grupos.value(articulo.trimmed()) == S && !S.isEmpty())
-                    r.devoluciones_grupo += monto;
-                else
-                    r.devoluciones += monto;
-            }
-        }
-        if (!f.recibido.isZero()) {
-            const db::Decimal fraccion = f.valor.isZero() ? db::Decimal(1) : f.recibido.divide(f.valor, halfEven);
-            const auto s = sumas.value(f.id);
-            r.base_grupo += s.first.multiply(fraccion, halfEven);
-            r.base_general += s.second.multiply(fraccion, halfEven);
-        }
-    }
-    for (const auto &[articulo, monto] : e.reventa) {
-        const QString g = grupos.value(articulo.trimmed());
-        if (!S.isEmpty() && g == S)
-            r.base_grupo += monto;
-        else if (g != X && g != S)
-            r.base_general += monto;
-    }
-    if (!e.otros.isEmpty()) {
-        QHash<int, db::Decimal> totales;
-        db::Transaction tr(fdm->Velquor, db::Transaction::ReadOnly);
-        for (const auto &[id, monto] : e.otros) {
-            if (!totales.contains(id)) {
-                db::Statement st(tr, QStringLiteral("select FACT_TOTAL from FACTURAS where FACT_ID = ?"));
-                st.bindAll({id});
-                st.execute();
-                db::Decimal total;
-                while (st.fetch())
-                    total = dec(st.row().value(0));
-                totales.insert(id, total);
-            }
-            const db::Decimal total = totales.value(id);
-            const db::Decimal fraccion = total.isZero() ? db::Decimal(1) : monto.divide(total, halfEven);
-            const auto s = sumas.value(id);
-            r.base_grupo += s.first.multiply(fraccion, halfEven);
-            r.base_general += s.second.multiply(fraccion, halfEven);
-        }
-        tr.commit();
-    }
-    if (r.hay_devoluciones) {
-        r.porcentaje_dev = r.base_general.isZero() ? db::Decimal()
-                                                   : r.devoluciones.multiply(db::Decimal(100), halfEven).divide(r.base_general, halfEven);
-        r.porcentaje_dev_grupo =
-            r.base_grupo.isZero() ? db::Decimal() : r.devoluciones_grupo.multiply(db::Decimal(100), halfEven).divide(r.base_grupo, halfEven);
-    }
-    return r;
-}
 
 namespace {
 
@@ -496,24 +308,7 @@ void Tflegruteros::cree_resumen()
 
 void Tflegruteros::cree_paneles()
 {
-    auto panel = [this](const char *nombre, const QString &titulo) {
-        auto *p = new QGroupBox(titulo, this);
-        p->setObjectName(QString::fromLatin1(nombre));
-        p->hide();
-        capa_principal()->insertWidget(capa_principal()->count() - 1, p);
-        return p;
-    };
-    auto botones = [this](QGroupBox *p, QVBoxLayout *v) {
-        auto *h = new QHBoxLayout;
-        auto *ok = ui::keyButton(QStringLiteral("F2:Aceptar"), p, (p->objectName() + QStringLiteral("Aceptar")).toLatin1().constData());
-        auto *no = ui::keyButton(QStringLiteral("Esc:Cancelar"), p, (p->objectName() + QStringLiteral("Cancelar")).toLatin1().constData());
-        connect(ok, &QPushButton::clicked, this, [this] { acepte_panel(); });
-        connect(no, &QPushButton::clicked, this, [this] { cancele_panel(); });
-        h->addStretch(1);
-        h->addWidget(ok);
-        h->addWidget(no);
-        v->addLayout(h);
-    };
+    auto panel = [this](const char *nombre, const QString &titulo) { return cree_panel(QString::fromLatin1(nombre), titulo); };
     auto rejilla = [](QGroupBox *p, const char *nombre) {
         auto *g = new ui::DataGrid(p);
         g->setObjectName(QString::fromLatin1(nombre));
@@ -529,17 +324,16 @@ void Tflegruteros::cree_paneles()
     };
 
     PnDevolucion = panel("PnDevolucion", QStringLiteral("Devolución"));
-    auto *vd = new QVBoxLayout(PnDevolucion);
+    QVBoxLayout *vd = capa_panel(PnDevolucion);
     LbFacturaDev = new QLabel(PnDevolucion);
     LbClienteDev = new QLabel(PnDevolucion);
     linea(vd, {new QLabel(QStringLiteral("Factura:"), PnDevolucion), LbFacturaDev, new QLabel(QStringLiteral("Cliente:"), PnDevolucion),
                LbClienteDev});
     GrDevolucion = rejilla(PnDevolucion, "GrDevolucion");
     vd->addWidget(GrDevolucion);
-    botones(PnDevolucion, vd);
 
     PnRecibo = panel("PnRecibo", QStringLiteral("Recibo de caja"));
-    auto *vr = new QVBoxLayout(PnRecibo);
+    QVBoxLayout *vr = capa_panel(PnRecibo);
     LbFacturaRec = new QLabel(PnRecibo);
     LbClienteRec = new QLabel(PnRecibo);
     linea(vr, {new QLabel(QStringLiteral("Factura:"), PnRecibo), LbFacturaRec, new QLabel(QStringLiteral("Cliente:"), PnRecibo), LbClienteRec});
@@ -558,7 +352,7 @@ void Tflegruteros::cree_paneles()
     for (const auto &[caja, columna] : montos) {
         const QString c = QString::fromLatin1(columna);
         connect(caja, &QLineEdit::editingFinished, this, [this, caja, c] {
-            if (panel_ != Panel::Recibo || cambiando_)
+            if (panel_abierto() != Panel::Recibo || cambiando_)
                 return;
             const db::Decimal v = caja_decimal(caja);
             if (v == dec(CDetalle->value(c)))
@@ -569,10 +363,9 @@ void Tflegruteros::cree_paneles()
     }
     GrRecibo = rejilla(PnRecibo, "GrRecibo");
     vr->addWidget(GrRecibo);
-    botones(PnRecibo, vr);
 
     PnReventa = panel("PnReventa", QStringLiteral("Reventa"));
-    auto *vv = new QVBoxLayout(PnReventa);
+    QVBoxLayout *vv = capa_panel(PnReventa);
     LbClienteReventa = new QLabel(PnReventa);
     LbArticuloReventa = new QLabel(PnReventa);
     LbClienteReventa->setObjectName(QStringLiteral("LbClienteReventa"));
@@ -581,16 +374,14 @@ void Tflegruteros::cree_paneles()
                LbArticuloReventa});
     GrReventa = rejilla(PnReventa, "GrReventa");
     vv->addWidget(GrReventa);
-    botones(PnReventa, vv);
 
     PnOtros = panel("PnOtros", QStringLiteral("Otros recaudos"));
-    auto *vo = new QVBoxLayout(PnOtros);
+    QVBoxLayout *vo = capa_panel(PnOtros);
     LbClienteOtros = new QLabel(PnOtros);
     LbClienteOtros->setObjectName(QStringLiteral("LbClienteOtros"));
     linea(vo, {new QLabel(QStringLiteral("Nombre Cliente:"), PnOtros), LbClienteOtros});
     GrOtros = rejilla(PnOtros, "GrOtros");
     vo->addWidget(GrOtros);
-    botones(PnOtros, vo);
 }
 
 // The four sets of rows besides the invoices, nested in the sheet: they are read, edited and written
@@ -634,17 +425,12 @@ void Tflegruteros::cree_conjuntos()
     CDetalle->addDetail(CRecibo, {QStringLiteral("RUTE_ID"), QStringLiteral("RUTD_ITEM")});
     CEncabezado->addDetail(CReventa, {QStringLiteral("RUTE_ID")});
     CEncabezado->addDetail(COtros, {QStringLiteral("RUTE_ID")});
-    // Rows left without their key column are dropped silently when posted.
-    ui::setDropNewRowWithoutKey(*CRecibo, {QStringLiteral("RTRC_MONTO")});
+    // Rows left without their key column are dropped silently when posted (the payments' rule is the
+    // payment lines', lea_listas).
+    ui::setDropNewRowWithoutKey(*CDevolucion, {QStringLiteral("RTDV_ARTIC")});
     ui::setDropNewRowWithoutKey(*CReventa, {QStringLiteral("RUTF_ARTIC")});
-    ui::setDropNewRowWithoutKey(*COtros, {QStringLiteral("RTOR_NUMFAC")});
 
     CRecibo->onNewRecord = [this](db::ClientDataSet &ds) { nuevo_pago(ds); };
-    CRecibo->beforePost = [](db::ClientDataSet &ds) {
-        // A payment without amount is dropped when posted.
-        if (ds.state() == db::ClientDataSet::Insert && dec(ds.value(QStringLiteral("RTRC_MONTO"))).isZero())
-            throw db::RowRejected();
-    };
     CReventa->onNewRecord = [this](db::ClientDataSet &ds) { nueva_reventa(ds); };
     COtros->onNewRecord = [this](db::ClientDataSet &ds) { nuevo_recaudo(ds); };
     CDevolucion->onNewRecord = [this](db::ClientDataSet &) {
@@ -656,43 +442,19 @@ void Tflegruteros::cree_conjuntos()
 void Tflegruteros::lea_listas()
 {
     const int agencia = fdm->agencia_usuario;
-    const QString filtro = agencia != 0 ? QStringLiteral(" and (SUCU_ID = ? or SUCU_ID = 0)") : QString();
-    const QVariantList valores = agencia != 0 ? QVariantList{agencia} : QVariantList{};
-    auto llene = [](db::Transaction &tr, QComboBox *lista, const QString &sql, const QVariantList &v, bool vacio) {
-        const QVariant actual = lista->currentData();
-        lista->clear();
-        if (vacio)
-            lista->addItem(QString(), QVariant());
-        db::Statement s(tr, sql);
-        s.bindAll(v);
-        s.execute();
-        while (s.fetch())
-            lista->addItem(s.row().text(1).trimmed(), s.row().value(0));
-        const int i = actual.isValid() ? lista->findData(actual) : -1;
-        lista->setCurrentIndex(i < 0 ? (lista->count() > 0 ? 0 : -1) : i);
-    };
+    const documentos::FiltroSucursal filtro = documentos::filtro_sucursal();
     try {
         db::Transaction tr(fdm->Velquor, db::Transaction::ReadOnly);
-        llene(tr, CbRuta, QStringLiteral("select RUTA_ID, RUTA_NOM from RUTAS_ENTREGA order by RUTA_NOM"), {}, true);
-        llene(tr, CbPrefDev,
-              QStringLiteral("select PREF_PRE, PREF_PRE NOMBRE from PREFIJOS where TIDO_COD = 33 and PREF_ACTIVO = 'S'") + filtro +
-                  QStringLiteral(" order by PREF_PRE"),
-              valores, false);
-        llene(tr, CbPrefRdc,
-              QStringLiteral("select PREF_PRE, PREF_PRE NOMBRE from PREFIJOS where TIDO_COD = 61 and PREF_ACTIVO = 'S'") + filtro +
-                  QStringLiteral(" order by PREF_PRE"),
-              valores, false);
-        llene(tr, CbCaja, QStringLiteral("select CAJA_ID, CAJA_NOMBRE from CAJAS where 1 = 1") + filtro + QStringLiteral(" order by CAJA_ID"),
-              valores, false);
-        llene(tr, CbBodegaLeg, QStringLiteral("select BODE_COD, BODE_NOM from BODEGA order by BODE_COD"), {}, true);
+        documentos::llene_lista(tr, CbRuta, QStringLiteral("select RUTA_ID, RUTA_NOM from RUTAS_ENTREGA order by RUTA_NOM"));
+        documentos::llene_prefijos_sucursal(tr, CbPrefDev, 33);
+        documentos::llene_prefijos_sucursal(tr, CbPrefRdc, 61);
+        documentos::llene_lista(tr, CbCaja, QStringLiteral("select CAJA_ID, CAJA_NOMBRE from CAJAS where 1 = 1") + filtro.sql +
+                                               QStringLiteral(" order by CAJA_ID"),
+                                filtro.valores, false);
+        documentos::llene_lista(tr, CbBodegaLeg, QStringLiteral("select BODE_COD, BODE_NOM from BODEGA order by BODE_COD"));
         // Payment forms, return reasons, sellers, points of sale and the resale prefixes for the grids.
-        QList<ui::DataGrid::ListItem> formas, motivos, vendedores, puntos;
-        {
-            db::Statement s(tr, QStringLiteral("select FOPA_ID, FOPA_NOM from FORMAS_PAGO order by FOPA_ID"));
-            s.execute();
-            while (s.fetch())
-                formas << ui::DataGrid::ListItem{s.row().text(0).trimmed(), s.row().text(1).trimmed()};
-        }
+        const QList<ui::DataGrid::ListItem> formas = documentos::formas_pago(tr);
+        QList<ui::DataGrid::ListItem> motivos, vendedores, puntos;
         {
             db::Statement s(tr, QStringLiteral("select MODV_ID, MODV_NOM from MOTIVO_DEVOLUCION order by MODV_ID"));
             s.execute();
@@ -718,8 +480,8 @@ void Tflegruteros::lea_listas()
             const QVariant bodega = CEncabezado && CEncabezado->isActive() && !CEncabezado->isEmpty()
                                         ? CEncabezado->value(QStringLiteral("RUTE_BODEGA"))
                                         : QVariant();
-            QString sql = QStringLiteral("select PTVT_ID, PTVT_NOM from PUNTO_VENTA where PTVT_ACTIVO = 'S'") + filtro;
-            QVariantList v = valores;
+            QString sql = QStringLiteral("select PTVT_ID, PTVT_NOM from PUNTO_VENTA where PTVT_ACTIVO = 'S'") + filtro.sql;
+            QVariantList v = filtro.valores;
             if (!bodega.isNull() && !bodega.toString().trimmed().isEmpty()) {
                 sql += QStringLiteral(" and BODE_COD = ?");
                 v << bodega.toString().trimmed();
@@ -767,8 +529,8 @@ void Tflegruteros::lea_listas()
             }
         }
         tr.commit();
-        GrRecibo->setLookupList(QStringLiteral("RTRC_FORMAP"), formas);
-        GrOtros->setLookupList(QStringLiteral("RTOR_FORMAP"), formas);
+        documentos::configure_pagos(*GrRecibo, *CRecibo, kPagosRecibo, formas);
+        documentos::configure_pagos(*GrOtros, *COtros, kPagosOtros, formas, {QStringLiteral("RTOR_NUMFAC")});
         GrDevolucion->setLookupList(QStringLiteral("RTDV_MOTIVO"), motivos);
         GrReventa->setLookupList(QStringLiteral("RUTF_VEND"), vendedores);
         GrReventa->setLookupList(QStringLiteral("RUTF_PTVT"), puntos);
@@ -879,7 +641,7 @@ void Tflegruteros::abra_legalizacion()
         if (CEncabezado->isNull(QStringLiteral("RUTE_CAJA")) && CbCaja->count() > 0)
             CbCaja->setCurrentIndex(0);
         if (!zona.isEmpty() && !zona.text(4).trimmed().isEmpty())
-            elija_dato(CbBodegaLeg, zona.text(4).trimmed());
+            documentos::elija_lista(CbBodegaLeg, zona.text(4).trimmed());
         cambiando_ = false;
         lea_listas();
     }
@@ -1019,16 +781,9 @@ void Tflegruteros::configure_rejilla()
              {"RTOR_NUMFAC", "RTOR_FORMAP", "RTOR_BANCO", "RTOR_CUENTA", "RTOR_NUMERO", "RTOR_FECHA", "RTOR_MONTO", "RTOR_IVAMONTO"});
     for (const char *c : {"RTDV_PRUNIT", "RTDV_IVAMONTO", "RTDV_CONSUMO", "RTDV_TOTAL"})
         GrDevolucion->setNumberFormat(QString::fromLatin1(c), kFormato);
-    for (const char *c : {"RTRC_IVAMONTO", "RTRC_MONTO"})
-        GrRecibo->setNumberFormat(QString::fromLatin1(c), kFormato);
     for (const char *c : {"RUTF_PRUNIT", "RUTF_IVAMONTO", "RUTF_CONSUMO", "RUTF_TOTAL"})
         GrReventa->setNumberFormat(QString::fromLatin1(c), kFormato);
-    for (const char *c : {"RTOR_IVAMONTO", "RTOR_MONTO"})
-        GrOtros->setNumberFormat(QString::fromLatin1(c), kFormato);
     GrReventa->setCheckColumn(QStringLiteral("RUTF_CANCELA"));
-    // The spare width goes to the account, not to the payment form's name.
-    GrRecibo->setStretchColumn(QStringLiteral("RTRC_CUENTA"));
-    GrOtros->setStretchColumn(QStringLiteral("RTOR_CUENTA"));
     GrDevolucion->setStretchColumn(QStringLiteral("RTDV_MOTIVO"));
     GrDevolucion->setRowsAddable(false);
 
@@ -1104,11 +859,11 @@ void Tflegruteros::muestre_encabezado_propio()
     EdNomAuxiliar2->setText(fdmter ? fdmter->nom_tercero(t("RUTE_AUXILIAR2")) : QString());
     EdZona->setText(t("RUTE_ZONA"));
     EdHoraSalida->setText(CEncabezado->value(QStringLiteral("RUTE_HORA")).toTime().toString(QStringLiteral("HH:mm")));
-    elija_dato(CbRuta, CEncabezado->value(QStringLiteral("RUTE_RUTA")));
-    elija_dato(CbPrefDev, CEncabezado->value(QStringLiteral("RUTE_PREFDEV")));
-    elija_dato(CbPrefRdc, CEncabezado->value(QStringLiteral("RUTE_PREFRDC")));
-    elija_dato(CbCaja, CEncabezado->value(QStringLiteral("RUTE_CAJA")));
-    elija_dato(CbBodegaLeg, CEncabezado->value(QStringLiteral("RUTE_BODEGA")));
+    documentos::elija_lista(CbRuta, CEncabezado->value(QStringLiteral("RUTE_RUTA")));
+    documentos::elija_lista(CbPrefDev, CEncabezado->value(QStringLiteral("RUTE_PREFDEV")));
+    documentos::elija_lista(CbPrefRdc, CEncabezado->value(QStringLiteral("RUTE_PREFRDC")));
+    documentos::elija_lista(CbCaja, CEncabezado->value(QStringLiteral("RUTE_CAJA")));
+    documentos::elija_lista(CbBodegaLeg, CEncabezado->value(QStringLiteral("RUTE_BODEGA")));
     EdHoraLeg->setTime(CEncabezado->value(QStringLiteral("RUTE_HORALEG")).toTime());
     CkCerrado->setChecked(t("RUTE_CERRADO") == QLatin1String("S"));
     ponga_decimal(EdGastos, dec(CEncabezado->value(QStringLiteral("RUTE_GASTOS"))));
@@ -1137,11 +892,11 @@ void Tflegruteros::escriba_encabezado_propio()
         CEncabezado->setValue(QStringLiteral("RUTE_BASEGR"), QVariant::fromValue(base_gr_));
     if (CEncabezado->isNull(QStringLiteral("RUTE_GASTOS")))
         CEncabezado->setValue(QStringLiteral("RUTE_GASTOS"), 0);
-    ponga_si_cambia(QStringLiteral("RUTE_RUTA"), dato_lista(CbRuta));
-    ponga_si_cambia(QStringLiteral("RUTE_PREFDEV"), dato_lista(CbPrefDev));
-    ponga_si_cambia(QStringLiteral("RUTE_PREFRDC"), dato_lista(CbPrefRdc));
-    ponga_si_cambia(QStringLiteral("RUTE_CAJA"), dato_lista(CbCaja));
-    ponga_si_cambia(QStringLiteral("RUTE_BODEGA"), dato_lista(CbBodegaLeg));
+    ponga_si_cambia(QStringLiteral("RUTE_RUTA"), documentos::dato_lista(CbRuta));
+    ponga_si_cambia(QStringLiteral("RUTE_PREFDEV"), documentos::dato_lista(CbPrefDev));
+    ponga_si_cambia(QStringLiteral("RUTE_PREFRDC"), documentos::dato_lista(CbPrefRdc));
+    ponga_si_cambia(QStringLiteral("RUTE_CAJA"), documentos::dato_lista(CbCaja));
+    ponga_si_cambia(QStringLiteral("RUTE_BODEGA"), documentos::dato_lista(CbBodegaLeg));
     ponga_si_cambia(QStringLiteral("RUTE_HORALEG"), EdHoraLeg->time());
     ponga_si_cambia(QStringLiteral("RUTE_CERRADO"), marca_si_no(CkCerrado->isChecked()));
     ponga_si_cambia(QStringLiteral("RUTE_VEHICULO"), EdVehiculo->text().trimmed().isEmpty() ? QVariant() : QVariant(EdVehiculo->text().trimmed()));
@@ -1216,7 +971,7 @@ void Tflegruteros::activacion_propia()
                 auxiliar_cambiado(EdAuxiliar1, EdNomAuxiliar1, nit);
             else if (destino_tercero_ == u'B')
                 auxiliar_cambiado(EdAuxiliar2, EdNomAuxiliar2, nit);
-            else if (destino_tercero_ == u'F' && panel_ == Panel::Reventa) {
+            else if (destino_tercero_ == u'F' && panel_abierto() == Panel::Reventa) {
                 if (CReventa->state() == db::ClientDataSet::Browse)
                     CReventa->edit();
                 CReventa->setValue(QStringLiteral("RUTF_NIT"), nit);
@@ -1238,7 +993,7 @@ void Tflegruteros::activacion_propia()
         }
     }
     const QString articulo = tome_texto(fdm->articulo_buscado);
-    if (!articulo.isEmpty() && panel_ == Panel::Reventa) {
+    if (!articulo.isEmpty() && panel_abierto() == Panel::Reventa) {
         if (CReventa->state() == db::ClientDataSet::Browse)
             CReventa->append();
         CReventa->setValue(QStringLiteral("RUTF_CODBAR"), articulo);
@@ -1250,11 +1005,6 @@ bool Tflegruteros::tecla_propia(int key)
 {
     switch (key) {
     case Qt::Key_F2:
-        // The open panel first.
-        if (panel_ != Panel::Ninguno) {
-            acepte_panel();
-            return true;
-        }
         if (editable())
             fdmfact->rutero_valorizado = true;
         return false;
@@ -1277,15 +1027,6 @@ bool Tflegruteros::tecla_propia(int key)
     }
 }
 
-void Tflegruteros::leave()
-{
-    if (panel_ != Panel::Ninguno) {
-        cancele_panel();
-        return;
-    }
-    TPantallaDocumento::leave();
-}
-
 bool Tflegruteros::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::MouseButtonDblClick && editable()) {
@@ -1299,7 +1040,7 @@ bool Tflegruteros::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     // Enter on the returned or received value opens its panel, as a double click does.
-    if (objeto == DgDetalle && evento->type() == QEvent::KeyPress && panel_ == Panel::Ninguno) {
+    if (objeto == DgDetalle && evento->type() == QEvent::KeyPress && panel_abierto() == Panel::Ninguno) {
         auto *k = static_cast<QKeyEvent *>(evento);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
             const QString columna = DgDetalle->columnKey(DgDetalle->currentIndex().column());
@@ -1342,14 +1083,7 @@ db::Decimal Tflegruteros::caja_decimal(const QLineEdit *caja) const
 
 void Tflegruteros::ponga_decimal(QLineEdit *caja, const db::Decimal &valor) const { caja->setText(db::formatDisplay(valor)); }
 
-db::Decimal Tflegruteros::suma_detalle(const QString &c) const
-{
-    db::Decimal s;
-    const int i = CDetalle->fieldIndex(c);
-    for (int r = 0; r < CDetalle->recordCount(); ++r)
-        s += dec(valor_fila(CDetalle, r, i));
-    return s;
-}
+db::Decimal Tflegruteros::suma_detalle(const QString &c) const { return db::columnSum(*CDetalle, c); }
 
 // === the summary and the commissions ===============================================================
 
@@ -1367,17 +1101,14 @@ void Tflegruteros::actualice_resumen(bool con_abonos)
     const db::Decimal venta = suma_detalle(QStringLiteral("RUTD_VALOR"));
     const db::Decimal devuelto = suma_detalle(QStringLiteral("RUTD_VRDEV"));
     const db::Decimal recibido = suma_detalle(QStringLiteral("RUTD_VRRECIBO"));
-    db::Decimal reventa, abonos, otros;
+    const db::Decimal reventa = db::columnSum(*CReventa, QStringLiteral("RUTF_TOTAL"));
+    const db::Decimal otros = documentos::suma_pagos(*COtros, kPagosOtros);
+    // What the resale collected on the spot.
+    db::Decimal abonos;
     const int ft = CReventa->fieldIndex(QStringLiteral("RUTF_TOTAL")), fc = CReventa->fieldIndex(QStringLiteral("RUTF_CANCELA"));
-    for (int r = 0; CReventa->isActive() && r < CReventa->recordCount(); ++r) {
-        const db::Decimal total = dec(valor_fila(CReventa, r, ft));
-        reventa += total;
-        if (valor_fila(CReventa, r, fc).toString() == QLatin1String("S"))
-            abonos += total;
-    }
-    const int fm = COtros->fieldIndex(QStringLiteral("RTOR_MONTO"));
-    for (int r = 0; COtros->isActive() && r < COtros->recordCount(); ++r)
-        otros += dec(valor_fila(COtros, r, fm));
+    for (int r = 0; CReventa->isActive() && r < CReventa->recordCount(); ++r)
+        if (CReventa->rowValue(r, fc).toString() == QLatin1String("S"))
+            abonos += dec(CReventa->rowValue(r, ft));
     const db::Decimal gastos = dec(CEncabezado->value(QStringLiteral("RUTE_GASTOS")));
     const db::Decimal neta = venta + reventa - devuelto;
     ponga_decimal(EdVenta, venta);
@@ -1534,7 +1265,7 @@ void Tflegruteros::calcule()
 
 bool Tflegruteros::verifique_lineas()
 {
-    if (panel_ != Panel::Ninguno)
+    if (panel_abierto() != Panel::Ninguno)
         return false;
     escriba_encabezado_propio();
     // An open sheet is calculated at every save.
@@ -1552,23 +1283,18 @@ void Tflegruteros::documento_regrabado(bool)
 
 // === the panels ====================================================================================
 
-void Tflegruteros::muestre_panel(Panel p)
+Tflegruteros::Panel Tflegruteros::panel_abierto() const
 {
-    panel_ = p;
-    PnDevolucion->setVisible(p == Panel::Devolucion);
-    PnRecibo->setVisible(p == Panel::Recibo);
-    PnReventa->setVisible(p == Panel::Reventa);
-    PnOtros->setVisible(p == Panel::Otros);
-    PnTotales->setVisible(p == Panel::Ninguno);
-    PnComision->setVisible(p == Panel::Ninguno && pregunta_comision_);
-    DgDetalle->setEnabled(p == Panel::Ninguno);
-    ui::DataGrid *g = p == Panel::Devolucion ? GrDevolucion : p == Panel::Recibo ? GrRecibo : p == Panel::Reventa ? GrReventa : p == Panel::Otros ? GrOtros : nullptr;
-    if (g) {
-        g->setFocus();
-        g->fitColumns();
-    } else {
-        DgDetalle->setFocus();
-    }
+    const QGroupBox *p = panel_en_uso();
+    return !p ? Panel::Ninguno
+              : p == PnDevolucion ? Panel::Devolucion : p == PnRecibo ? Panel::Recibo : p == PnReventa ? Panel::Reventa : Panel::Otros;
+}
+
+// The summary and the commissions give their place to an open panel.
+void Tflegruteros::panel_cambiado(QGroupBox *panel)
+{
+    PnTotales->setVisible(!panel);
+    PnComision->setVisible(!panel && pregunta_comision_);
 }
 
 bool Tflegruteros::prefijo_iva_incluido(const QString &tabla_tipo, const QString &prefijo) const
@@ -1585,10 +1311,10 @@ bool Tflegruteros::prefijo_iva_incluido(const QString &tabla_tipo, const QString
 
 void Tflegruteros::abra_devolucion()
 {
-    if (!editable() || CDetalle->isEmpty() || panel_ != Panel::Ninguno)
+    if (!editable() || CDetalle->isEmpty() || panel_abierto() != Panel::Ninguno)
         return;
     if (CDetalle->text(QStringLiteral("RUTD_PREFDEV")).trimmed().isEmpty())
-        CDetalle->setValue(QStringLiteral("RUTD_PREFDEV"), dato_lista(CbPrefDev));
+        CDetalle->setValue(QStringLiteral("RUTD_PREFDEV"), documentos::dato_lista(CbPrefDev));
     const QString factura = CDetalle->text(QStringLiteral("RUTD_PREF")).trimmed() + QStringLiteral(" ") + CDetalle->text(QStringLiteral("RUTD_NUMERO")).trimmed();
     try {
         const QList<db::Row> f = fdm->Velquor.select(QStringLiteral("select f.FACT_NOMCLIENTE, t.TERC_CONTACTO from FACTURAS f join TERCEROS t "
@@ -1606,7 +1332,7 @@ void Tflegruteros::abra_devolucion()
     }
     if (CDevolucion->isEmpty())
         proponga_devolucion();
-    muestre_panel(Panel::Devolucion);
+    abra_panel(PnDevolucion, GrDevolucion);
     // What is typed there is the quantity.
     GrDevolucion->setCurrentIndex(GrDevolucion->model()->index(qMax(0, CDevolucion->currentRow()), GrDevolucion->columnOf(QStringLiteral("RTDV_CANT"))));
 }
@@ -1652,7 +1378,7 @@ void Tflegruteros::proponga_devolucion()
         CDevolucion->setValue(QStringLiteral("RTDV_DTO2"), l.value(18));
         CDevolucion->setValue(QStringLiteral("RTDV_DTO3"), l.value(19));
         CDevolucion->setValue(QStringLiteral("RTDV_FACTOR"), factor.isZero() ? QVariant(1) : QVariant::fromValue(factor));
-        CDevolucion->setValue(QStringLiteral("RTDV_BODEGA"), dato_lista(CbBodegaLeg));
+        CDevolucion->setValue(QStringLiteral("RTDV_BODEGA"), documentos::dato_lista(CbBodegaLeg));
         CDevolucion->setValue(QStringLiteral("RTDV_ANULADO"), QStringLiteral("N"));
         CDevolucion->setValue(QStringLiteral("RTDV_TRANSMIT"), QStringLiteral("N"));
         if (!factor.isZero())
@@ -1666,7 +1392,7 @@ void Tflegruteros::proponga_devolucion()
 
 void Tflegruteros::cantidad_devuelta_cambiada()
 {
-    if (panel_ != Panel::Devolucion || CDevolucion->isEmpty())
+    if (panel_abierto() != Panel::Devolucion || CDevolucion->isEmpty())
         return;
     if (CDevolucion->isNull(QStringLiteral("RTDV_CANT")) || CDevolucion->isNull(QStringLiteral("RTDV_PRUNIT")))
         return;
@@ -1696,7 +1422,7 @@ db::Decimal Tflegruteros::saldo_factura(const QDate &fecha)
 
 void Tflegruteros::abra_recibo()
 {
-    if (!editable() || CDetalle->isEmpty() || panel_ != Panel::Ninguno)
+    if (!editable() || CDetalle->isEmpty() || panel_abierto() != Panel::Ninguno)
         return;
     const db::Decimal saldo = saldo_factura(QDate(9999, 12, 31));
     const db::Decimal devuelto = campo(CDetalle, QStringLiteral("RUTD_VRDEV"));
@@ -1725,7 +1451,7 @@ void Tflegruteros::abra_recibo()
     }
     cambiando_ = true;
     if (CRecibo->isEmpty()) {
-        CDetalle->setValue(QStringLiteral("RUTF_PREFRDC"), dato_lista(CbPrefRdc));
+        CDetalle->setValue(QStringLiteral("RUTF_PREFRDC"), documentos::dato_lista(CbPrefRdc));
         for (const char *c : {"RUTD_DSCTO", "RUTD_EXEDENTE"})
             CDetalle->setValue(QString::fromLatin1(c), 0);
         const db::Decimal recibido = saldo - (con_devolucion ? db::Decimal() : devuelto) - campo(CDetalle, QStringLiteral("RUTD_RTFTE")) -
@@ -1744,7 +1470,7 @@ void Tflegruteros::abra_recibo()
     ponga_decimal(EdRtiva, campo(CDetalle, QStringLiteral("RUTD_RTIVA")));
     ponga_decimal(EdRtfte, campo(CDetalle, QStringLiteral("RUTD_RTFTE")));
     cambiando_ = false;
-    muestre_panel(Panel::Recibo);
+    abra_panel(PnRecibo, GrRecibo);
     GrRecibo->setCurrentIndex(GrRecibo->model()->index(qMax(0, CRecibo->currentRow()), GrRecibo->columnOf(QStringLiteral("RTRC_MONTO"))));
 }
 
@@ -1762,7 +1488,7 @@ void Tflegruteros::recibido_de_nuevo()
     cambiando_ = true;
     ponga_decimal(EdAbono, recibido);
     cambiando_ = false;
-    poste_o_descarte(CRecibo, QStringLiteral("RTRC_MONTO"));
+    ui::postOrDropNewRow(*CRecibo);
     if (CRecibo->recordCount() == 1) {
         CRecibo->first();
         CRecibo->edit();
@@ -1777,32 +1503,15 @@ void Tflegruteros::nuevo_pago(db::ClientDataSet &ds)
         ui::dialogs().information(QStringLiteral("Debe indicar el prefijo de los recibos."));
     if (CbCaja->currentText().trimmed().isEmpty())
         ui::dialogs().information(QStringLiteral("Debe indicar la caja para los recibos."));
-    int item = 0;
-    const int fi = CRecibo->fieldIndex(QStringLiteral("RTRC_ITERC"));
-    for (int r = 0; r < CRecibo->recordCount(); ++r)
-        if (r != CRecibo->currentRow())
-            item = qMax(item, CRecibo->rowValue(r, fi).toInt());
-    ds.setValue(QStringLiteral("RTRC_ITERC"), item + 1);
-    ds.setValue(QStringLiteral("RTRC_FORMAP"), 1);
-    ds.setValue(QStringLiteral("RTRC_FECHA"), CEncabezado->value(QStringLiteral("RUTE_FECHA")));
-    ds.setValue(QStringLiteral("RTRC_ANULADO"), QStringLiteral("N"));
-    ds.setValue(QStringLiteral("RTRC_TRANSMIT"), QStringLiteral("N"));
-}
-
-db::Decimal Tflegruteros::suma_pagos()
-{
-    db::Decimal s;
-    const int fm = CRecibo->fieldIndex(QStringLiteral("RTRC_MONTO"));
-    for (int r = 0; r < CRecibo->recordCount(); ++r)
-        s += dec(valor_fila(CRecibo, r, fm));
-    return s;
+    documentos::nueva_linea_pago(ds, kPagosRecibo, documentos::siguiente_item_pago(ds, kPagosRecibo),
+                                 CEncabezado->value(QStringLiteral("RUTE_FECHA")));
 }
 
 void Tflegruteros::abra_reventa()
 {
-    if (!editable() || panel_ != Panel::Ninguno)
+    if (!editable() || panel_abierto() != Panel::Ninguno)
         return;
-    muestre_panel(Panel::Reventa);
+    abra_panel(PnReventa, GrReventa);
     LbClienteReventa->clear();
     CReventa->last();
     CReventa->append();
@@ -1822,14 +1531,14 @@ void Tflegruteros::nueva_reventa(db::ClientDataSet &ds)
         ds.setValue(QString::fromLatin1(c), QStringLiteral("N"));
     for (const char *c : {"RUTF_DTOPORC", "RUTF_DTO1", "RUTF_DTO2", "RUTF_DTO3"})
         ds.setValue(QString::fromLatin1(c), 0);
-    ds.setValue(QStringLiteral("RUTF_BODEGA"), dato_lista(CbBodegaLeg));
+    ds.setValue(QStringLiteral("RUTF_BODEGA"), documentos::dato_lista(CbBodegaLeg));
     LbClienteReventa->clear();
     LbArticuloReventa->clear();
 }
 
 void Tflegruteros::cliente_reventa(const QString &nit)
 {
-    if (panel_ != Panel::Reventa || nit.isEmpty())
+    if (panel_abierto() != Panel::Reventa || nit.isEmpty())
         return;
     if (CReventa->state() == db::ClientDataSet::Browse)
         CReventa->edit();
@@ -1860,7 +1569,7 @@ void Tflegruteros::cliente_reventa(const QString &nit)
 
 void Tflegruteros::articulo_reventa(const QString &codigo)
 {
-    if (panel_ != Panel::Reventa || codigo.isEmpty() || !fdmArt)
+    if (panel_abierto() != Panel::Reventa || codigo.isEmpty() || !fdmArt)
         return;
     if (CReventa->state() == db::ClientDataSet::Browse)
         CReventa->edit();
@@ -1894,7 +1603,7 @@ void Tflegruteros::articulo_reventa(const QString &codigo)
     fdmArt->lista_unidades(id, unidades);
     GrReventa->setPickList(QStringLiteral("RUTF_UNIDAD"), unidades);
     CReventa->setValue(QStringLiteral("RUTF_LIPR"), lista_precios_.isEmpty() ? QVariant() : QVariant(lista_precios_.toInt()));
-    CReventa->setValue(QStringLiteral("RUTF_BODEGA"), dato_lista(CbBodegaLeg));
+    CReventa->setValue(QStringLiteral("RUTF_BODEGA"), documentos::dato_lista(CbBodegaLeg));
     const db::Decimal precio = fdmArt->precio_articulo(id, unidad, lista_precios_.toInt(), consumo, cant,
                                                        CReventa->value(QStringLiteral("RUTF_PTVT")).toInt(), 1);
     CReventa->setValue(QStringLiteral("RUTF_PRUNIT"), QVariant::fromValue(precio));
@@ -1903,7 +1612,7 @@ void Tflegruteros::articulo_reventa(const QString &codigo)
 
 void Tflegruteros::montos_reventa()
 {
-    if (panel_ != Panel::Reventa || CReventa->isEmpty())
+    if (panel_abierto() != Panel::Reventa || CReventa->isEmpty())
         return;
     if (CReventa->state() == db::ClientDataSet::Browse && !CReventa->edit())
         return;
@@ -1919,9 +1628,9 @@ void Tflegruteros::montos_reventa()
 
 void Tflegruteros::abra_otros()
 {
-    if (!editable() || panel_ != Panel::Ninguno)
+    if (!editable() || panel_abierto() != Panel::Ninguno)
         return;
-    muestre_panel(Panel::Otros);
+    abra_panel(PnOtros, GrOtros);
     LbClienteOtros->clear();
     COtros->last();
     COtros->append();
@@ -1929,18 +1638,14 @@ void Tflegruteros::abra_otros()
 
 void Tflegruteros::nuevo_recaudo(db::ClientDataSet &ds)
 {
-    ds.setValue(QStringLiteral("RTOR_ITERC"), ++contador_otros_);
-    ds.setValue(QStringLiteral("RTOR_ANULADO"), QStringLiteral("N"));
-    ds.setValue(QStringLiteral("RTOR_TRANSMIT"), QStringLiteral("N"));
-    ds.setValue(QStringLiteral("RTOR_FORMAP"), 1);
+    documentos::nueva_linea_pago(ds, kPagosOtros, ++contador_otros_, CEncabezado->value(QStringLiteral("RUTE_FECHA")));
     ds.setValue(QStringLiteral("RTOR_MONTO"), 0);
-    ds.setValue(QStringLiteral("RTOR_FECHA"), CEncabezado->value(QStringLiteral("RUTE_FECHA")));
     LbClienteOtros->clear();
 }
 
 void Tflegruteros::factura_recaudo(const QString &texto)
 {
-    if (panel_ != Panel::Otros || texto.isEmpty())
+    if (panel_abierto() != Panel::Otros || texto.isEmpty())
         return;
     if (texto.startsWith(u'?')) {
         if (fdm)
@@ -2007,17 +1712,13 @@ void Tflegruteros::factura_recaudo(const QString &texto)
     COtros->setValue(QStringLiteral("RTOR_MONTO"), QVariant::fromValue(saldo));
 }
 
-bool Tflegruteros::acepte_panel()
+bool Tflegruteros::acepte_panel_propio(QGroupBox *)
 {
-    // What the open cell holds first.
-    for (ui::DataGrid *g : {GrDevolucion, GrRecibo, GrReventa, GrOtros})
-        if (g->isVisible())
-            g->commitEditor();
-    switch (panel_) {
+    switch (panel_abierto()) {
     case Panel::Ninguno:
         return false;
     case Panel::Devolucion: {
-        if (!poste_o_descarte(CDevolucion, QStringLiteral("RTDV_ARTIC")))
+        if (!ui::postOrDropNewRow(*CDevolucion))
             return false;
         // A row left without quantity returns nothing: it goes. The rest take the sheet's warehouse.
         const int fc = CDevolucion->fieldIndex(QStringLiteral("RTDV_CANT")), ft = CDevolucion->fieldIndex(QStringLiteral("RTDV_TOTAL")),
@@ -2025,7 +1726,7 @@ bool Tflegruteros::acepte_panel()
         for (int r = CDevolucion->recordCount() - 1; r >= 0; --r)
             if (dec(CDevolucion->rowValue(r, fc)) <= db::Decimal() && CDevolucion->setCurrentRow(r))
                 CDevolucion->remove();
-        const QVariant bodega = dato_lista(CbBodegaLeg);
+        const QVariant bodega = documentos::dato_lista(CbBodegaLeg);
         db::Decimal total;
         for (int r = 0; r < CDevolucion->recordCount(); ++r) {
             if (CDevolucion->rowValue(r, fb).toString().trimmed() != bodega.toString().trimmed() && CDevolucion->setCurrentRow(r)) {
@@ -2040,9 +1741,9 @@ bool Tflegruteros::acepte_panel()
         break;
     }
     case Panel::Recibo: {
-        if (!poste_o_descarte(CRecibo, QStringLiteral("RTRC_MONTO")))
+        if (!ui::postOrDropNewRow(*CRecibo))
             return false;
-        const db::Decimal pagos = suma_pagos();
+        const db::Decimal pagos = documentos::suma_pagos(*CRecibo, kPagosRecibo);
         if (campo(CDetalle, QStringLiteral("RUTD_VRRECIBO")) < pagos) {
             ui::dialogs().information(QStringLiteral("La suma de las formas de pago debe ser menor o igual al monto recibido."));
             actualice_pie();
@@ -2056,23 +1757,21 @@ bool Tflegruteros::acepte_panel()
     case Panel::Reventa:
         if (CReventa->state() != db::ClientDataSet::Browse && !CReventa->isNull(QStringLiteral("RUTF_ARTIC")))
             CReventa->setValue(QStringLiteral("RUTE_ITEM"), CDetalle->value(QStringLiteral("RUTD_ITEM")));
-        if (!poste_o_descarte(CReventa, QStringLiteral("RUTF_ARTIC")))
+        if (!ui::postOrDropNewRow(*CReventa))
             return false;
         break;
     case Panel::Otros:
-        if (!poste_o_descarte(COtros, QStringLiteral("RTOR_NUMFAC")))
+        if (!ui::postOrDropNewRow(*COtros))
             return false;
         break;
     }
-    muestre_panel(Panel::Ninguno);
-    actualice_pie();
     actualice_resumen(false);
     return true;
 }
 
-void Tflegruteros::cancele_panel()
+void Tflegruteros::cancele_panel_propio(QGroupBox *)
 {
-    switch (panel_) {
+    switch (panel_abierto()) {
     case Panel::Ninguno:
         return;
     case Panel::Devolucion:
@@ -2104,7 +1803,5 @@ void Tflegruteros::cancele_panel()
             COtros->cancel();
         break;
     }
-    muestre_panel(Panel::Ninguno);
-    actualice_pie();
     actualice_resumen(false);
 }

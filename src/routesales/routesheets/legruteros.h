@@ -14,6 +14,7 @@
 // closed (the database keeps the same condition: derechos.conf).
 
 #include "documents/pantalladocumento.h"
+#include "routesales/routesheets/comisionesrutero.h"
 #include "platform/db/decimal.h"
 
 #include <QDate>
@@ -36,41 +37,6 @@ class DataGrid;
 
 namespace ruteros {
 
-// The amounts of a return or resale line from its quantity, unit price, discount %, VAT % and
-// consumption tax. `iva_incluido`: the prefix's prices include VAT; `consumo_en_base`: the consumption
-// tax lies inside the base of VAT; `redondear`: subtotal and VAT rounded to multiples of 10^`multiplo`
-// (halves to even). Four decimals, halves to even.
-struct MontosRutero {
-    db::Decimal subtotal, iva, total, descuento_unitario;
-};
-MontosRutero montos_rutero(const db::Decimal &cantidad, const db::Decimal &precio, const db::Decimal &descuento,
-                           const db::Decimal &iva, const db::Decimal &consumo, bool iva_incluido, bool consumo_en_base,
-                           bool redondear, int multiplo);
-
-// What the commission calculation reads of a sheet as it stands on the screen.
-struct EntradaComision {
-    struct Factura {
-        int id = 0;
-        db::Decimal valor, recibido, devuelto;
-        QList<QPair<QString, db::Decimal>> devoluciones;   // item, total less VAT
-    };
-    QList<Factura> facturas;
-    QList<QPair<QString, db::Decimal>> reventa;            // item, total less VAT (rows with a total)
-    QList<QPair<int, db::Decimal>> otros;                  // invoice id, amount (rows with an amount)
-    QString grupo_especial, grupo_excluido;                // S and X
-    int rutero = 0;                                         // the stored sheet whose invoices are summed
-};
-struct ResultadoComision {
-    db::Decimal base_general, base_grupo;                   // G, Gr
-    db::Decimal devoluciones, devoluciones_grupo;           // D, Dg
-    db::Decimal porcentaje_dev, porcentaje_dev_grupo;       // Pd, Pg
-    bool hay_devoluciones = false;                          // some invoice has a returned value
-};
-// G, Gr, D, Dg, Pd and Pg of a sheet: the invoices' lines without VAT, by group, in the fraction
-// collected (one grouped reading of the sheet's invoices, another of the other collections'), the
-// resale whole, the returns by their items' group. Throws on a database error.
-ResultadoComision calcule_comisiones(const EntradaComision &entrada);
-
 // The legalisation's definition: the route sheet's, open while the sheet is not closed.
 const documentos::Definicion &definicion_legalizacion();
 
@@ -84,15 +50,13 @@ public:
     ~Tflegruteros() override;
 
     enum class Panel { Ninguno, Devolucion, Recibo, Reventa, Otros };
-    Panel panel_abierto() const { return panel_; }
+    Panel panel_abierto() const;
 
     // The panels, as their double clicks and buttons open them (each on the current invoice).
     void abra_devolucion();
     void abra_recibo();
     void abra_reventa();
     void abra_otros();
-    bool acepte_panel();     // F2 with a panel open
-    void cancele_panel();    // Esc with a panel open
     void calcule();          // "F5:Calcular"
     void actualice_resumen(bool con_abonos = true);
 
@@ -141,9 +105,9 @@ protected:
     void documento_regrabado(bool confirmado) override;
     void linea_actual_propia() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
-
-public:
-    void leave() override;
+    bool acepte_panel_propio(QGroupBox *panel) override;
+    void cancele_panel_propio(QGroupBox *panel) override;
+    void panel_cambiado(QGroupBox *panel) override;
 
 private:
     void cree_encabezado();
@@ -154,7 +118,6 @@ private:
     void abra_legalizacion();
     void revise_hora();
     void muestre_comisiones();
-    void muestre_panel(Panel p);
     void abra_tercero(QChar destino);
     void vehiculo_cambiado(const QString &placa);
     void conductor_cambiado(const QString &nit);
@@ -167,7 +130,6 @@ private:
     db::Decimal saldo_factura(const QDate &fecha);
     void recibido_de_nuevo();
     void nuevo_pago(db::ClientDataSet &ds);
-    db::Decimal suma_pagos();
     // Resale.
     void nueva_reventa(db::ClientDataSet &ds);
     void cliente_reventa(const QString &nit);
@@ -183,7 +145,6 @@ private:
     db::Decimal suma_detalle(const QString &campo) const;
     bool prefijo_iva_incluido(const QString &tabla_tipo, const QString &prefijo) const;
 
-    Panel panel_ = Panel::Ninguno;
     QChar destino_tercero_;
     bool pregunta_comision_ = false, modo_distrito_ = false, validar_hora_ = false, redondear_ = false, consumo_en_base_ = false;
     int minutos_espera_ = 0, multiplo_ = 0;

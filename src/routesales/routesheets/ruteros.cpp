@@ -1,6 +1,7 @@
 #include "routesales/routesheets/ruteros.h"
 
 #include "documents/definicion.h"
+#include "documents/listas.h"
 #include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/clock.h"
@@ -44,37 +45,6 @@ const QString kYaExiste = QStringLiteral("La Factura ya existe en este rutero.")
 const QString kNoAgregar = QStringLiteral("No puede agregar nuevas facturas al rutero.");
 
 QString si_no(bool si) { return si ? QStringLiteral("S") : QStringLiteral("N"); }
-
-// The rows of a fixed statement into a list box: key as the item's data, the shown columns joined.
-// The list `lista` filled with the rows (value, text) of `sql` read in `tr`, the entry chosen kept.
-void llene(db::Transaction &tr, QComboBox *lista, const QString &sql, const QVariantList &valores = {})
-{
-    const QVariant actual = lista->currentData();
-    lista->clear();
-    lista->addItem(QString(), QVariant());
-    db::Statement s(tr, sql);
-    s.bindAll(valores);
-    s.execute();
-    while (s.fetch())
-        lista->addItem(s.row().text(1).trimmed(), s.row().value(0));
-    const int i = actual.isValid() ? lista->findData(actual) : -1;
-    lista->setCurrentIndex(i < 0 ? 0 : i);
-}
-
-void elija(QComboBox *lista, const QVariant &valor)
-{
-    int i = 0;
-    for (int k = 1; k < lista->count() && valor.isValid() && !valor.isNull(); ++k)
-        if (lista->itemData(k).toString().trimmed() == valor.toString().trimmed())
-            i = k;
-    lista->setCurrentIndex(i);
-}
-
-QVariant dato(const QComboBox *lista)
-{
-    const QVariant v = lista->currentData();
-    return v.isValid() ? v : QVariant();
-}
 
 }  // namespace
 
@@ -220,13 +190,13 @@ void Tfruteros::lea_listas()
     // The four lists in one reading.
     try {
         db::Transaction tr(fdm->Velquor, db::Transaction::ReadOnly);
-        llene(tr, CbAseguradora, QStringLiteral("select ASEG_NIT, ASEG_NOMBRE from ASEGURADORA order by ASEG_NOMBRE"));
-        llene(tr, CbRuta, QStringLiteral("select RUTA_ID, RUTA_NOM from RUTAS_ENTREGA order by RUTA_NOM"));
-        llene(tr, CbDistrito,
+        documentos::llene_lista(tr, CbAseguradora, QStringLiteral("select ASEG_NIT, ASEG_NOMBRE from ASEGURADORA order by ASEG_NOMBRE"));
+        documentos::llene_lista(tr, CbRuta, QStringLiteral("select RUTA_ID, RUTA_NOM from RUTAS_ENTREGA order by RUTA_NOM"));
+        documentos::llene_lista(tr, CbDistrito,
               QStringLiteral("select ZONA_ID, trim(ZONA_ID) || ' ' || coalesce(ZONA_NOM, '') from ZONAS "
                              "where (? = 0 or SUCU_ID = ? or SUCU_ID = 0) order by ZONA_ID"),
               {agencia, agencia});
-        llene(tr, CbCanal, QStringLiteral("select CANA_COD, CANA_NOM from CANAL order by CANA_NOM"));
+        documentos::llene_lista(tr, CbCanal, QStringLiteral("select CANA_COD, CANA_NOM from CANAL order by CANA_NOM"));
         tr.commit();
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
@@ -448,7 +418,7 @@ void Tfruteros::abra_facturas()
     if (CDetalle->state() == db::ClientDataSet::Insert && texto(kFactura).isEmpty())
         CDetalle->cancel();
     fdm->fecha_documento = fecha_encabezado().toString(QStringLiteral("yyyy/MM/dd"));
-    const QVariant ruta = dato(CbRuta);
+    const QVariant ruta = documentos::dato_lista(CbRuta);
     fdmfact->ruta_seleccionada = modo_distrito_ || !ruta.isValid() || ruta.isNull() ? QStringLiteral("0") : ruta.toString();
     auto *dialogo = qobject_cast<QDialog *>(RegistroPantallas::instancia().crear(clase, this));
     if (!dialogo)
@@ -507,7 +477,7 @@ void Tfruteros::traiga_facturas()
     }
     if (!quite_facturas(QStringLiteral("Perderá los items previamente digitados, Continuar?"), false))
         return;
-    const QVariant zona = dato(CbDistrito), canal = dato(CbCanal);
+    const QVariant zona = documentos::dato_lista(CbDistrito), canal = documentos::dato_lista(CbCanal);
     if (!zona.isValid() || zona.isNull() || !canal.isValid() || canal.isNull()) {
         ui::dialogs().information(QStringLiteral("Debe indicar la ruta/zona y canal a traer."));
         return;
@@ -690,10 +660,10 @@ void Tfruteros::muestre_encabezado_propio()
         }
     }
     LbCapacidad->setText(capacidad.isEmpty() ? QStringLiteral("Capacidad:") : QStringLiteral("Capacidad: ") + capacidad);
-    elija(CbAseguradora, CEncabezado->value(QStringLiteral("RUTE_ASEGURA")));
-    elija(CbRuta, CEncabezado->value(QStringLiteral("RUTE_RUTA")));
-    elija(CbDistrito, CEncabezado->value(QStringLiteral("RUTE_ZONA")));
-    elija(CbCanal, CEncabezado->value(QStringLiteral("RUTE_CANAL")));
+    documentos::elija_lista(CbAseguradora, CEncabezado->value(QStringLiteral("RUTE_ASEGURA")));
+    documentos::elija_lista(CbRuta, CEncabezado->value(QStringLiteral("RUTE_RUTA")));
+    documentos::elija_lista(CbDistrito, CEncabezado->value(QStringLiteral("RUTE_ZONA")));
+    documentos::elija_lista(CbCanal, CEncabezado->value(QStringLiteral("RUTE_CANAL")));
     EdHora->setTime(CEncabezado->value(QStringLiteral("RUTE_HORA")).toTime());
     EdAuxiliar1->setText(CEncabezado->text(QStringLiteral("RUTE_AUXILIAR1")).trimmed());
     EdAuxiliar2->setText(CEncabezado->text(QStringLiteral("RUTE_AUXILIAR2")).trimmed());
@@ -718,10 +688,10 @@ void Tfruteros::escriba_encabezado_propio()
     escriba("RUTE_VEHICULO", texto_o_nulo(EdVehiculo->text()));
     escriba("RUTE_CONDUCTOR", texto_o_nulo(EdConductor->text()));
     escriba("RUTE_NOMCOND", texto_o_nulo(EdNomConductor->text()));
-    escriba("RUTE_ASEGURA", dato(CbAseguradora));
-    escriba("RUTE_RUTA", modo_distrito_ ? QVariant() : dato(CbRuta));
-    escriba("RUTE_ZONA", modo_distrito_ ? dato(CbDistrito) : QVariant());
-    escriba("RUTE_CANAL", dato(CbCanal));
+    escriba("RUTE_ASEGURA", documentos::dato_lista(CbAseguradora));
+    escriba("RUTE_RUTA", modo_distrito_ ? QVariant() : documentos::dato_lista(CbRuta));
+    escriba("RUTE_ZONA", modo_distrito_ ? documentos::dato_lista(CbDistrito) : QVariant());
+    escriba("RUTE_CANAL", documentos::dato_lista(CbCanal));
     escriba("RUTE_HORA", EdHora->time());
     escriba("RUTE_AUXILIAR1", texto_o_nulo(EdAuxiliar1->text()));
     escriba("RUTE_AUXILIAR2", texto_o_nulo(EdAuxiliar2->text()));
@@ -759,9 +729,9 @@ bool Tfruteros::verifique_lineas()
     exija(EdVehiculo->text().trimmed().isEmpty(), "Debe indicar el Vehículo.", EdVehiculo);
     exija(EdConductor->text().trimmed().isEmpty(), "Debe indicar el conductor.", EdConductor);
     if (modo_distrito_)
-        exija(dato(CbDistrito).isNull(), "Debe indicar el distrito del rutero.", CbDistrito);
+        exija(documentos::dato_lista(CbDistrito).isNull(), "Debe indicar el distrito del rutero.", CbDistrito);
     else
-        exija(dato(CbRuta).isNull(), "Debe indicar la ruta del documento.", CbRuta);
+        exija(documentos::dato_lista(CbRuta).isNull(), "Debe indicar la ruta del documento.", CbRuta);
     return completo;
 }
 

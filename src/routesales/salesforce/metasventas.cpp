@@ -215,8 +215,7 @@ void Tfmetasventas::mes_siguiente() { muestre_periodo(periodo_.siguiente()); }
 void Tfmetasventas::muestre_periodo(metas::Periodo periodo)
 {
     DgMetas->commitEditor();
-    ui::dropNewRowsWithoutKey(*CMetas);
-    if (CMetas->state() != db::ClientDataSet::Browse && !CMetas->post())
+    if (!ui::postOrDropNewRow(*CMetas))
         return;
     periodo_ = periodo;
     EAno->setValue(periodo_.ano);
@@ -243,8 +242,7 @@ int Tfmetasventas::sugiera()
     if (!fdm)
         return 0;
     DgMetas->commitEditor();
-    ui::dropNewRowsWithoutKey(*CMetas);
-    if (CMetas->state() != db::ClientDataSet::Browse && !CMetas->post())
+    if (!ui::postOrDropNewRow(*CMetas))
         return 0;
     QList<db::Row> filas;
     QVariant porcentaje = QVariant::fromValue(db::Decimal());

@@ -213,8 +213,7 @@ void Tfnvopresup::periodo_tecleado()
 void Tfnvopresup::muestre_periodo(metas::Periodo periodo)
 {
     DgPresup->commitEditor();
-    ui::dropNewRowsWithoutKey(*CPresup);
-    if (CPresup->state() != db::ClientDataSet::Browse && !CPresup->post()) {
+    if (!ui::postOrDropNewRow(*CPresup)) {
         // The row stays where it was typed: the boxes show the period it belongs to.
         periodo = periodo_;
     }
@@ -245,8 +244,7 @@ int Tfnvopresup::copie()
     if (!fdm)
         return 0;
     DgPresup->commitEditor();
-    ui::dropNewRowsWithoutKey(*CPresup);
-    if (CPresup->state() != db::ClientDataSet::Browse && !CPresup->post())
+    if (!ui::postOrDropNewRow(*CPresup))
         return 0;
     QList<int> filas = filtro_->filas();
     if (!filas.isEmpty()) {
