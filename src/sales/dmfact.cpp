@@ -8,6 +8,7 @@
 #include "shell/dm.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QVariant>
 
 #include <exception>
@@ -36,8 +37,10 @@ const Ranura kRanuras[] = {
 const DocumentoContable kFactura{31, "CONTABIL_FACTURA", true, nullptr};
 const DocumentoContable kDevolucion{33, "CONTABIL_DEVOLCLI", true, nullptr};
 const DocumentoContable kRemision{32, "CONTABIL_REMICLIE", true, nullptr};
-const DocumentoContable kEntregaMuestras{48, "CONTABIL_ENTREGAM", false, nullptr};
-const DocumentoContable kEntregaMuestrasClientes{48, "CONTABIL_ENTREGAMC", false, nullptr};
+// A sample delivery posts under its type (48); what its seller handed on to customers under type 49, the
+// voucher and error rows of that side being the delivery's id under 49 and 1049.
+const DocumentoContable kEntregaMuestras{48, "CONTABIL_ENTREGAM", true, nullptr};
+const DocumentoContable kEntregaMuestrasClientes{49, "CONTABIL_ENTREGAMC", true, nullptr};
 const DocumentoContable kInicioOperacion{301, "CONTABIL_INIOPER", false, nullptr};
 const DocumentoContable kCierreOperacion{303, "CONTABIL_CIEROPER", false, nullptr};
 const DocumentoContable kReabastecimiento{304, "CONTABIL_REABASTECE", false, nullptr};
@@ -113,14 +116,21 @@ int Tfdmfact::contabilice_remiclie(int id, int interfaz, const QDate &fecha)
     return contabilice_documento(kRemision, id, interfaz, fecha);
 }
 
+// The NIIF book is posted when the voucher's date is in its years: the delivery's date, and for the
+// customer side the date of its latest customer line (the date its voucher takes).
 int Tfdmfact::contabilice_entregam(int id, int interfaz)
 {
-    return contabilice_documento(kEntregaMuestras, id, interfaz, {});
+    const QDate fecha = primero(QStringLiteral("select ENMU_FECHA from ENTREGA_MUESTRAS where ENMU_ID = ?"), {id}).toDate();
+    return contabilice_documento(kEntregaMuestras, id, interfaz, fecha);
 }
 
 int Tfdmfact::contabilice_entregamc(int id, int interfaz)
 {
-    return contabilice_documento(kEntregaMuestrasClientes, id, interfaz, {});
+    const QDate fecha = primero(QStringLiteral("select coalesce(max(c.ENMC_FECHA), max(e.ENMU_FECHA)) from ENTREGA_MUESTRAS e "
+                                               "left join ENTREGA_MUESTRAS_CLIENTES c on c.ENMU_ID = e.ENMU_ID where e.ENMU_ID = ?"),
+                                {id})
+                            .toDate();
+    return contabilice_documento(kEntregaMuestrasClientes, id, interfaz, fecha);
 }
 
 int Tfdmfact::contabilice_inioper(int id, int interfaz)

@@ -107,6 +107,16 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
     EXPECT_EQ(rutas.limits[0].document.follows[1].master, QStringLiteral("TURNOS"));
     EXPECT_EQ(rutas.limits[0].document.follows[1].masterColumn, QStringLiteral("TURN_ID"));
     EXPECT_EQ(rutas.limits[1].lines.confirmColumn, QStringLiteral("TRAS_CONFIRMA"));
+    EXPECT_EQ(rutas.limits[1].lines.addOption, -1);
+    // Rows added later to a stored live document by a holder of an option of its module (a delivery's
+    // customer lines).
+    db::RightsPlan agregadas = db::RightsPlan::parse(QStringLiteral(
+        "ENTREGA select insert update documento(48 E_ID, FACTURACION 51) anulado(E_ANULADO)\n"
+        "ENTREGA_CLI select insert update delete lineas(ENTREGA E_ID) agrega(51) anulado(C_ANULADO) libres(C_TRANSMIT)\n"));
+    ASSERT_EQ(agregadas.limits.size(), 2);
+    EXPECT_TRUE(agregadas.limits[1].isLines());
+    EXPECT_EQ(agregadas.limits[1].lines.addOption, 51);
+    EXPECT_EQ(agregadas.limits[1].lines.freeColumns, QStringList{QStringLiteral("C_TRANSMIT")});
     EXPECT_TRUE(cab.fixedColumns.isEmpty());
     // What a document open to its screens keeps all the same (an order's prefix and number).
     db::RightsPlan abierto = db::RightsPlan::parse(QStringLiteral(
@@ -155,6 +165,10 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
                             "TRAS update documento(13 TRAN_ID, INVENTARIO 30) sigue(C MAESTRO X Y)", "TRAS update anular(32)",
                             "TRAS update documento(13 TRAN_ID, INVENTARIO 30) sigue(C M; drop X)",
                             "TRAS_DET update lineas(TRAS TRAN_ID) anular(32)", "TRAS_DET update lineas(TRAS TRAN_ID) confirma(C 33)",
+                            // agrega: on a document's lines alone, one option, given once
+                            "TRAS update documento(13 TRAN_ID, INVENTARIO 30) agrega(51)", "TRAS update agrega(51)",
+                            "TRAS_DET update lineas(TRAS TRAN_ID) agrega(X)", "TRAS_DET update lineas(TRAS TRAN_ID) agrega(51, 52)",
+                            "TRAS_DET update lineas(TRAS TRAN_ID) agrega(-1)", "TRAS_DET update lineas(TRAS TRAN_ID) agrega(51) agrega(52)",
                             // fijos: only on a header that is ever open, of columns by name
                             "ORDEN update documento(19 OR_ID, PRODUCCION 0) fijos(OR_NUMERO)",
                             "ORDEN_DET update lineas(ORDEN OR_ID) fijos(OR_ITEM)", "ORDEN update fijos(OR_NUMERO)",
@@ -663,6 +677,114 @@ TEST_F(DerechosTest, AConfirmedRouteSheetIsLegalisedByAHolderOfItsRightUntilItIs
     EXPECT_EQ(estado(abierta), QStringLiteral("SNN"));
     EXPECT_EQ(estado(cerrada), QStringLiteral("SSN"));
     EXPECT_EQ(estado(sin_confirmar), QStringLiteral("NNN"));
+}
+
+// What a delivery's seller hands on to customers is added to the stored delivery later: a row inserted on
+// a live delivery by a holder of the deliveries' right (FACTURACION 51), never on an annulled one, never
+// changed afterwards but in its free columns, never deleted but with its delivery. Each try runs through
+// the program's role in a transaction of its own, rolled back; the refusals that the customer lines' own
+// trigger makes first are tried again with that trigger set aside: the rights alone keep them.
+TEST_F(DerechosTest, ACustomerLineIsAddedToALiveDeliveryByAHolderOfItsRightAndNeverChanged)
+{
+    db::Connection &d = dueno(loc.companyPath(), false);
+    auto entrega = [&d](const char *numero) {
+        return d.selectValue(QStringLiteral("select ENMU_ID from ENTREGA_MUESTRAS where PREF_PRE = 'EM' and ENMU_NUMERO = ?"),
+                             {QString::fromLatin1(numero)})
+            .toInt();
+    };
+    const int anulada = entrega("000001"), viva = entrega("000002");
+    ASSERT_GT(anulada, 0) << "the demo's deliveries";
+    ASSERT_GT(viva, 0);
+    ASSERT_GT(d.selectValue(QStringLiteral("select count(*) from ENTREGA_MUESTRAS_CLIENTES where ENMU_ID = ?"), {anulada}).toInt(), 0);
+    d.execute(QStringLiteral("update ENTREGA_MUESTRAS set ENMU_ANULADO = 'S' where ENMU_ID = ?"), {anulada});
+
+    // Each statement names the delivery by its one parameter.
+    const char *agrega = "insert into ENTREGA_MUESTRAS_CLIENTES (ENMU_ID, ENMC_ITEM, ENMC_NIT, ARTI_COD, ENMC_CANT, ENMC_FACTOR, ENMC_ANULADO) "
+                         "select first 1 ENMU_ID, 90, '901500100', ARTI_COD, 1, 1, 'N' from ENTREGA_MUESTRAS_DETALLE where ENMU_ID = ?";
+    const char *cantidad = "update ENTREGA_MUESTRAS_CLIENTES set ENMC_CANT = ENMC_CANT + 1 where ENMU_ID = ?";
+    const char *cliente = "update ENTREGA_MUESTRAS_CLIENTES set ENMC_NIT = '901500107' where ENMU_ID = ?";
+    const char *transmite = "update ENTREGA_MUESTRAS_CLIENTES set ENMC_TRANSMIT = 'S' where ENMU_ID = ?";
+    const char *borra = "delete from ENTREGA_MUESTRAS_CLIENTES where ENMU_ID = ?";
+
+    enum Quien { SinDerecho, ConDerecho, Administrador, Dueno };
+    struct Caso {
+        const char *que;
+        int entrega;
+        QList<const char *> sentencias;   // in one transaction
+        Quien quien;
+        bool pasa;
+        bool propio;   // refused by the customer lines' own trigger first: tried again without it
+    };
+    const QList<Caso> casos = {
+        {"a customer line on a live delivery", viva, {agrega}, SinDerecho, false, false},
+        {"a customer line on a live delivery", viva, {agrega}, ConDerecho, true, false},
+        {"a customer line on a live delivery", viva, {agrega}, Administrador, true, false},
+        {"a customer line and its free column at once", viva, {agrega, transmite}, ConDerecho, true, false},
+        {"a customer line on an annulled delivery", anulada, {agrega}, ConDerecho, false, true},
+        {"a customer line on an annulled delivery", anulada, {agrega}, Administrador, false, true},
+        {"a stored customer line's quantity", anulada, {cantidad}, ConDerecho, false, true},
+        {"a stored customer line's quantity", anulada, {cantidad}, Administrador, false, true},
+        {"a stored customer line's customer", anulada, {cliente}, ConDerecho, false, false},
+        {"a stored customer line's customer", anulada, {cliente}, Dueno, true, false},
+        {"a stored customer line's free column", anulada, {transmite}, ConDerecho, true, false},
+        {"a stored customer line deleted", anulada, {borra}, ConDerecho, false, false},
+        {"a stored customer line deleted", anulada, {borra}, Administrador, false, false},
+        {"a stored customer line deleted", anulada, {borra}, Dueno, true, false},
+    };
+    auto intente = [](db::Connection &c, const Caso &caso) -> std::optional<QString> {
+        try {
+            db::Transaction tr(c);
+            for (const char *sql : caso.sentencias) {
+                db::Statement st(tr, QString::fromLatin1(sql));
+                st.bindAll({caso.entrega});
+                st.execute();
+            }
+            tr.rollback();
+        } catch (const db::DbError &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return std::nullopt;
+    };
+    auto derecho = [&d](const char *si) {
+        d.execute(QStringLiteral("update or insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) "
+                                 "values ('BODEGUERO', 'FACTURACION', 51, ?) matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"),
+                  {QString::fromLatin1(si)});
+    };
+    auto ronda = [&](bool propio) {
+        for (const Quien quien : {SinDerecho, ConDerecho, Administrador, Dueno}) {
+            derecho(quien == ConDerecho ? "S" : "N");
+            std::unique_ptr<db::Connection> usuario;
+            if (quien != Dueno)
+                usuario = comoUsuario(loc.companyPath(), quien == Administrador ? QStringLiteral("ADMIN") : QStringLiteral("BODEGUERO"));
+            db::Connection &c = usuario ? *usuario : d;
+            for (const Caso &caso : casos) {
+                if (caso.quien != quien || (!propio && !caso.propio))
+                    continue;
+                static const char *const nombres[] = {"without the right", "with the right", "an administrator", "the owner"};
+                SCOPED_TRACE(std::string(caso.que) + ", " + nombres[quien] + (propio ? "" : ", the lines' own trigger set aside"));
+                const auto rechazo = intente(c, caso);
+                if (caso.pasa) {
+                    EXPECT_FALSE(rechazo.has_value()) << rechazo.value_or(QString()).toStdString();
+                    continue;
+                }
+                if (!rechazo) {
+                    ADD_FAILURE() << "the database let it through";
+                    continue;
+                }
+                const bool derechos = rechazo->contains(QStringLiteral("ya está registrado")) ||
+                                      rechazo->contains(QStringLiteral("Acceso no permitido"));
+                const bool propios = rechazo->contains(QStringLiteral("no anulada")) || rechazo->contains(QStringLiteral("no cambia"));
+                EXPECT_TRUE(derechos || (propio && propios)) << rechazo->toStdString();
+            }
+        }
+    };
+    ronda(true);
+    d.execute(QStringLiteral("alter trigger ENTREGA_MUESTRAS_CLIENTES_BI inactive"));
+    d.execute(QStringLiteral("alter trigger ENTREGA_MUESTRAS_CLIENTES_BU inactive"));
+    ronda(false);
+    d.execute(QStringLiteral("alter trigger ENTREGA_MUESTRAS_CLIENTES_BI active"));
+    d.execute(QStringLiteral("alter trigger ENTREGA_MUESTRAS_CLIENTES_BU active"));
+    EXPECT_EQ(d.selectValue(QStringLiteral("select count(*) from ENTREGA_MUESTRAS_CLIENTES where ENMU_ID = ?"), {viva}).toInt(), 0);
 }
 
 // Default deny: every table the role may write is one the rights file names with a right to write it,

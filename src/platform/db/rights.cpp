@@ -67,7 +67,7 @@ QString oneColumn(const QString &text, const QString &line)
     return c.first();
 }
 
-// The words of a document's tables (rights.h): documento(TYPE ID, MOD OPT), lineas(HEADER ID),
+// The words of a document's tables (rights.h): documento(TYPE ID, MOD OPT), lineas(HEADER ID), agrega(OPT),
 // prefijo(COL), bodega(COL), usuario(COL), anulado(COL), abierto(COL VALUE), libres(COL, ...),
 // borrador_comun. Answers whether `word` was one of them.
 bool parseDocumentWord(const QString &word, RightsPlan::Limit &limit, const QString &line)
@@ -110,6 +110,15 @@ bool parseDocumentWord(const QString &word, RightsPlan::Limit &limit, const QStr
         requireIdentifier(parts[1], line);
         limit.lines.headerTable = parts[0].toUpper();
         limit.lines.idColumn = parts[1].toUpper();
+        return true;
+    }
+    if (key == QLatin1String("agrega")) {
+        // Rows added to a stored document: the lines' own word (the caller refuses it on any other table).
+        bool ok = false;
+        const int option = args.toInt(&ok);
+        if (!ok || option < 0 || limit.lines.addOption >= 0)
+            throw bad();
+        limit.lines.addOption = option;
         return true;
     }
     if (key == QLatin1String("anular")) {
@@ -314,6 +323,8 @@ RightsPlan RightsPlan::parse(const QString &text)
             throw std::runtime_error(("columns kept while open on a document never open: " + line).toStdString());
         if (limit.isDocument() && limit.isLines())
             throw std::runtime_error(("a table both a document's header and its lines: " + line).toStdString());
+        if (!limit.isLines() && limit.lines.addOption >= 0)
+            throw std::runtime_error(("rows added to a stored document on a table that is no document's lines: " + line).toStdString());
         if (limit.isLines()) {
             // What the parser took as the header's words are the lines' own.
             limit.lines.annulledColumn = limit.document.annulledColumn;
@@ -701,16 +712,33 @@ QString linesTrigger(const QString &table, const RightsPlan::Lines &l, const QSt
     if (!l.confirmColumn.isEmpty())
         except << l.confirmColumn;
     const QStringList kept = keptColumns(columns, except);
-    QString changed = QStringLiteral("not updating");
+    // What an update may not change on a stored document's line.
+    QStringList cambios;
     if (!kept.isEmpty())
-        changed += QStringLiteral(" or ") + anyChanged(kept);
+        cambios << anyChanged(kept);
     if (!l.confirmColumn.isEmpty())
-        changed += QStringLiteral(" or (new.%1 is distinct from old.%1 and (new.%1 is distinct from 'S'%2))")
+        cambios << QStringLiteral("(new.%1 is distinct from old.%1 and (new.%1 is distinct from 'S'%2))")
                        .arg(quoteIdentifier(l.confirmColumn), d.confirmColumn.isEmpty() ? QString() : QStringLiteral(" or D_CONFIRMA is distinct from 'S'"));
     if (!l.annulledColumn.isEmpty()) {
         const QString a = quoteIdentifier(l.annulledColumn);
-        changed += QStringLiteral(" or (new.%1 is distinct from old.%1 and (old.%1 is distinct from 'N' or new.%1 is distinct from 'S'%2))")
+        cambios << QStringLiteral("(new.%1 is distinct from old.%1 and (old.%1 is distinct from 'N' or new.%1 is distinct from 'S'%2))")
                        .arg(a, d.annulledColumn.isEmpty() ? QString() : QStringLiteral(" or D_ANULADO is distinct from 'S'"));
+    }
+    // An insert or a delete on a stored document is refused; with agrega(OPT) a row added to a live one
+    // by a holder of the option passes (never a deletion: the rows go with their header).
+    QString changed = QStringLiteral("not updating");
+    if (l.addOption >= 0) {
+        QStringList adds;
+        if (!d.annulledColumn.isEmpty())
+            adds << QStringLiteral("D_ANULADO = 'N'");
+        if (l.addOption > 0)
+            adds << QStringLiteral("ACCESO_PERMITIDO(%1, %2)").arg(sqlText(d.module)).arg(l.addOption);
+        changed = adds.isEmpty() ? QStringLiteral("deleting")
+                                 : QStringLiteral("deleting or (inserting and not (%1))").arg(adds.join(QStringLiteral(" and ")));
+        if (!cambios.isEmpty())
+            changed += QStringLiteral(" or (updating and (%1))").arg(cambios.join(QStringLiteral(" or ")));
+    } else if (!cambios.isEmpty()) {
+        changed += QStringLiteral(" or ") + cambios.join(QStringLiteral(" or "));
     }
     b += QStringLiteral("      if (not %1 and (%2)) then\n        exception E_DOCUMENTO_REGISTRADO;\n    end\n  end\nend")
              .arg(open, changed);

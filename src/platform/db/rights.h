@@ -82,6 +82,10 @@ inline constexpr const char *ProgramRole = "VELQUOR_USUARIO";
 //                                  that registered the document, while it is open, or in their free
 //                                  columns (the annulled flag once the header is annulled); never
 //                                  inserted into or deleted from a stored document otherwise
+//         agrega(OPT)              ... but for rows added later to a stored, live (not annulled)
+//                                  header by a holder of that option of the header's module (0: any
+//                                  user): inserted only, changed afterwards in their free columns
+//                                  alone, deleted only with their header (a delivery's customer lines)
 //
 // A stored document is deleted only by an administrator once it is annulled. The owner and a write
 // the database's own code marked (ESCRITURA_INTERNA) pass, as for the other conditions.
@@ -120,6 +124,8 @@ struct RightsPlan {
         QString headerTable, idColumn, annulledColumn;
         QStringList freeColumns;
         QString confirmColumn;        // confirma(COL): goes to "S" only with its confirmed header
+        int addOption = -1;           // agrega(OPT): rows added to a stored live header by a holder of
+                                      // the header module's option OPT (0: anybody); -1: none added
     };
     struct Limit {
         QString table;
