@@ -312,8 +312,9 @@ end^
 set term ; ^
 
 -- ---------------------------------------------------------------------------------------------------
--- What the seller holds. Every figure here is in BASE units (quantity x factor, four decimals; a unit
--- without factor counts as the base unit): a line in boxes of 12 counts 12 per box. A lot is compared
+-- What the seller holds. Every figure here is in BASE units (quantity x factor, summed exactly and
+-- answered in four decimals; a unit without factor counts as the base unit): a line in boxes of 12
+-- counts 12 per box. A lot is compared
 -- trimmed, and an item without lots (lot null or '') has the lot ''.
 
 set term ^ ;
@@ -326,11 +327,11 @@ as
 declare ENTREGADO numeric(18,4);
 begin
   LOTE = coalesce(trim(LOTE), '');
-  select coalesce(sum(PRODUCTO_4(coalesce(ENMD_CANT, 0), coalesce(nullif(ENMD_FACTOR, 0), 1))), 0)
+  select coalesce(sum(coalesce(ENMD_CANT, 0) * coalesce(nullif(ENMD_FACTOR, 0), 1)), 0)
     from ENTREGA_MUESTRAS_DETALLE
    where ENMU_ID = :ID and ARTI_COD = :ITEM and coalesce(trim(ENMD_LOTE), '') = :LOTE and coalesce(ENMD_ANULADO, 'N') = 'N'
     into :SALDO;
-  select coalesce(sum(PRODUCTO_4(coalesce(ENMC_CANT, 0), coalesce(nullif(ENMC_FACTOR, 0), 1))), 0)
+  select coalesce(sum(coalesce(ENMC_CANT, 0) * coalesce(nullif(ENMC_FACTOR, 0), 1)), 0)
     from ENTREGA_MUESTRAS_CLIENTES
    where ENMU_ID = :ID and ARTI_COD = :ITEM and coalesce(trim(ENMC_LOTE), '') = :LOTE
     into :ENTREGADO;
@@ -345,11 +346,11 @@ returns (LOTE varchar(15), SALDO numeric(18,4))
 as
 begin
   for select x.LOTE,
-             x.CANT - coalesce((select sum(PRODUCTO_4(coalesce(c.ENMC_CANT, 0), coalesce(nullif(c.ENMC_FACTOR, 0), 1)))
+             x.CANT - coalesce((select sum(coalesce(c.ENMC_CANT, 0) * coalesce(nullif(c.ENMC_FACTOR, 0), 1))
                                   from ENTREGA_MUESTRAS_CLIENTES c
                                  where c.ENMU_ID = :ID and c.ARTI_COD = :ITEM and coalesce(trim(c.ENMC_LOTE), '') = x.LOTE), 0)
         from (select cast(coalesce(trim(ENMD_LOTE), '') as varchar(15)) as LOTE,
-                     sum(PRODUCTO_4(coalesce(ENMD_CANT, 0), coalesce(nullif(ENMD_FACTOR, 0), 1))) as CANT
+                     sum(coalesce(ENMD_CANT, 0) * coalesce(nullif(ENMD_FACTOR, 0), 1)) as CANT
                 from ENTREGA_MUESTRAS_DETALLE
                where ENMU_ID = :ID and ARTI_COD = :ITEM and coalesce(ENMD_ANULADO, 'N') = 'N'
                group by 1) x
@@ -371,14 +372,14 @@ declare C_CANT numeric(18,4);
 declare HAY_CLIENTE smallint = 0;
 declare LINEAS cursor for (
   select d.ARTI_COD as ARTI, cast(coalesce(trim(d.ENMD_LOTE), '') as varchar(15)) as LOTE,
-         sum(PRODUCTO_4(coalesce(d.ENMD_CANT, 0), coalesce(nullif(d.ENMD_FACTOR, 0), 1))) as CANT
+         sum(coalesce(d.ENMD_CANT, 0) * coalesce(nullif(d.ENMD_FACTOR, 0), 1)) as CANT
     from ENTREGA_MUESTRAS_DETALLE d
    where d.ENMU_ID = :ID and coalesce(d.ENMD_ANULADO, 'N') = 'N'
    group by 1, 2
    order by 1, 2);
 declare CLIENTES cursor for (
   select c.ARTI_COD as ARTI, cast(coalesce(trim(c.ENMC_LOTE), '') as varchar(15)) as LOTE,
-         sum(PRODUCTO_4(coalesce(c.ENMC_CANT, 0), coalesce(nullif(c.ENMC_FACTOR, 0), 1))) as CANT
+         sum(coalesce(c.ENMC_CANT, 0) * coalesce(nullif(c.ENMC_FACTOR, 0), 1)) as CANT
     from ENTREGA_MUESTRAS_CLIENTES c
    where c.ENMU_ID = :ID and c.ARTI_COD is not null
    group by 1, 2
@@ -435,7 +436,7 @@ begin
     new.ENMC_FECHA = current_date;
   if (coalesce(new.ENMC_ANULADO, '') = '') then
     new.ENMC_ANULADO = 'N';
-  CANTIDAD = PRODUCTO_4(coalesce(new.ENMC_CANT, 0), coalesce(nullif(new.ENMC_FACTOR, 0), 1));
+  CANTIDAD = coalesce(new.ENMC_CANT, 0) * coalesce(nullif(new.ENMC_FACTOR, 0), 1);
   if (CANTIDAD = 0) then
     exception E_INVENTARIO 'No puede dejar la cantidad en cero.';
   select SALDO from SALDO_MUESTRAS(new.ENMU_ID, new.ARTI_COD, new.ENMC_LOTE) into :SALDO;
@@ -646,7 +647,7 @@ begin
     end
   if (R_COSTO <> 'N' and TIPO = 49) then
     for select c.ARTI_COD, cast(coalesce(trim(c.ENMC_LOTE), '') as varchar(15)), t.TERC_NIT,
-               sum(PRODUCTO_4(coalesce(c.ENMC_CANT, 0), coalesce(nullif(c.ENMC_FACTOR, 0), 1))),
+               sum(coalesce(c.ENMC_CANT, 0) * coalesce(nullif(c.ENMC_FACTOR, 0), 1)),
                max(iif(:NIIF = 'S', f.FAIN_CTACOSNIIF, f.FAIN_CTACOS))
           from ENTREGA_MUESTRAS_CLIENTES c
           left join TERCEROS t on t.TERC_NIT = c.ENMC_NIT

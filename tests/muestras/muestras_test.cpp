@@ -175,8 +175,15 @@ TEST_F(MuestrasTest, ADraftRegisteredMovesItsLinesOutAtTheAverageInItemOrder)
 
 TEST_F(MuestrasTest, AnAnnulmentTakesTheSamplesBackAndBothVouchersAndADeletionTakesEverything)
 {
-    ASSERT_GT(libro(48, entrega, false).lineas, 0) << "the demo posted the delivery";
-    ASSERT_GT(libro(49, entrega, false).lineas, 0) << "and its customer side";
+    // The demo's delivery posted, and its customer side, as their screens post them.
+    int idc = fact.contabilice_entregam(entrega, interfaz(48));
+    ASSERT_GT(idc, 0) << infos().join(u'\n').toStdString() << errors().join(u'\n').toStdString();
+    complete_contabilizacion(48, entrega, idc);
+    idc = fact.contabilice_entregamc(entrega, interfaz(49));
+    ASSERT_GT(idc, 0) << infos().join(u'\n').toStdString() << errors().join(u'\n').toStdString();
+    complete_contabilizacion(49, entrega, idc);
+    ASSERT_GT(libro(48, entrega, false).lineas, 0);
+    ASSERT_GT(libro(49, entrega, false).lineas, 0);
     const db::Decimal antes = existencia(lote_arti);
     EXPECT_TRUE(intente(QStringLiteral("update ENTREGA_MUESTRAS set ENMU_ANULADO = 'S', ENMU_USUARIO = 'ADMIN' where ENMU_ID = ?"), {entrega})
                     .isEmpty());

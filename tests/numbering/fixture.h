@@ -182,6 +182,10 @@ protected:
         } else if (tabla == QLatin1String("AJUSTES")) {
             sql += QStringLiteral(", BODE_COD, AJUS_FECHA");
             requeridas = QStringLiteral(", '01', '2026-12-01'");
+        } else if (tabla == QLatin1String("ENTREGA_MUESTRAS")) {
+            // A registered delivery names its date and its seller.
+            sql += QStringLiteral(", ENMU_FECHA, VEND_COD");
+            requeridas = QStringLiteral(", '2026-12-01', 1");
         } else if (tabla == QLatin1String("RUTERO")) {
             sql += QStringLiteral(", RUTE_FECHA");
             requeridas = QStringLiteral(", '2026-12-01'");
