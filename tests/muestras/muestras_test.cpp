@@ -300,7 +300,7 @@ TEST_F(MuestrasTest, ThePrintRowsCarryTheLedgersCostsAndTheirSum)
         const db::Decimal factor = f.value(0).toInt() == 2 ? dec("12") : dec("1");
         EXPECT_EQ(db::toDecimalOrZero(f.value(5)), (db::toDecimalOrZero(m.value(1)) * factor).roundTo(2));
         EXPECT_EQ(f.text(8).trimmed() + f.text(9).trimmed(), QStringLiteral("EM000001"));
-        EXPECT_EQ(f.text(10).trimmed(), QStringLiteral("JUAN DAVID OSORIO"));
+        EXPECT_EQ(f.text(10).trimmed(), QStringLiteral("MARIA FERNANDA GIRALDO"));
         EXPECT_EQ(f.text(11).trimmed(), QStringLiteral("01"));
         suma += total;
     }

@@ -289,10 +289,11 @@ update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, 
 
 set term ^ ;
 
--- Two deliveries, once (the block leaves a demo that has deliveries as it is). The first, to seller 1
--- from warehouse 01: 6 units of the item kept by lots with the most stock there (of its fullest lot), and
--- 2 boxes of 12 of an item sold by boxes of 12 with 60 units or more there; its seller has handed 2 units
--- of the lot and 1 box on to two customers. The second, to seller 2: 3 units of the item in boxes.
+-- Two deliveries, once (the block leaves a demo that has deliveries as it is), a month and more back.
+-- The first, to seller 2 from warehouse 01: 6 units of the item kept by lots with the most stock there
+-- (of its fullest lot), and 2 boxes of 12 of an item sold by boxes of 12 with 60 units or more there;
+-- its seller has handed 2 units of the lot and 1 box on to two customers. The second, to seller 3: 3
+-- units of the item in boxes.
 execute block as
 declare HOY date;
 declare E1 integer;
@@ -323,7 +324,7 @@ begin
   execute procedure CAMBIE_ID_ENTREGA returning_values :E1;
   insert into ENTREGA_MUESTRAS (ENMU_ID, PREF_PRE, ENMU_NUMERO, ENMU_FECHA, VEND_COD, BODE_COD, ENMU_OBS, ENMU_ANULADO,
                                 ENMU_TRANSMIT, NUMOK, ENMU_USUARIO)
-    values (:E1, 'EM', '000001', dateadd(-10 day to :HOY), 1, '01', 'Muestras para la visita a las droguerías del centro.',
+    values (:E1, 'EM', '000001', dateadd(-40 day to :HOY), 2, '01', 'Muestras para la visita a las droguerías del centro.',
             'N', 'N', 'N', 'ADMIN');
   insert into ENTREGA_MUESTRAS_DETALLE (ENMU_ID, ENMD_ITEM, ENMD_CODBAR, ARTI_COD, ENMD_DESC, BODE_COD, ENMD_CANT, ENMD_UNIDAD,
                                         ENMD_FACTOR, ENMD_LOTE, LOTE_VENCE, ENMD_ANULADO, ENMD_TRANSMIT)
@@ -335,19 +336,19 @@ begin
       from ARTICULO where ARTI_COD = :PACA_ARTI;
   insert into ENTREGA_MUESTRAS_CLIENTES (ENMU_ID, ENMC_ITEM, ENMC_NIT, ENMC_FECHA, ENMC_CODBAR, ARTI_COD, ENMC_DESC, BODE_COD,
                                          ENMC_CANT, ENMC_UNIDAD, ENMC_FACTOR, ENMC_LOTE, ENMC_ANULADO, ENMC_TRANSMIT)
-    select :E1, 0, '901500100', dateadd(-8 day to :HOY), ARTI_COD, ARTI_COD, substring(ARTI_DES from 1 for 60), '01', 2,
+    select :E1, 0, '901500100', dateadd(-38 day to :HOY), ARTI_COD, ARTI_COD, substring(ARTI_DES from 1 for 60), '01', 2,
            ARTI_UNIDAD, 1, :LOTE_NRO, 'N', 'N'
       from ARTICULO where ARTI_COD = :LOTE_ARTI;
   insert into ENTREGA_MUESTRAS_CLIENTES (ENMU_ID, ENMC_ITEM, ENMC_NIT, ENMC_FECHA, ENMC_CODBAR, ARTI_COD, ENMC_DESC, BODE_COD,
                                          ENMC_CANT, ENMC_UNIDAD, ENMC_FACTOR, ENMC_LOTE, ENMC_ANULADO, ENMC_TRANSMIT)
-    select :E1, 0, '901500107', dateadd(-7 day to :HOY), ARTI_COD, ARTI_COD, substring(ARTI_DES from 1 for 60), '01', 1,
+    select :E1, 0, '901500107', dateadd(-36 day to :HOY), ARTI_COD, ARTI_COD, substring(ARTI_DES from 1 for 60), '01', 1,
            :PACA_UNIDAD, 12, null, 'N', 'N'
       from ARTICULO where ARTI_COD = :PACA_ARTI;
 
   execute procedure CAMBIE_ID_ENTREGA returning_values :E2;
   insert into ENTREGA_MUESTRAS (ENMU_ID, PREF_PRE, ENMU_NUMERO, ENMU_FECHA, VEND_COD, BODE_COD, ENMU_ANULADO, ENMU_TRANSMIT,
                                 NUMOK, ENMU_USUARIO)
-    values (:E2, 'EM', '000002', dateadd(-3 day to :HOY), 2, '01', 'N', 'N', 'N', 'ADMIN');
+    values (:E2, 'EM', '000002', dateadd(-30 day to :HOY), 3, '01', 'N', 'N', 'N', 'ADMIN');
   insert into ENTREGA_MUESTRAS_DETALLE (ENMU_ID, ENMD_ITEM, ENMD_CODBAR, ARTI_COD, ENMD_DESC, BODE_COD, ENMD_CANT, ENMD_UNIDAD,
                                         ENMD_FACTOR, ENMD_LOTE, LOTE_VENCE, ENMD_ANULADO, ENMD_TRANSMIT)
     select :E2, 1, ARTI_COD, ARTI_COD, substring(ARTI_DES from 1 for 60), '01', 3, ARTI_UNIDAD, 1, null, null, 'N', 'N'
