@@ -316,6 +316,9 @@ struct Definicion {
     // The lines' warehouse column is always shown and typed (an inventory order asks each line of its
     // own warehouse); false: only with INVENTARIO/DOCUMENTOS "PERMITIR CAMBIAR BODEGA POR ITEM".
     bool bodega_por_linea = false;
+    // The module whose DOCUMENTOS settings the screens read ("INHABILITAR FECHA EN DOCUMENTOS", "PERMITIR
+    // CAMBIAR BODEGA POR ITEM"): the stock kinds' INVENTARIO, a sales-side kind's FACTURACION.
+    QString modulo_configuracion = QStringLiteral("INVENTARIO");
     // The line columns the new-document grid and the consultation read, in the order shown.
     QStringList columnas_detalle;
     // Line amount columns the table stores with two decimals (the save rounds them as stored).

@@ -240,10 +240,11 @@ TPantallaDocumento::Modo TPantallaDocumento::modo_pedido(bool &consulta_pedida)
 
 TPantallaDocumento::ListaMaestra &TPantallaDocumento::lista_maestra(const QString &nombre, const QString &sql,
                                                                     const QString &columna, const QString &pantalla,
-                                                                    const QString &pista)
+                                                                    const QString &pista, const QVariantList &valores)
 {
     auto l = std::make_unique<ListaMaestra>();
     l->consulta = sql;
+    l->valores = valores;
     l->columna = columna;
     l->lista = new QComboBox(this);
     l->lista->setObjectName(nombre);
@@ -268,7 +269,7 @@ void TPantallaDocumento::ListaMaestra::lea()
     const QVariant actual = valor();
     lista->clear();
     try {
-        for (const db::Row &r : fdm->Velquor.select(consulta))
+        for (const db::Row &r : fdm->Velquor.select(consulta, valores))
             lista->addItem(r.text(1).trimmed(), r.value(0));
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
@@ -822,8 +823,8 @@ void TPantallaDocumento::cree_controles()
 
 void TPantallaDocumento::lea_configuracion_base()
 {
-    auto conf = [](const char *categoria, const char *propiedad) {
-        return fdm->configuracion(QStringLiteral("INVENTARIO"), QString::fromUtf8(categoria), QString::fromUtf8(propiedad));
+    auto conf = [this](const char *categoria, const char *propiedad) {
+        return fdm->configuracion(def.modulo_configuracion, QString::fromUtf8(categoria), QString::fromUtf8(propiedad));
     };
     inhabilitar_fecha_ = conf("DOCUMENTOS", "INHABILITAR FECHA EN DOCUMENTOS") == QLatin1String("SI");
     bodega_por_item_ = conf("DOCUMENTOS", "PERMITIR CAMBIAR BODEGA POR ITEM") == QLatin1String("SI");

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 
 #include <functional>
 #include <initializer_list>
@@ -82,6 +83,7 @@ public:
     // button is Tab's next stop after the list (Enter passes it by), so Space opens the master too.
     struct ListaMaestra {
         QString consulta;   // fixed text answering the id and the name, in the list's order
+        QVariantList valores;   // bound to its markers (a branch's filter)
         QString columna;    // the header column
         QComboBox *lista = nullptr;
         QToolButton *boton = nullptr;
@@ -326,7 +328,7 @@ protected:
     // A master list of the header (see ListaMaestra), read at once; its widgets are named `nombre`
     // ("CbSupervisor") and "Bt" + the rest of it ("BtSupervisor").
     ListaMaestra &lista_maestra(const QString &nombre, const QString &sql, const QString &columna,
-                                const QString &pantalla, const QString &pista);
+                                const QString &pantalla, const QString &pista, const QVariantList &valores = {});
 
     // --- the kind's leaves ---------------------------------------------------------------------
     // Configuration read at creation (the kind's own, after the base's).

@@ -102,7 +102,9 @@ void TPantallaSalidaStock::nueva_linea(db::ClientDataSet &ds)
     const documentos::ColumnasDetalle &d = def.det;
     lotes_ = false;
     ds.setValue(d.cantidad, 0);
-    ds.setValue(d.costo, 0);
+    // A kind whose lines carry no cost (a sample delivery leaves at the ledger's average) names none.
+    if (!d.costo.isEmpty())
+        ds.setValue(d.costo, 0);
     if (!d.iva_porc.isEmpty())
         ds.setValue(d.iva_porc, 0);
     if (!d.consumo.isEmpty())

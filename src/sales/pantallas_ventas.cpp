@@ -14,6 +14,7 @@
 #include "sales/imprfactura.h"
 #include "sales/imprpedido.h"
 #include "sales/imprrevision.h"
+#include "sales/samples/entregamues.h"
 #include "sales/recicajarut.h"
 #include "sales/replica_ventas.h"
 #include "sales/reviprecios.h"
@@ -64,6 +65,7 @@ void registrar_pantallas_ventas()
     registre_pantalla<Tfbuscrevision>("Tfbuscrevision");
     // The quick cash receipt of one invoice (the invoice search's F5), with the cash receipt's kind.
     recibos_caja::registre();
+    muestras::registre();
     registre_pantalla<Tfreviprecios>("Tfreviprecios");
     registre_pantalla<Tfconsreviprecios>("Tfconsreviprecios");
     RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprrevision"), [](QWidget *parent) -> QWidget * {

@@ -21,6 +21,7 @@
 #include "platform/db/rights.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datebox.h"
+#include "sales/samples/entregamues.h"
 #include "sales/buscrevision.h"
 #include "sales/consdevolucion.h"
 #include "sales/consfactventa.h"
@@ -129,6 +130,14 @@ struct Familia {
     // none.
     const char *const *otras_tablas = nullptr;
 };
+
+// A customer line of a stored sample delivery: a row the program adds later, never as a user without
+// the kind's right.
+const char *const kOtrasMuestras[] = {
+    "insert into ENTREGA_MUESTRAS_CLIENTES (ENMU_ID, ENMC_ITEM, ENMC_NIT, ENMC_FECHA, ARTI_COD, BODE_COD, ENMC_CANT, ENMC_UNIDAD, "
+    "ENMC_FACTOR) select ENMU_ID, 901, '901500100', current_date, ARTI_COD, BODE_COD, 1, ENMD_UNIDAD, 1 from ENTREGA_MUESTRAS_DETALLE "
+    "where ENMU_ID = ? rows 1",
+    nullptr};
 
 // The route sheet's settlement rows: returns, receipts of a line, resale and other receipts of the sheet.
 const char *const kOtrasRutero[] = {
@@ -885,6 +894,21 @@ const Familia kFamilias[] = {
      [](ContratoTest &t, TPantallaDocumento *w) { t.encabezado_rutero(w); },
      [](ContratoTest &) {},
      0, nullptr, nullptr, nullptr, false, "RUTD_VALOR", nullptr, nullptr, kOtrasRutero},
+    // The sample delivery to a seller: the stock-out lines of the sales side, its seller the first of
+    // the list, its interfaces the sales module's; its customer lines are added later to a stored one.
+    {"muestras", &muestras::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.muestre(ui::ScreenBase::create<Tfentregamues>()); },
+     [](ContratoTest &t) -> TBusquedaDocumento * { return t.muestre(ui::ScreenBase::create<Tfbuscentregam>()); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_salida(w, "2"); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.linea_salida(w, "0"); },
+     "No puede dejar la cantidad en cero.",
+     [](ContratoTest &, TPantallaDocumento *) {},
+     [](ContratoTest &t) {
+         t.sql(QStringLiteral("delete from INTERFAZ_VENTAS_CTAS where INVE_ID in (select INVE_ID from INTERFAZ_VENTAS where TIDO_COD = 48)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_VENTAS_NIIF where INVE_ID in (select INVE_ID from INTERFAZ_VENTAS where TIDO_COD = 48)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_VENTAS where TIDO_COD = 48"));
+     },
+     1, nullptr, nullptr, nullptr, false, nullptr, nullptr, nullptr, kOtrasMuestras},
     // The production plan: no stock, posted later from its consultation (its save posts nothing), its
     // saved document kept on the screen.
     {"planes_produccion", &plan_produccion::definicion,
@@ -1215,6 +1239,13 @@ TEST_P(ContratoTest, AnAnnulmentTakesBackStockAndVoucherAndKeepsItsReason)
     tecla(Qt::Key_F3);
     ASSERT_TRUE(b->panel_razon_visible());
     digite(b->EdRazon, QStringLiteral("Mercancia devuelta"), false);
+    // A kind that asks the reason's motive: the first one offered.
+    QString motivo;
+    if (def().motivos_anulacion) {
+        ASSERT_GT(b->CbMotivo->count(), 1);
+        b->CbMotivo->setCurrentIndex(1);
+        motivo = b->CbMotivo->currentText();
+    }
     dialogs.expectQuestion(ui::Answer::Yes);
     tecla(Qt::Key_F5);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
@@ -1223,8 +1254,12 @@ TEST_P(ContratoTest, AnAnnulmentTakesBackStockAndVoucherAndKeepsItsReason)
               QStringLiteral("S"));
     EXPECT_EQ(movimientos_vivos(id), 0) << "its stock is taken back";
     EXPECT_EQ(comprobantes(), 0) << "its voucher is taken back";
-    EXPECT_TRUE(dm.razon_anulacion(def().tipo, id).startsWith(QStringLiteral("Mercancia devuelta")))
-        << dm.razon_anulacion(def().tipo, id).toStdString();
+    // The reason as typed; after its motive's name where the kind asks one ("Digitación:Mercancia devuelta").
+    const QString razon = dm.razon_anulacion(def().tipo, id);
+    if (def().motivos_anulacion)
+        EXPECT_TRUE(razon.startsWith(motivo + QStringLiteral(":Mercancia devuelta"))) << razon.toStdString();
+    else
+        EXPECT_TRUE(razon.startsWith(QStringLiteral("Mercancia devuelta"))) << razon.toStdString();
 }
 
 // Esc on a line being typed never drops what was typed in it without a question: the document's own
@@ -1372,6 +1407,7 @@ const ReglaPrefijos kReglasPrefijos[] = {
     {"produccion_salidas", false, true}, {"produccion_devoluciones", false, true},
     {"produccion_entradas", false, true}, {"revisiones_precios", true, false},
     {"planes_produccion", false, false}, {"ruteros", false, false},
+    {"muestras", false, true},
 };
 
 TEST_P(ContratoTest, ThePrefixesOfferedAndThePrefixWithoutInterfaceFollowTheKindsRules)

@@ -175,7 +175,9 @@ TEST_F(MuestrasTest, ADraftRegisteredMovesItsLinesOutAtTheAverageInItemOrder)
 
 TEST_F(MuestrasTest, AnAnnulmentTakesTheSamplesBackAndBothVouchersAndADeletionTakesEverything)
 {
-    // The demo's delivery posted, and its customer side, as their screens post them.
+    // The demo's delivery posted again, and its customer side, as their screens post them.
+    exec(QStringLiteral("execute procedure ANULE_CONTABILIZACION(48, ?)"), {entrega});
+    exec(QStringLiteral("execute procedure ANULE_CONTABILIZACION(49, ?)"), {entrega});
     int idc = fact.contabilice_entregam(entrega, interfaz(48));
     ASSERT_GT(idc, 0) << infos().join(u'\n').toStdString() << errors().join(u'\n').toStdString();
     complete_contabilizacion(48, entrega, idc);

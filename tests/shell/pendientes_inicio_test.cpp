@@ -32,6 +32,7 @@ protected:
         case ModuloInterfaz::Inventario: tabla = QStringLiteral("INTERFAZ_INVENTARIO"); id = QStringLiteral("ININ_ID"); return true;
         case ModuloInterfaz::Produccion: tabla = QStringLiteral("INTERFAZ_PRODUCCION"); id = QStringLiteral("INPR_ID"); return true;
         case ModuloInterfaz::Caja: tabla = QStringLiteral("INTERFAZ_CAJA"); id = QStringLiteral("INCJ_ID"); return true;
+        case ModuloInterfaz::Ventas: tabla = QStringLiteral("INTERFAZ_VENTAS"); id = QStringLiteral("INVE_ID"); return true;
         default: return false;
         }
     }

@@ -47,10 +47,12 @@ std::map<QString, QStringList> teclas_de_acceso(QWidget *pantalla)
 // The customer search's "&NIT" and "F5:&Nuevo", "No&mbre" and "F4:&Modificar" likewise (F5 and F4
 // are the new and modify keys).
 // The route sheet search's "&Número" and "Buscar e&n cualquier posición" likewise (Alt+N moves to the
-// choice, then to the box; "&Conductor" keeps Alt+C), also as the main menu opens it for the legalisation.
+// choice, then to the box; "&Conductor" keeps Alt+C), also as the main menu opens it for the legalisation;
+// and the sample deliveries' search, whose choices are "&Número", "&Fecha" and "Vended&or".
 bool compartida_por_diseno(const QString &clase, const QString &tecla)
 {
-    if (clase == QLatin1String("Tfbuscrutero") || clase == QLatin1String("Tflegalizarruteros"))
+    if (clase == QLatin1String("Tfbuscrutero") || clase == QLatin1String("Tflegalizarruteros") ||
+        clase == QLatin1String("Tfbuscentregam"))
         return tecla == QLatin1String("Alt+N");
     if (clase == QLatin1String("Tfbuscclie"))
         return tecla == QLatin1String("Alt+N") || tecla == QLatin1String("Alt+M");

@@ -246,6 +246,20 @@ protected:
             if (fdmfact)
                 fdmfact->id_devolucion =
                     fdm->Velquor.selectValue(QStringLiteral("select min(DEVT_ID) from DEVOLUCIONES_VENTAS where DEVT_ID > 0")).toString();
+        } else if (clase == QLatin1String("Tfconsentregam") || clase == QLatin1String("Tfentregamcli")) {
+            // The demo's first live sample delivery; the customer side for its first line's item and lot,
+            // as the balances hand them.
+            if (fdmfact) {
+                const db::Row l = fdm->Velquor.selectOne(
+                    QStringLiteral("select first 1 d.ENMU_ID, d.ARTI_COD, d.ENMD_LOTE from ENTREGA_MUESTRAS_DETALLE d join ENTREGA_MUESTRAS e "
+                                   "on e.ENMU_ID = d.ENMU_ID where e.ENMU_ID > 0 and e.ENMU_ANULADO = 'N' order by d.ENMU_ID, d.ENMD_ITEM"));
+                fdmfact->id_entrega_muestras = l.text(0).trimmed();
+                if (clase == QLatin1String("Tfentregamcli")) {
+                    fdm->articulo_buscado = l.text(1).trimmed();
+                    if (fdmArt)
+                        fdmArt->lote_consulta = l.text(2).trimmed();
+                }
+            }
         } else if (clase == QLatin1String("Tfrecicajarut")) {
             // A new quick receipt of the demo's newest unpaid invoice, as the invoice search opens it.
             if (fdmfact)

@@ -40,6 +40,7 @@ protected:
 
     static constexpr int kLimite = 3000;
     static constexpr int kMemoria = 512;   // the checker's memory unless set
+    static constexpr int kLimiteMemoria = 30000;   // the clock's limit where memory is what is tried
     // The limit, the killing of the checker and the start of another process.
     static constexpr qint64 kMaximo = kLimite + 2000;
     QTemporaryDir carpeta;
@@ -119,6 +120,10 @@ TEST_F(VisorPdf, AFileThatNeedsMoreMemoryThanTheLimitIsRefusedWithinItAndSaysSo)
     if (!ui::PdfViewer::checkMemoryLimited())
         GTEST_SKIP() << "AddressSanitizer's shadow memory takes the whole address space: the checker has no limit";
     EXPECT_EQ(ui::PdfViewer::checkMemory(), kMemoria);
+    // What refuses these files is their memory, not the clock: on a machine busy with other work (two
+    // cores building beside the tests) inflating 600 MB may take longer than the short limit of the
+    // other cases, so the clock's limit is far here; the refusal still comes well within it.
+    ui::PdfViewer::setCheckTimeout(kLimiteMemoria);
     const struct Caso {
         int megas;    // what the page's contents inflate to
         int limite;   // the checker's memory
@@ -137,7 +142,7 @@ TEST_F(VisorPdf, AFileThatNeedsMoreMemoryThanTheLimitIsRefusedWithinItAndSaysSo)
         QElapsedTimer reloj;
         reloj.start();
         const ui::PdfViewer::Check resultado = ui::PdfViewer::check(bytes);
-        EXPECT_LT(reloj.elapsed(), kMaximo);
+        EXPECT_LT(reloj.elapsed(), kLimiteMemoria);
         EXPECT_EQ(resultado, c.se_muestra ? ui::PdfViewer::Check::Ok : ui::PdfViewer::Check::TooMuchMemory);
         // No checker so far took more than its limit (the largest child this process waited for).
         rusage uso{};

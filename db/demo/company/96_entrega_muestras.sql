@@ -4,9 +4,8 @@
 -- samples' expense, 529905, against 146510), the screens' setting of a warehouse per line, the print
 -- layouts of type 48 ("0000" and "EM"), and two deliveries written through the tables (the samples
 -- really leave the warehouse at the average) to two sellers: the first with an item kept by lots and an
--- item in boxes of 12, part of it already handed on to two customers. They are left unposted: the
--- program posts a kind's demo documents once it registers the kind (its screens post them, F11 of the
--- consultation or the next delivery). docs/muestras.md tells the story.
+-- item in boxes of 12, part of it already handed on to two customers; both posted to both books.
+-- docs/muestras.md tells the story.
 
 update or insert into CUENTAS (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_RETENCION, CUEN_BASEMIN, CUEN_PORC, CUEN_AJUSDB,
   CUEN_TIPO, CUEN_ACTIVA, CUEN_AFECTABLE, CUEN_EQNIIF)
@@ -15,6 +14,8 @@ update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTR
   values ('146510', 'MUESTRAS EN PODER DE VENDEDORES', 'N', 'N', 'S', 'S') matching (CUEN_COD);
 
 update or insert into CONFIGURACION values ('FACTURACION', 'DOCUMENTOS', 'PERMITIR CAMBIAR BODEGA POR ITEM', 'SI')
+  matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD);
+update or insert into CONFIGURACION values ('FACTURACION', 'DOCUMENTOS', 'INHABILITAR FECHA EN DOCUMENTOS', 'NO')
   matching (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD);
 
 set term ^ ;
@@ -303,6 +304,13 @@ declare LOTE_NRO varchar(15);
 declare LOTE_VENCE date;
 declare PACA_ARTI varchar(15);
 declare PACA_UNIDAD varchar(8);
+declare INTER integer;
+declare ERROR integer;
+declare VER char(1);
+declare IDC integer;
+declare IDN integer;
+declare TIPO integer;
+declare ID integer;
 begin
   if (exists (select 1 from ENTREGA_MUESTRAS)) then
     exit;
@@ -354,6 +362,21 @@ begin
     select :E2, 1, ARTI_COD, ARTI_COD, substring(ARTI_DES from 1 for 60), '01', 3, ARTI_UNIDAD, 1, null, null, 'N', 'N'
       from ARTICULO where ARTI_COD = :PACA_ARTI;
 
+  -- Both deliveries posted, and the first one's customer side, in both books.
+  for select 48, :E1 from RDB$DATABASE union all select 48, :E2 from RDB$DATABASE union all select 49, :E1 from RDB$DATABASE
+      into :TIPO, :ID do
+  begin
+    INTER = (select first 1 INVE_ID from INTERFAZ_VENTAS where TIDO_COD = :TIPO and PREF_PRE = 'EM' order by INVE_ID);
+    select ERROR, VER, IDC_SALIDA from CONTABILICE_ENTREGAM(:TIPO, :ID, :INTER, 'N', 0) into :ERROR, :VER, :IDC;
+    if (ERROR = 0 and IDC > 0) then
+    begin
+      select ERROR, VER, IDC_SALIDA from CONTABILICE_ENTREGAM(:TIPO, :ID, :INTER, 'S', :IDC) into :ERROR, :VER, :IDN;
+      if (ERROR = 0) then
+        execute procedure CONTABILIZA_PENDIENTE(:IDC);
+      else
+        execute procedure DESCARTE_CONTABILIZACION(:IDC);
+    end
+  end
 end^
 
 set term ; ^

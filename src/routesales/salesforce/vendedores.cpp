@@ -173,7 +173,8 @@ void Tfvendedores::comisiones() { grabe_y_abra(QStringLiteral("Tfcomiventa"), tr
 
 void Tfvendedores::presupuesto() { grabe_y_abra(QStringLiteral("Tfnvopresup"), false); }
 
-void Tfvendedores::entrega_muestras() { abra_pantalla(QStringLiteral("Tfentregamues")); }
+// The delivery of samples to the seller in focus.
+void Tfvendedores::entrega_muestras() { grabe_y_abra(QStringLiteral("Tfentregamues"), true); }
 
 void Tfvendedores::puntos() { grabe_y_abra(QStringLiteral("Tfptosvend"), true); }
 
