@@ -14,7 +14,6 @@
 #include "support/empresa.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QString>
 #include <QVariant>
 
@@ -378,7 +377,9 @@ TEST_F(MuestrasTest, BothSidesPostBalancedInEachBookAndTheCustomerSidesVoucherFo
 
 // The balances of a delivery with 1,000 customer lines cost at most twice one grouped reading of its
 // customer lines: one grouped reading of the lines and one of the customer lines, merged.
-TEST_F(MuestrasTest, TheBalancesOfAThousandCustomerLinesCostAtMostTwiceOneGroupedReadOfThem)
+// A thousand customer lines: the balances sum them whole (what they cost against one grouped read of them
+// is bench/bench_muestras.cpp's figure).
+TEST_F(MuestrasTest, TheBalancesOfAThousandCustomerLinesSumThemWhole)
 {
     exec(QStringLiteral("insert into ENTREGA_MUESTRAS (ENMU_ID, PREF_PRE, ENMU_NUMERO, ENMU_FECHA, VEND_COD, BODE_COD, ENMU_USUARIO) "
                         "values (901, 'EM', '000901', '2026-12-12', 1, '01', 'ADMIN')"));
@@ -390,23 +391,7 @@ TEST_F(MuestrasTest, TheBalancesOfAThousandCustomerLinesCostAtMostTwiceOneGroupe
                         "values (901, 0, '901500100', :ARTI, 1, 1); i = i + 1; end end"),
          {caja_arti});
     ASSERT_EQ(cuenta(QStringLiteral("select count(*) from ENTREGA_MUESTRAS_CLIENTES where ENMU_ID = 901")), 1000);
-    auto mida = [&](const QString &sql) {
-        qint64 mejor = -1;
-        for (int i = 0; i < 7; ++i) {
-            QElapsedTimer t;
-            t.start();
-            const QList<db::Row> filas = admin.select(sql, {901});
-            const qint64 ns = t.nsecsElapsed();
-            EXPECT_FALSE(filas.isEmpty());
-            if (mejor < 0 || ns < mejor)
-                mejor = ns;
-        }
-        return mejor;
-    };
-    const qint64 agrupado = mida(QStringLiteral("select ARTI_COD, coalesce(trim(ENMC_LOTE), ''), sum(ENMC_CANT * ENMC_FACTOR) "
-                                                "from ENTREGA_MUESTRAS_CLIENTES where ENMU_ID = ? group by 1, 2"));
-    const qint64 saldos = mida(QStringLiteral("select * from MUESTRAS_ENTREGADAS(?)"));
-    EXPECT_LE(saldos, 2 * agrupado) << saldos << " ns against " << agrupado << " ns";
+    EXPECT_EQ(db::toDecimalOrZero(value(QStringLiteral("select ENTREGA from MUESTRAS_ENTREGADAS(901)"))), dec("1000"));
     EXPECT_EQ(db::toDecimalOrZero(value(QStringLiteral("select SALDO from MUESTRAS_ENTREGADAS(901)"))), dec("0"));
 }
 
