@@ -237,6 +237,10 @@ TEST_F(MuestrasTest, TheSearchFindsBySellerCodeAnnulsThenDeletesAndShowsTheBalan
     ASSERT_TRUE(b->PnSaldos->isVisible());
     ASSERT_EQ(b->CSaldos->recordCount(), 1);
     EXPECT_EQ(db::toDecimalOrZero(b->CSaldos->value(QStringLiteral("SALDO"))), db::Decimal(2));
+    // By keys: Tab from the balances reaches "Ent.Cliente".
+    ASSERT_TRUE(b->GrSaldos->hasFocus());
+    QTest::keyClick(b->GrSaldos, Qt::Key_Tab);
+    EXPECT_TRUE(b->BtEntCliente->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
     b->leave();
     EXPECT_FALSE(b->PnSaldos->isVisible());
     EXPECT_TRUE(b->isVisible());

@@ -321,6 +321,8 @@ Tfbuscentregam::Tfbuscentregam(QWidget *parent) : TBusquedaDocumento(muestras::d
     GrSaldos->setEnterMovesToNextCell(false);
     GrSaldos->setExportName(QStringLiteral("Entregas"));
     GrSaldos->setSortsOnTitleClick(true);
+    // Tab leaves the balances for their buttons ("Ent.Cliente", "Salir"): the rows are only read here.
+    GrSaldos->setTabKeyNavigation(false);
     for (const char *c : {"CANT", "ENTREGA", "SALDO"})
         GrSaldos->setNumberFormat(QString::fromLatin1(c), QStringLiteral("#,##0.00"));
     auto *nav = new ui::DataNavigator(CSaldos, ui::DataNavigator::Moves, PnSaldos);
