@@ -252,4 +252,24 @@ TEST_F(MuestrasTest, TheSearchFindsBySellerCodeAnnulsThenDeletesAndShowsTheBalan
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ENTREGA_MUESTRAS where ENMU_ID = ?"), {a}), 0);
 }
 
+// A user without the annulment right (FACTURACION 52) loses the search at F3, and nothing is annulled.
+TEST_F(MuestrasTest, F3WithoutTheAnnulmentRightClosesTheSearchAndAnnulsNothing)
+{
+    const int a = entrega(QStringLiteral("000802"), QStringLiteral("100101"), 1);
+    exec(QStringLiteral("delete from ACCESO_USUARIO where USER_COD = 'ADMIN' and ACUS_MODULO = 'FACTURACION' and ACUS_OPCION = 52"));
+    dm.usuario_administrador = false;
+    QPointer<Tfbuscentregam> b = muestre<Tfbuscentregam>();
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->ubique(a));
+    b->GrDocumentos->setFocus();
+    dialogs.clear();
+    tecla(Qt::Key_F3);
+    QApplication::processEvents();
+    EXPECT_TRUE(infos().contains(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.")))
+        << infos().join(u'|').toStdString();
+    EXPECT_TRUE(b.isNull() || !b->isVisible());
+    EXPECT_EQ(value(QStringLiteral("select ENMU_ANULADO from ENTREGA_MUESTRAS where ENMU_ID = ?"), {a}).toString(), QStringLiteral("N"));
+    dm.usuario_administrador = true;
+}
+
 }  // namespace
