@@ -272,4 +272,45 @@ TEST_F(MuestrasTest, F3WithoutTheAnnulmentRightClosesTheSearchAndAnnulsNothing)
     dm.usuario_administrador = true;
 }
 
+// The print read back from its PDF: the delivery's lines on the layout of its prefix; without that layout
+// F2 finds none and says so, while F10 prints on the general one ("0000").
+TEST_F(MuestrasTest, ThePrintReadsBackFromItsPdfAndF10TakesTheGeneralLayout)
+{
+    setConfigs({{"INVENTARIO", "GENERAL", "PREVISUALIZAR IMPRESION DE DOCUMENTOS", "NO"},
+                {"FACTURACION", "GENERAL", "PREVISUALIZAR IMPRESION DE DOCUMENTOS", "NO"}});
+    const int id = value(QStringLiteral("select min(ENMU_ID) from ENTREGA_MUESTRAS where ENMU_ID > 0")).toInt();
+    ASSERT_GT(id, 0);
+    const QString numero = value(QStringLiteral("select ENMU_NUMERO from ENTREGA_MUESTRAS where ENMU_ID = ?"), {id}).toString().trimmed();
+    const QString articulo =
+        value(QStringLiteral("select first 1 ARTI_COD from ENTREGA_MUESTRAS_DETALLE where ENMU_ID = ? order by ENMD_ITEM"), {id}).toString().trimmed();
+    auto imprima = [&](Qt::Key tecla) -> QString {
+        fact.id_entrega_muestras = QString::number(id);
+        QPointer<Tfimprentregam> w = ui::DialogBase::create<Tfimprentregam>();
+        if (!w)
+            return QStringLiteral("no screen");
+        w->impresor->salida_pdf = true;
+        for (const QString &f : QDir(loc.installFolder()).entryList({QStringLiteral("*.PDF"), QStringLiteral("*.pdf")}))
+            QFile::remove(QDir(loc.installFolder()).filePath(f));
+        w->show();
+        activate(w);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget *>(w), tecla);
+        QApplication::processEvents();
+        const QString pdf = w ? w->impresor->archivo_salida() : QString();
+        delete w.data();
+        return pdf.isEmpty() ? QString() : textoPdf(pdf);
+    };
+    const QString texto = imprima(Qt::Key_F2);
+    EXPECT_TRUE(texto.contains(numero)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(articulo)) << texto.toStdString();
+
+    exec(QStringLiteral("delete from FORMATOS where TIDO_COD = 48 and PREF_PRE = 'EM'"));
+    dialogs.clear();
+    EXPECT_TRUE(imprima(Qt::Key_F2).isEmpty());
+    EXPECT_TRUE(infos().contains(QStringLiteral("No se encontró el formato de impresión.")) ||
+                errors().contains(QStringLiteral("No se encontró el formato de impresión.")))
+        << dialogs.texts().join(u'|').toStdString();
+    const QString general = imprima(Qt::Key_F10);
+    EXPECT_TRUE(general.contains(numero)) << general.toStdString();
+}
+
 }  // namespace
