@@ -256,6 +256,9 @@ struct Definicion {
     // next document (a second F2 on a stored one closes it too), and the consultation closes after it
     // wrote the document again or printed it (a price revision).
     bool cierre_tras_grabar = false;
+    // The consultation alone closes once it printed (a sample delivery's); the new-document screen goes
+    // on to the next document as usual.
+    bool consulta_cierra_tras_imprimir = false;
     // A kind whose stored documents stay editable in their consultation whatever their effect (a
     // production order: its consultation is the one screen that changes it after its first save). Its
     // header needs no cab.sin_efecto: the consultation holds a document that is not annulled in edit from

@@ -2297,7 +2297,7 @@ bool TPantallaDocumento::functionKey(int key)
             } else {
                 imprima();
                 // A kind whose screens end with F2 closes its consultation once it printed.
-                if (def.cierre_tras_grabar && abierta_)
+                if ((def.cierre_tras_grabar || def.consulta_cierra_tras_imprimir) && abierta_)
                     ui::ScreenBase::leave();
             }
             return true;

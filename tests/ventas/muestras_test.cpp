@@ -313,4 +313,23 @@ TEST_F(MuestrasTest, ThePrintReadsBackFromItsPdfAndF10TakesTheGeneralLayout)
     EXPECT_TRUE(general.contains(numero)) << general.toStdString();
 }
 
+// The consultation of a stored delivery prints it with F2 and then closes.
+TEST_F(MuestrasTest, TheConsultationPrintsWithF2AndCloses)
+{
+    QString impreso;
+    entrada_fixture::Registro impresion(QStringLiteral("Tfimprentregam"), [&] { impreso = fact.id_entrega_muestras; });
+    entrada_fixture::CierreVentanas cierre(QStringLiteral("Tfimprentregam"));
+    const int id = value(QStringLiteral("select min(ENMU_ID) from ENTREGA_MUESTRAS where ENMU_ID > 0")).toInt();
+    fact.id_entrega_muestras = QString::number(id);
+    QPointer<Tfconsentregam> w = abra_pantalla<Tfconsentregam>();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->editable());
+    EXPECT_EQ(w->id_documento(), id);
+    tecla(w, Qt::Key_F2);
+    QApplication::processEvents();
+    cierre.detenga();
+    EXPECT_EQ(impreso, QString::number(id));
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+}
+
 }  // namespace

@@ -93,6 +93,8 @@ documentos::Definicion defina()
     // Every active prefix of deliveries of the user's branch, whatever the user filter says.
     d.prefijos_por_usuario = false;
     d.modulo_configuracion = QStringLiteral("FACTURACION");
+    // Printing from the consultation ends it.
+    d.consulta_cierra_tras_imprimir = true;
     d.acceso.modulo = QStringLiteral("FACTURACION");
     d.acceso.nuevo = 51;
     d.acceso.anular = 52;
