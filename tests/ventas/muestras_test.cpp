@@ -129,8 +129,15 @@ TEST_F(MuestrasTest, TheLineRulesRefuseWhatCannotLeaveAndF2WithoutLinesWritesNot
     EXPECT_EQ(w->CDetalle->value(QStringLiteral("LOTE_VENCE")).toDate(), QDate(9999, 12, 31));
     w->CDetalle->cancel();
 
-    // A lot item without its lot.
+    // A lot item in a warehouse that keeps lots: a lot of the warehouse is proposed with its expiry.
     exec(QStringLiteral("update BODEGA set BODE_LOTES = 'S' where BODE_COD = '01'"));
+    dialogs.clear();
+    digite_linea(w, QStringLiteral("200401"), QStringLiteral("1"));
+    EXPECT_FALSE(w->CDetalle->text(QStringLiteral("ENMD_LOTE")).trimmed().isEmpty());
+    EXPECT_FALSE(w->CDetalle->isNull(QStringLiteral("LOTE_VENCE")));
+    w->CDetalle->cancel();
+
+    // A lot item without its lot.
     dialogs.clear();
     linea_nueva(w);
     en_celda(w, QStringLiteral("ENMD_CODBAR"), QStringLiteral("200401"));

@@ -58,7 +58,8 @@ protected:
     db::Decimal costo_linea(const QString &articulo) override { return {}; }
     documentos::MontosLinea montos_linea(const db::Decimal &costo) override { return {}; }
     bool impuestos_incluidos() const override { return false; }
-    bool lote_antiguo() const override { return false; }
+    // A lot item's line always takes the lot the stock proposes (it may lower the quantity to that lot's).
+    bool lote_antiguo() const override { return true; }
 
     void configure_campos() override;
     QString texto_pie() const override;
