@@ -8,6 +8,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/datebox.h"
 #include "platform/ui/panelflotante.h"
 #include "sales/dmfact.h"
 #include "sales/pantallas_ventas.h"
@@ -192,6 +193,10 @@ TEST_F(MuestrasTest, TheCustomerSideIsBoundedByTheSellersBalanceAndNumberedInTur
     QPointer<Tfentregamcli> c = abra();
     ASSERT_TRUE(c);
     EXPECT_EQ(c->EdLote->text(), lote);
+    // By keys: Enter from the date goes to the customer.
+    c->DeFecha->setFocus();
+    tecla(Qt::Key_Return);
+    EXPECT_TRUE(c->EdCliente->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
     dialogs.clear();
     c->EdCantidad->setText(QStringLiteral("7"));
     emit c->EdCantidad->editingFinished();

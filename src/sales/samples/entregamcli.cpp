@@ -112,6 +112,11 @@ Tfentregamcli::Tfentregamcli(QWidget *parent) : ui::ScreenBase(parent)
     v->addStretch(1);
     v->addLayout(botones);
     resize(543, 279);
+    // The cursor goes as the boxes stand: date, customer, observations, quantity, unit.
+    QWidget::setTabOrder(DeFecha, EdCliente);
+    QWidget::setTabOrder(EdCliente, EdObs);
+    QWidget::setTabOrder(EdObs, EdCantidad);
+    QWidget::setTabOrder(EdCantidad, CbUnidad);
 
     connect(BtGrabar, &QPushButton::clicked, this, [this] { grabe(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { leave(); });
