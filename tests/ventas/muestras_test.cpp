@@ -249,6 +249,19 @@ TEST_F(MuestrasTest, TheSearchFindsBySellerCodeAnnulsThenDeletesAndShowsTheBalan
     ASSERT_TRUE(b->PnSaldos->isVisible());
     ASSERT_EQ(b->CSaldos->recordCount(), 1);
     EXPECT_EQ(db::toDecimalOrZero(b->CSaldos->value(QStringLiteral("SALDO"))), db::Decimal(2));
+    // A customer line saved meanwhile (the customer side): the balances shown follow when the search is
+    // active again.
+    exec(QStringLiteral("insert into ENTREGA_MUESTRAS_CLIENTES (ENMU_ID, ENMC_ITEM, ENMC_NIT, ENMC_FECHA, ARTI_COD, BODE_COD, ENMC_CANT, "
+                        "ENMC_UNIDAD, ENMC_FACTOR) values (?, 0, '901500100', '2026-12-12', '100101', '01', 1, 'UND', 1)"),
+         {a});
+    auto *otra = new QWidget;
+    otra->show();
+    activate(otra);
+    activate(b);
+    QApplication::processEvents();
+    delete otra;
+    EXPECT_EQ(db::toDecimalOrZero(b->CSaldos->value(QStringLiteral("SALDO"))), db::Decimal(1));
+    b->GrSaldos->setFocus();
     // By keys: Tab from the balances reaches "Ent.Cliente".
     ASSERT_TRUE(b->GrSaldos->hasFocus());
     QTest::keyClick(b->GrSaldos, Qt::Key_Tab);

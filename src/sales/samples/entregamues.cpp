@@ -350,6 +350,11 @@ Tfbuscentregam::Tfbuscentregam(QWidget *parent) : TBusquedaDocumento(muestras::d
         GrDocumentos->setFocus();
     });
     connect(GrSaldos, &QAbstractItemView::doubleClicked, this, [this] { consulte(); });
+    // Back from the customer side, the balances shown are read again.
+    siga_activacion(this, [this] {
+        if (PnSaldos->isVisible() && CSaldos->isActive())
+            CSaldos->refresh();
+    });
     finishCreation();
 }
 
