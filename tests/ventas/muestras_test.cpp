@@ -103,6 +103,36 @@ TEST_F(MuestrasTest, TheUnfinishedDeliveryIsOfferedAndDeletedWithItsLines)
     EXPECT_TRUE(w->CDetalle->isEmpty());
 }
 
+// A number typed on a prefix numbered by hand: five digits or fewer are padded; the number the prefix
+// offers, meanwhile taken by other deliveries, moves on to the first free one without a question.
+TEST_F(MuestrasTest, ATypedNumberIsPaddedAndTheOfferedOneTakenMeanwhileMovesToTheFirstFree)
+{
+    exec(QStringLiteral("update PREFIJOS set PREF_AUTO = 'N' where TIDO_COD = 48 and PREF_PRE = ?"), {prefijo_});
+    const QString actual =
+        value(QStringLiteral("select PREF_ACTUAL from PREFIJOS where TIDO_COD = 48 and PREF_PRE = ?"), {prefijo_}).toString().trimmed();
+    const int n = actual.toInt();
+    QPointer<Tfentregamues> w = nueva();
+    ASSERT_TRUE(w);
+    ASSERT_FALSE(w->EdNumero->isReadOnly());
+    // Two deliveries of other users take the offered number and the one after it.
+    entrega(actual, QStringLiteral("100101"), 1);
+    entrega(QString::number(n + 1).rightJustified(6, u'0'), QStringLiteral("100101"), 1);
+    struct Caso {
+        const char *caso;
+        QString digitado, queda;
+    } casos[] = {
+        {"two digits", QStringLiteral("12"), QStringLiteral("000012")},
+        {"the offered number, taken meanwhile", actual, QString::number(n + 2).rightJustified(6, u'0')},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caso);
+        dialogs.clear();
+        digite(w->EdNumero, c.digitado);
+        EXPECT_EQ(w->EdNumero->text(), c.queda);
+        EXPECT_TRUE(preguntas().isEmpty()) << preguntas().join(u'|').toStdString();
+    }
+}
+
 // The line rules: no quantity, a lot item without its lot, a lot item in a warehouse that keeps no
 // lots (lot "1", never expiring); F2 without lines writes nothing.
 TEST_F(MuestrasTest, TheLineRulesRefuseWhatCannotLeaveAndF2WithoutLinesWritesNothing)
