@@ -149,6 +149,43 @@ TEST_F(ColumnasTest, ManyColumnChangesAtOnceSizeTheColumnsOnceToTheSameWidths)
     EXPECT_EQ(grid->fitCount(), antes);
 }
 
+// A document's first line: inserted with its defaults and its code still blank, the columns are sized
+// on it; the code typed afterwards sizes its column again, once (a seven-character code was left to the
+// width of its title). A value written into a column already measured sizes nothing.
+TEST_F(ColumnasTest, AColumnBlankWhenMeasuredIsSizedAgainWhenItsFirstValueIsWritten)
+{
+    db::ClientDataSet lineas(dm->Velquor, QStringLiteral("CLineas"), &window);
+    lineas.setCommandText(QStringLiteral("select * from SITIO where CODIGO = 'zz'"));
+    lineas.setUpdateTable(QStringLiteral("SITIO"));
+    lineas.setKeyFields({QStringLiteral("CODIGO")});
+    dm->ConfigurarDataSet(lineas);
+    ASSERT_TRUE(lineas.open());
+    grid->setModel(&lineas);
+    grid->setStretchColumn(QStringLiteral("NOMBRE"));
+    settle();
+    const int nota = grid->columnOf(QStringLiteral("NOTA"));
+    ASSERT_GE(nota, 0);
+    grid->setColumnHidden(nota, false);
+    lineas.append();
+    lineas.setValue(QStringLiteral("CODIGO"), QStringLiteral("05"));
+    lineas.setValue(QStringLiteral("VALOR"), 0);
+    settle();
+    const int antes = grid->fitCount();
+    const QString texto = QStringLiteral("G012904-NOTA-LARGA");
+    lineas.setValue(QStringLiteral("NOTA"), texto);
+    settle();
+    EXPECT_EQ(grid->fitCount() - antes, 1);
+    EXPECT_GT(grid->columnWidth(nota), QFontMetrics(grid->font()).horizontalAdvance(texto));
+    // Measured now: later values leave the widths alone.
+    lineas.setValue(QStringLiteral("NOTA"), texto + texto);
+    lineas.setValue(QStringLiteral("CODIGO"), QStringLiteral("06"));
+    settle();
+    EXPECT_EQ(grid->fitCount() - antes, 1);
+    lineas.cancel();
+    grid->setModel(sites);
+    grid->setColumnHidden(nota, true);
+}
+
 TEST_F(ColumnasTest, AScreensWidthsAndChoicesWinAndTheUsersDragIsKept)
 {
     settle();

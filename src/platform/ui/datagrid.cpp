@@ -1078,6 +1078,22 @@ void DataGrid::watchModel(QAbstractItemModel *m)
         if (!parent.isValid() && !rowsMeasured_)
             fitColumns();
     });
+    // A column that was blank when the rows were measured (the code of a line just inserted, the
+    // others holding their defaults) is sized again when something is first written into it: a
+    // seven-character code is not left to the width of its title.
+    modelConnections_ << connect(m, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from, const QModelIndex &to) {
+        if (blankMeasured_.isEmpty() || from.parent().isValid())
+            return;
+        for (int column = from.column(); column <= to.column(); ++column) {
+            if (!blankMeasured_.contains(column))
+                continue;
+            for (int row = from.row(); row <= to.row(); ++row)
+                if (!model()->index(row, column).data(Qt::DisplayRole).toString().isEmpty()) {
+                    fitColumns();
+                    return;
+                }
+        }
+    });
 }
 
 DataGrid::FitBatch::FitBatch(DataGrid *grid) : grid_(grid)
@@ -1102,6 +1118,7 @@ void DataGrid::fitColumns()
     }
     QAbstractItemModel *m = model();
     natural_.clear();
+    blankMeasured_.clear();
     stretch_ = -1;
     if (!m || !autoFit_)
         return;
@@ -1138,6 +1155,7 @@ void DataGrid::fitColumns()
             // A number or date shorter than the longest met is never wider (its digits are as wide
             // as each other and the format puts its separators in the same places): it is not measured.
             qsizetype longestFigure = 0;
+            bool blank = true;
             for (int r = 0; r < rows; ++r) {
                 const QModelIndex index = m->index(r, column);
                 const QVariant value = cellValue(index, s);
@@ -1152,6 +1170,7 @@ void DataGrid::fitColumns()
                                                                                : db::NumberFormat::amounts())
                                                            .format(value)
                                                      : index.data(Qt::DisplayRole).toString();
+                blank = blank && shown.isEmpty();
                 if (figure && !(s && s->lookup)) {
                     if (shown.size() < longestFigure)
                         continue;
@@ -1159,6 +1178,8 @@ void DataGrid::fitColumns()
                 }
                 mc.content = std::max(mc.content, widths.width(shown, mc.content - padding) + padding);
             }
+            if (rows > 0 && blank)
+                blankMeasured_.insert(column);
             // A list column shows any of its values, not only those of the rows read: the widest of
             // them fits ("Administrador del sistema", not "Administrador del sister"), with room for
             // the drop-down's arrow while it is edited.

@@ -81,6 +81,7 @@
 #include <QHash>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QSet>
 #include <QTableView>
 
 #include <functional>
@@ -397,6 +398,7 @@ private:
     QString stretchKey_;
     int stretch_ = -1;
     QHash<int, int> natural_;    // content widths of the last sizing, by column
+    QSet<int> blankMeasured_;    // text columns the last sizing found blank in every row it measured
     QHash<QString, int> userSized_;   // the widths the user dragged columns to, by upper-case key
 
     friend class DataGridDelegate;
