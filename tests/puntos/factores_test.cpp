@@ -6,6 +6,7 @@
 #include "items/buscarti.h"
 #include "platform/ui/datanavigator.h"
 #include "platform/ui/placement.h"
+#include "shell/apertura.h"
 #include "support/transaccion.h"
 
 #include <QAction>
@@ -534,7 +535,7 @@ TEST_F(FactoresTest, EachExportsItsRowsThroughTheGridExport)
         QFile f(nombre + QStringLiteral(".csv"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QString csv = QString::fromUtf8(f.readAll());
-        EXPECT_TRUE(csv.contains(QString::fromUtf8(m.columnas.first()))) << csv.toStdString();
+        EXPECT_TRUE(csv.contains(m.columnas.first())) << csv.toStdString();
         EXPECT_TRUE(csv.contains(QString::fromLatin1(contenido[i]))) << csv.toStdString();
         w->close();
     }
