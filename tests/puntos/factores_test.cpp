@@ -116,10 +116,11 @@ TEST_F(FactoresTest, EachInsertsChangesAndDeletesWithOneF2)
     exec(QStringLiteral("insert into PUNTOS_PREMIOS (PTPR_COD, PTPR_NOMBRE, PTPR_PUNTOS, PTPR_ACTIVO) values ('P2', 'GORRA', 50, 'S')"));
     exec(QStringLiteral("insert into PUNTOS_ARTICULOS (PTAR_COD, PTAR_FACTOR) values ('ZP1', 2)"));
     exec(QStringLiteral("insert into PUNTOS_ARTICULOS (PTAR_COD, PTAR_FACTOR) values ('ZP9', 7)"));
-    exec(QStringLiteral("insert into PUNTOS_DIASESPECIAL (PTDE_ID, PTDE_FECINI, PTDE_FECFIN, PTDE_HORINI, PTDE_HORFIN, PTDE_FACTOR) "
-                        "values (1, '2026-12-24', '2026-12-24', '08:00', '12:00', 2)"));
-    exec(QStringLiteral("insert into PUNTOS_DIASESPECIAL (PTDE_ID, PTDE_FECINI, PTDE_FECFIN, PTDE_HORINI, PTDE_HORFIN, PTDE_FACTOR) "
-                        "values (2, '2026-12-31', '2026-12-31', '00:00', '23:59', 3)"));
+    // Special days take their ids from the table's numbering, as the screen's do.
+    exec(QStringLiteral("insert into PUNTOS_DIASESPECIAL (PTDE_FECINI, PTDE_FECFIN, PTDE_HORINI, PTDE_HORFIN, PTDE_FACTOR) "
+                        "values ('2026-12-24', '2026-12-24', '08:00', '12:00', 2)"));
+    exec(QStringLiteral("insert into PUNTOS_DIASESPECIAL (PTDE_FECINI, PTDE_FECFIN, PTDE_HORINI, PTDE_HORFIN, PTDE_FACTOR) "
+                        "values ('2026-12-31', '2026-12-31', '00:00', '23:59', 3)"));
     exec(QStringLiteral("insert into COMISIONES_PUNTOS (COPU_COD, COPU_FACTOR, COPU_FACTORCL) values ('01', 1.5, 0.25)"));
     exec(QStringLiteral("insert into COMISIONES_PUNTOS (COPU_COD, COPU_FACTOR, COPU_FACTORCL) values ('02', 1, 1)"));
 
@@ -166,7 +167,7 @@ TEST_F(FactoresTest, EachInsertsChangesAndDeletesWithOneF2)
         escriba(w, w->CDatos->currentRow(), c.cambio.first, c.cambio.second);
         // The deletion, after its question.
         ASSERT_TRUE(ubique(w, c.clave, QString::fromLatin1(c.borrar)));
-        dialogs.expectQuestion(ui::Answer::Yes);
+        dialogs.expectQuestion(ui::Answer::Ok);
         QTest::keyClick(w->DgDatos, Qt::Key_Delete, Qt::ControlModifier);
         QApplication::processEvents();
         ASSERT_EQ(w->CDatos->recordCount(), 1);
@@ -198,6 +199,8 @@ TEST_F(FactoresTest, EscDiscardsEverythingAndCloses)
     escriba(p, 0, "PTPR_NOMBRE", QStringLiteral("TERMO GRANDE"));
     int f = fila_nueva(p);
     escriba(p, f, "PTPR_COD", QStringLiteral("P9"));
+    // Out of the cell editor Tab opened, Esc leaves the screen.
+    p->DgDatos->setFocus();
     tecla(Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(p->isVisible());
@@ -205,10 +208,11 @@ TEST_F(FactoresTest, EscDiscardsEverythingAndCloses)
 
     auto *v = abra<Tffactorptosv>();
     ASSERT_TRUE(ubique(v, "COPU_COD", QStringLiteral("01")));
-    dialogs.expectQuestion(ui::Answer::Yes);
+    dialogs.expectQuestion(ui::Answer::Ok);
     QTest::keyClick(v->DgDatos, Qt::Key_Delete, Qt::ControlModifier);
     f = fila_nueva(v);
     escriba(v, f, "COPU_COD", QStringLiteral("05"));
+    // The button does the same.
     QTest::mouseClick(v->BtCancelar, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_FALSE(v->isVisible());
@@ -231,7 +235,7 @@ TEST_F(FactoresTest, ARowLeftWithoutItsKeyIsDroppedSilently)
     };
     exec(QStringLiteral("insert into PUNTOS_PREMIOS (PTPR_COD, PTPR_NOMBRE) values ('P1', 'TERMO')"));
     exec(QStringLiteral("insert into PUNTOS_ARTICULOS (PTAR_COD, PTAR_FACTOR) values ('ZP1', 2)"));
-    exec(QStringLiteral("insert into PUNTOS_DIASESPECIAL (PTDE_ID, PTDE_FECINI, PTDE_FACTOR) values (1, '2026-12-24', 2)"));
+    exec(QStringLiteral("insert into PUNTOS_DIASESPECIAL (PTDE_FECINI, PTDE_FACTOR) values ('2026-12-24', 2)"));
     exec(QStringLiteral("insert into COMISIONES_PUNTOS (COPU_COD, COPU_FACTOR) values ('01', 1)"));
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tabla);
@@ -268,7 +272,7 @@ TEST_F(FactoresTest, ARowLeftWithoutItsKeyIsDroppedSilently)
 // database gave, past a row another user stored while the screen was open.
 TEST_F(FactoresTest, SpecialDaysTakeDistinctIdsFromTheDatabase)
 {
-    exec(QStringLiteral("insert into PUNTOS_DIASESPECIAL (PTDE_ID, PTDE_FECINI, PTDE_FACTOR) values (5, '2026-11-01', 2)"));
+    exec(QStringLiteral("insert into PUNTOS_DIASESPECIAL (PTDE_FECINI, PTDE_FACTOR) values ('2026-11-01', 2)"));
     auto *w = abra<Tfptosdiasesp>();
     const char *fechas[] = {"2027/01/01", "2027/02/01", "2027/03/01"};
     for (const char *fecha : fechas) {
@@ -278,7 +282,7 @@ TEST_F(FactoresTest, SpecialDaysTakeDistinctIdsFromTheDatabase)
     }
     ASSERT_EQ(w->CDatos->recordCount(), 4);
     ASSERT_TRUE(ubique(w, "PTDE_FECINI", QStringLiteral("2027/02/01")));
-    dialogs.expectQuestion(ui::Answer::Yes);
+    dialogs.expectQuestion(ui::Answer::Ok);
     QTest::keyClick(w->DgDatos, Qt::Key_Delete, Qt::ControlModifier);
     QApplication::processEvents();
     ASSERT_EQ(w->CDatos->recordCount(), 3);
@@ -340,11 +344,7 @@ TEST_F(FactoresTest, ARefusedSaveOfTheFactorsKeepsTheScreenOpenAndWritesNothing)
     exec(QStringLiteral("insert into COMISIONES_PUNTOS (COPU_COD, COPU_FACTOR, COPU_FACTORCL) values ('07', 9, 9)"));
     tecla(Qt::Key_F2);
     QApplication::processEvents();
-    ASSERT_EQ(errors().size(), 1) << dialogs.texts().join(u'|').toStdString();
-    EXPECT_TRUE(errors().first().contains(QStringLiteral("COMISIONES_PUNTOS"), Qt::CaseInsensitive) ||
-                errors().first().contains(QStringLiteral("duplicate"), Qt::CaseInsensitive) ||
-                errors().first().contains(QStringLiteral("duplicad"), Qt::CaseInsensitive))
-        << errors().first().toStdString();
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("Ya existe el registro en la tabla Ptosvend")});
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(filas(QStringLiteral("select COPU_COD, COPU_FACTOR from COMISIONES_PUNTOS order by 1")), (QStringList{"01|1", "07|9"}));
     EXPECT_EQ(w->CDatos->recordCount(), 2);
@@ -514,7 +514,7 @@ TEST_F(FactoresTest, EachExportsItsRowsThroughTheGridExport)
 {
     exec(QStringLiteral("insert into PUNTOS_PREMIOS (PTPR_COD, PTPR_NOMBRE, PTPR_PUNTOS, PTPR_ACTIVO) values ('P1', 'TERMO', 100, 'S')"));
     exec(QStringLiteral("insert into PUNTOS_ARTICULOS (PTAR_COD, PTAR_FACTOR) values ('ZP1', 2)"));
-    exec(QStringLiteral("insert into PUNTOS_DIASESPECIAL (PTDE_ID, PTDE_FECINI, PTDE_FACTOR) values (1, '2026-12-24', 2)"));
+    exec(QStringLiteral("insert into PUNTOS_DIASESPECIAL (PTDE_FECINI, PTDE_FACTOR) values ('2026-12-24', 2)"));
     exec(QStringLiteral("insert into COMISIONES_PUNTOS (COPU_COD, COPU_FACTOR, COPU_FACTORCL) values ('01', 1.5, 0.25)"));
     const char *contenido[] = {"TERMO", "CREMA DENTAL PUNTOS", "2026/12/24", "1.5"};
     QTemporaryDir dir;
