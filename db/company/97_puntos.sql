@@ -246,6 +246,13 @@ begin
       exception E_TERCEROS 'El tercero ' || coalesce(new.PTCL_NIT, '') || ' no existe.';
   if (SESION_DEL_DUENO() or TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0)) then
     exit;
+  -- A row written back as it is changes nothing (its balance stays the database's).
+  if (updating) then
+    if (new.PTCL_ID is not distinct from old.PTCL_ID and new.PTCL_NIT is not distinct from old.PTCL_NIT
+        and new.PTCL_FECHA is not distinct from old.PTCL_FECHA and new.PTCL_TIPODOC is not distinct from old.PTCL_TIPODOC
+        and new.PTCL_IDDOC is not distinct from old.PTCL_IDDOC and new.PTCL_DB is not distinct from old.PTCL_DB
+        and new.PTCL_CR is not distinct from old.PTCL_CR) then
+      exit;
   if ((not inserting and (old.PTCL_TIPODOC is distinct from 31 or old.PTCL_IDDOC is distinct from 0))
       or (not deleting and (new.PTCL_TIPODOC is distinct from 31 or new.PTCL_IDDOC is distinct from 0
                             or coalesce(new.PTCL_CR, 0) <> 0))) then
@@ -261,6 +268,13 @@ begin
       exception E_TERCEROS 'El vendedor ' || coalesce(new.VEND_COD, '') || ' no existe.';
   if (SESION_DEL_DUENO() or TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0)) then
     exit;
+  -- A row written back as it is changes nothing (its balance stays the database's).
+  if (updating) then
+    if (new.PTVT_ID is not distinct from old.PTVT_ID and new.VEND_COD is not distinct from old.VEND_COD
+        and new.PTVT_FECHA is not distinct from old.PTVT_FECHA and new.PTVT_TIPODOC is not distinct from old.PTVT_TIPODOC
+        and new.PTVT_IDDOC is not distinct from old.PTVT_IDDOC and new.PTVT_DB is not distinct from old.PTVT_DB
+        and new.PTVT_CR is not distinct from old.PTVT_CR) then
+      exit;
   if ((not inserting and (old.PTVT_TIPODOC is distinct from 31 or old.PTVT_IDDOC is distinct from 0))
       or (not deleting and (new.PTVT_TIPODOC is distinct from 31 or new.PTVT_IDDOC is distinct from 0
                             or coalesce(new.PTVT_CR, 0) <> 0))) then
