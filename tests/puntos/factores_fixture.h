@@ -37,6 +37,12 @@ protected:
         articulo(QStringLiteral("ZP1"), QStringLiteral("CREMA DENTAL PUNTOS"), QStringLiteral("A"));
         articulo(QStringLiteral("ZP2"), QStringLiteral("JABON PUNTOS"), QStringLiteral("A"));
         articulo(QStringLiteral("ZP9"), QStringLiteral("SHAMPOO RETIRADO"), QStringLiteral("I"));
+        // Each case starts from its own rows: the demo's go, except the prizes its redemptions name.
+        exec(QStringLiteral("delete from PUNTOS_ARTICULOS"));
+        exec(QStringLiteral("delete from PUNTOS_DIASESPECIAL"));
+        exec(QStringLiteral("delete from COMISIONES_PUNTOS"));
+        exec(QStringLiteral("delete from PUNTOS_PREMIOS p where not exists (select 1 from PUNTOS_REDENCION r where r.PTPR_COD = p.PTPR_COD)"));
+        premios_demo = cuenta(QStringLiteral("select count(*) from PUNTOS_PREMIOS"));
     }
     void TearDown() override
     {
@@ -51,6 +57,9 @@ protected:
                             "values (?, ?, ?, 'S', 'UND', '10', '001', ?, 'B', 'N', 0)"),
              {codigo, descripcion, descripcion.left(30), estado});
     }
+
+    // The prizes of the demo that stay (its redemptions name them); the cases' prizes start with "Z".
+    int premios_demo = 0;
 
     template <typename T>
     T *abra()

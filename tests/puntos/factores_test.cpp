@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <string>
 
 namespace factores_puntos {
 
@@ -112,8 +113,8 @@ TEST_F(FactoresTest, TheFourAreOpenedByTheirNames)
 TEST_F(FactoresTest, EachInsertsChangesAndDeletesWithOneF2)
 {
     exec(QStringLiteral("insert into PUNTOS_PREMIOS (PTPR_COD, PTPR_NOMBRE, PTPR_PUNTOS, PTPR_ACTIVO, PTPR_INVEN) values "
-                        "('P1', 'TERMO', 100, 'S', 'X')"));
-    exec(QStringLiteral("insert into PUNTOS_PREMIOS (PTPR_COD, PTPR_NOMBRE, PTPR_PUNTOS, PTPR_ACTIVO) values ('P2', 'GORRA', 50, 'S')"));
+                        "('Z1', 'TERMO', 100, 'S', 'X')"));
+    exec(QStringLiteral("insert into PUNTOS_PREMIOS (PTPR_COD, PTPR_NOMBRE, PTPR_PUNTOS, PTPR_ACTIVO) values ('Z2', 'GORRA', 50, 'S')"));
     exec(QStringLiteral("insert into PUNTOS_ARTICULOS (PTAR_COD, PTAR_FACTOR) values ('ZP1', 2)"));
     exec(QStringLiteral("insert into PUNTOS_ARTICULOS (PTAR_COD, PTAR_FACTOR) values ('ZP9', 7)"));
     // Special days take their ids from the table's numbering, as the screen's do.
@@ -134,11 +135,12 @@ TEST_F(FactoresTest, EachInsertsChangesAndDeletesWithOneF2)
         const char *sql;
         QStringList esperado;
     } casos[] = {
-        {[] { return ui::ScreenBase::create<Tfpremios>(); }, "PTPR_COD", "P1", "P2",
-         {{"PTPR_COD", "P3"}, {"PTPR_NOMBRE", "MORRAL"}, {"PTPR_PUNTOS", "0"}},
+        {[] { return ui::ScreenBase::create<Tfpremios>(); }, "PTPR_COD", "Z1", "Z2",
+         {{"PTPR_COD", "Z3"}, {"PTPR_NOMBRE", "MORRAL"}, {"PTPR_PUNTOS", "0"}},
          {"PTPR_PUNTOS", "120"},
-         "select PTPR_COD, PTPR_NOMBRE, PTPR_PUNTOS, PTPR_ACTIVO, PTPR_INVEN from PUNTOS_PREMIOS order by PTPR_COD",
-         {"P1|TERMO|120|S|X", "P3|MORRAL|0|S|"}},
+         "select PTPR_COD, PTPR_NOMBRE, PTPR_PUNTOS, PTPR_ACTIVO, PTPR_INVEN from PUNTOS_PREMIOS where PTPR_COD starting with 'Z' "
+         "order by PTPR_COD",
+         {"Z1|TERMO|120|S|X", "Z3|MORRAL|0|S|"}},
         {[] { return ui::ScreenBase::create<Tfptosarti>(); }, "PTAR_COD", "ZP1", "ZP9",
          {{"PTAR_COD", "ZP2"}, {"PTAR_FACTOR", "5"}},
          {"PTAR_FACTOR", "4"},
@@ -161,7 +163,8 @@ TEST_F(FactoresTest, EachInsertsChangesAndDeletesWithOneF2)
         dialogs.clear();
         TRejillaPuntos *w = c.cree();
         ASSERT_TRUE(activate(w));
-        ASSERT_EQ(w->CDatos->recordCount(), 2);
+        const int base = w->CDatos->recordCount();
+        ASSERT_EQ(base, 2 + (c.clave == std::string("PTPR_COD") ? premios_demo : 0));
         // The change.
         ASSERT_TRUE(ubique(w, c.clave, QString::fromLatin1(c.cambiar)));
         escriba(w, w->CDatos->currentRow(), c.cambio.first, c.cambio.second);
@@ -170,7 +173,7 @@ TEST_F(FactoresTest, EachInsertsChangesAndDeletesWithOneF2)
         dialogs.expectQuestion(ui::Answer::Ok);
         QTest::keyClick(w->DgDatos, Qt::Key_Delete, Qt::ControlModifier);
         QApplication::processEvents();
-        ASSERT_EQ(w->CDatos->recordCount(), 1);
+        ASSERT_EQ(w->CDatos->recordCount(), base - 1);
         // The new row.
         const int f = fila_nueva(w);
         for (const auto &[campo, texto] : c.nueva)
@@ -189,16 +192,17 @@ TEST_F(FactoresTest, EachInsertsChangesAndDeletesWithOneF2)
 // Esc drops every change typed and closes; nothing reaches the table.
 TEST_F(FactoresTest, EscDiscardsEverythingAndCloses)
 {
-    exec(QStringLiteral("insert into PUNTOS_PREMIOS (PTPR_COD, PTPR_NOMBRE, PTPR_PUNTOS, PTPR_ACTIVO) values ('P1', 'TERMO', 100, 'S')"));
+    exec(QStringLiteral("insert into PUNTOS_PREMIOS (PTPR_COD, PTPR_NOMBRE, PTPR_PUNTOS, PTPR_ACTIVO) values ('Z1', 'TERMO', 100, 'S')"));
     exec(QStringLiteral("insert into COMISIONES_PUNTOS (COPU_COD, COPU_FACTOR, COPU_FACTORCL) values ('01', 1, 1)"));
     const QString premios = QStringLiteral("select PTPR_COD, PTPR_NOMBRE, PTPR_PUNTOS from PUNTOS_PREMIOS order by 1");
     const QString factores = QStringLiteral("select COPU_COD, COPU_FACTOR, COPU_FACTORCL from COMISIONES_PUNTOS order by 1");
     const QStringList antes_premios = filas(premios), antes_factores = filas(factores);
 
     auto *p = abra<Tfpremios>();
-    escriba(p, 0, "PTPR_NOMBRE", QStringLiteral("TERMO GRANDE"));
+    ASSERT_TRUE(ubique(p, "PTPR_COD", QStringLiteral("Z1")));
+    escriba(p, p->CDatos->currentRow(), "PTPR_NOMBRE", QStringLiteral("TERMO GRANDE"));
     int f = fila_nueva(p);
-    escriba(p, f, "PTPR_COD", QStringLiteral("P9"));
+    escriba(p, f, "PTPR_COD", QStringLiteral("Z9"));
     // Out of the cell editor Tab opened, Esc leaves the screen.
     p->DgDatos->setFocus();
     tecla(Qt::Key_Escape);
@@ -233,7 +237,7 @@ TEST_F(FactoresTest, ARowLeftWithoutItsKeyIsDroppedSilently)
         {[] { return ui::ScreenBase::create<Tfptosdiasesp>(); }, "PTDE_FACTOR", "PUNTOS_DIASESPECIAL"},
         {[] { return ui::ScreenBase::create<Tffactorptosv>(); }, "COPU_FACTOR", "COMISIONES_PUNTOS"},
     };
-    exec(QStringLiteral("insert into PUNTOS_PREMIOS (PTPR_COD, PTPR_NOMBRE) values ('P1', 'TERMO')"));
+    exec(QStringLiteral("insert into PUNTOS_PREMIOS (PTPR_COD, PTPR_NOMBRE) values ('Z1', 'TERMO')"));
     exec(QStringLiteral("insert into PUNTOS_ARTICULOS (PTAR_COD, PTAR_FACTOR) values ('ZP1', 2)"));
     exec(QStringLiteral("insert into PUNTOS_DIASESPECIAL (PTDE_FECINI, PTDE_FACTOR) values ('2026-12-24', 2)"));
     exec(QStringLiteral("insert into COMISIONES_PUNTOS (COPU_COD, COPU_FACTOR) values ('01', 1)"));
@@ -242,28 +246,29 @@ TEST_F(FactoresTest, ARowLeftWithoutItsKeyIsDroppedSilently)
         dialogs.clear();
         TRejillaPuntos *w = c.cree();
         ASSERT_TRUE(activate(w));
+        const int base = w->CDatos->recordCount();
         const int f = fila_nueva(w);
-        ASSERT_EQ(w->CDatos->recordCount(), 2);
+        ASSERT_EQ(w->CDatos->recordCount(), base + 1);
         escriba(w, f, c.otro, QStringLiteral("7"));
         // Away from the row: it goes.
         w->DgDatos->setFocus();
         QTest::keyClick(w->DgDatos, Qt::Key_Up);
         QApplication::processEvents();
-        EXPECT_EQ(w->CDatos->recordCount(), 1);
+        EXPECT_EQ(w->CDatos->recordCount(), base);
         tecla(Qt::Key_F2);
         QApplication::processEvents();
         EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(u'|').toStdString();
         EXPECT_FALSE(w->isVisible());
-        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(c.tabla))), 1);
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(c.tabla))), base);
     }
     // A new prize is offered from the start.
     auto *p = abra<Tfpremios>();
     const int f = fila_nueva(p);
     EXPECT_EQ(p->CDatos->text(QStringLiteral("PTPR_ACTIVO")), QStringLiteral("S"));
     EXPECT_TRUE(p->DgDatos->isCheckColumn(p->CDatos->columnOfField(QStringLiteral("PTPR_ACTIVO"))));
-    escriba(p, f, "PTPR_COD", QStringLiteral("P5"));
+    escriba(p, f, "PTPR_COD", QStringLiteral("Z5"));
     tecla(Qt::Key_F2);
-    EXPECT_EQ(value(QStringLiteral("select PTPR_ACTIVO from PUNTOS_PREMIOS where PTPR_COD = 'P5'")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(value(QStringLiteral("select PTPR_ACTIVO from PUNTOS_PREMIOS where PTPR_COD = 'Z5'")).toString(), QStringLiteral("S"));
 }
 
 // --- special days -----------------------------------------------------------------------------------
@@ -380,15 +385,15 @@ TEST_F(FactoresTest, WithoutFacturacion13EachIsRefusedAndTheDatabaseAgrees)
         EXPECT_EQ(infos().size(), 2);   // the save's own refusal, once
     }
     const char *intentos[] = {
-        "insert into PUNTOS_PREMIOS (PTPR_COD, PTPR_NOMBRE) values ('PX', 'X')",
+        "insert into PUNTOS_PREMIOS (PTPR_COD, PTPR_NOMBRE) values ('ZX', 'X')",
         "insert into PUNTOS_ARTICULOS (PTAR_COD, PTAR_FACTOR) values ('ZP1', 1)",
         "insert into PUNTOS_DIASESPECIAL (PTDE_ID, PTDE_FECINI, PTDE_FACTOR) values (90, '2027-01-01', 1)",
         "insert into COMISIONES_PUNTOS (COPU_COD, COPU_FACTOR) values ('X1', 1)",
     };
     for (const char *sql : intentos)
         EXPECT_FALSE(rechazo_de(dm.Velquor, QString::fromLatin1(sql)).isEmpty()) << sql;
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PUNTOS_PREMIOS")) + cuenta(QStringLiteral("select count(*) from PUNTOS_ARTICULOS")) +
-                  cuenta(QStringLiteral("select count(*) from PUNTOS_DIASESPECIAL")) +
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PUNTOS_PREMIOS")), premios_demo);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PUNTOS_ARTICULOS")) + cuenta(QStringLiteral("select count(*) from PUNTOS_DIASESPECIAL")) +
                   cuenta(QStringLiteral("select count(*) from COMISIONES_PUNTOS")),
               0);
 
@@ -512,7 +517,7 @@ TEST_F(FactoresTest, AnUnknownItemIsRefusedBySavingWithTheDatabasesMessage)
 // "&Guardar selección" of each member proposes its name and writes the rows through the grid export.
 TEST_F(FactoresTest, EachExportsItsRowsThroughTheGridExport)
 {
-    exec(QStringLiteral("insert into PUNTOS_PREMIOS (PTPR_COD, PTPR_NOMBRE, PTPR_PUNTOS, PTPR_ACTIVO) values ('P1', 'TERMO', 100, 'S')"));
+    exec(QStringLiteral("insert into PUNTOS_PREMIOS (PTPR_COD, PTPR_NOMBRE, PTPR_PUNTOS, PTPR_ACTIVO) values ('Z1', 'TERMO', 100, 'S')"));
     exec(QStringLiteral("insert into PUNTOS_ARTICULOS (PTAR_COD, PTAR_FACTOR) values ('ZP1', 2)"));
     exec(QStringLiteral("insert into PUNTOS_DIASESPECIAL (PTDE_FECINI, PTDE_FACTOR) values ('2026-12-24', 2)"));
     exec(QStringLiteral("insert into COMISIONES_PUNTOS (COPU_COD, COPU_FACTOR, COPU_FACTORCL) values ('01', 1.5, 0.25)"));
