@@ -417,25 +417,31 @@ TEST_F(FactoresTest, WithoutFacturacion13EachIsRefusedAndTheDatabaseAgrees)
 // The description is the active item's; an inactive item's row shows none and keeps its factor.
 TEST_F(FactoresTest, PointsPerItemShowTheDescriptionOfActiveItemsOnly)
 {
+    articulo(QStringLiteral("ZP3"), QStringLiteral("CEPILLO PUNTOS"), QStringLiteral("A"));
     exec(QStringLiteral("insert into PUNTOS_ARTICULOS (PTAR_COD, PTAR_FACTOR) values ('ZP9', 7)"));
     exec(QStringLiteral("insert into PUNTOS_ARTICULOS (PTAR_COD, PTAR_FACTOR) values ('ZP1', 2)"));
     auto *w = abra<Tfptosarti>();
     EXPECT_EQ(columna(w, "PTAR_COD"), (QStringList{"ZP1", "ZP9"}));
     EXPECT_EQ(columna(w, "DESCRIPCION"), (QStringList{"CREMA DENTAL PUNTOS", ""}));
     EXPECT_EQ(columna(w, "PTAR_FACTOR"), (QStringList{"2", "7"}));
-    // A code typed names its item once the row is posted.
+    // A code typed names its item at once, and again when a stored row's code changes.
     const int f = fila_nueva(w);
     escriba(w, f, "PTAR_COD", QStringLiteral("ZP2"));
+    EXPECT_EQ(columna(w, "DESCRIPCION").value(2), QStringLiteral("JABON PUNTOS"));
     escriba(w, f, "PTAR_FACTOR", QStringLiteral("3"));
+    w->DgDatos->setFocus();
     QTest::keyClick(w->DgDatos, Qt::Key_Up);
     QApplication::processEvents();
     EXPECT_EQ(columna(w, "DESCRIPCION").value(2), QStringLiteral("JABON PUNTOS"));
+    // The inactive item's row given an active item.
+    escriba(w, 1, "PTAR_COD", QStringLiteral("ZP3"));
+    EXPECT_EQ(columna(w, "DESCRIPCION").value(1), QStringLiteral("CEPILLO PUNTOS"));
     // The description is not the table's.
     tecla(Qt::Key_F2);
     QApplication::processEvents();
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
     EXPECT_EQ(filas(QStringLiteral("select PTAR_COD, PTAR_FACTOR from PUNTOS_ARTICULOS order by 1")),
-              (QStringList{"ZP1|2", "ZP2|3", "ZP9|7"}));
+              (QStringList{"ZP1|2", "ZP2|3", "ZP3|7"}));
 }
 
 // F9 opens the item search; the item chosen there with Enter becomes a new row when the screen is

@@ -56,6 +56,14 @@ Tfptosarti::Tfptosarti(QWidget *parent) : TRejillaPuntos(kDefinicion, parent)
     CDatos->beforePost = [](db::ClientDataSet &ds) {
         ds.setValue(kDescripcion, puntos::descripcion_activa(ds.text(kCodigo)));
     };
+    // A code typed into the row being added names its item at once.
+    DgDatos->setCellCheck(kCodigo, [this](ui::DataGrid &, const QModelIndex &, QVariant &valor) {
+        const QString codigo = valor.toString().trimmed();
+        valor = codigo;
+        if (CDatos->state() == db::ClientDataSet::Insert)
+            CDatos->setValue(kDescripcion, puntos::descripcion_activa(codigo));
+        return true;
+    });
     for (int c = 0; c < kDefinicion.columnas.size(); ++c)
         DgDatos->setCellDoubleClick(QString::fromLatin1(kDefinicion.columnas.at(c).campo),
                                     [this](ui::DataGrid &, const QModelIndex &) { busque_articulo(); });
