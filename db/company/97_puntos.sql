@@ -1124,11 +1124,11 @@ set term ^ ;
 
 -- The customers from DESDE to HASTA (their NITs) with their points at CORTE: with INCLUIR 'S' every
 -- customer (CLIENTES) and every third party with a ledger, else only those with points left. One grouped
--- reading of the kept months of the range, in key order, gives each holder's earned and consumed points,
--- what it earned up to the month whose points expire at the end of CORTE's month, and the most any
--- month ended before CORTE's would expire (what expired: PTME_VENCE); only a holder whose months were
--- worked out for another setting of the months points live, or that moved after CORTE within its month,
--- is worked out month by month (PUNTOS_ACUMULADOS).
+-- reading of the kept months of the range, in key order, gives what each holder earned up to the month
+-- whose points expire at the end of CORTE's month and the most any month ended before CORTE's would
+-- expire (what expired: PTME_VENCE); its kept totals give the rest. Only a holder whose months were
+-- worked out for another setting of the months points live, or that moved after CORTE, is worked out
+-- month by month (PUNTOS_ACUMULADOS).
 create or alter procedure REPORTE_PUNTOS (DESDE varchar(60), HASTA varchar(60), CORTE date, INCLUIR char(1))
 returns (NIT varchar(60), NOMBRE varchar(60), DIRECCION varchar(60), TELEFONO varchar(40), PTACUM integer, PTVENCER integer)
 as
@@ -1152,11 +1152,9 @@ begin
   MES_D = PUNTOS_MES_DE(CORTE);
   -- The month whose points expire at the end of CORTE's month.
   TOPE_V = PUNTOS_MES_MAS(MES_D, -N);
-  for select a.COD, t.TERC_NOM, t.TERC_DIR, t.TERC_TEL, a.E, a.C, a.VENCE, a.XMAX, a.ULTIMA, s.PTSA_MESES
-        from (select PTME_COD as COD, sum(PTME_DB) as E, sum(PTME_CR) as C,
-                     sum(iif(PTME_MES <= :TOPE_V, PTME_DB, 0)) as VENCE,
-                     max(iif(PTME_MES < :MES_D, PTME_VENCE, null)) as XMAX,
-                     max(PTME_ULTIMA) as ULTIMA
+  for select a.COD, t.TERC_NOM, t.TERC_DIR, t.TERC_TEL, s.PTSA_DB, s.PTSA_CR, a.VENCE, a.XMAX, s.PTSA_ULTIMA, s.PTSA_MESES
+        from (select PTME_COD as COD, sum(iif(PTME_MES <= :TOPE_V, PTME_DB, 0)) as VENCE,
+                     max(iif(PTME_MES < :MES_D, PTME_VENCE, null)) as XMAX
                 from PUNTOS_MES
                where PTME_CLASE = 'C' and PTME_COD >= :DESDE and PTME_COD <= :HASTA and PTME_MES <= :MES_D
                group by PTME_COD) a
