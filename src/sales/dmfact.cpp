@@ -44,7 +44,7 @@ const DocumentoContable kEntregaMuestrasClientes{49, "CONTABIL_ENTREGAMC", true,
 const DocumentoContable kInicioOperacion{301, "CONTABIL_INIOPER", false, nullptr};
 const DocumentoContable kCierreOperacion{303, "CONTABIL_CIEROPER", false, nullptr};
 const DocumentoContable kReabastecimiento{304, "CONTABIL_REABASTECE", false, nullptr};
-const DocumentoContable kRedencion{81, "CONTABIL_REDENCION", false, nullptr};
+const DocumentoContable kRedencion{81, "CONTABIL_REDENCION", true, nullptr};
 
 // The first column of the first row `sql` answers, null when none; a database error is reported and
 // reads as null.
@@ -148,9 +148,11 @@ int Tfdmfact::contabilice_reabastece(int id, int interfaz)
     return contabilice_documento(kReabastecimiento, id, interfaz, {});
 }
 
+// A redemption reaches the NIIF book when its date is in the book's years.
 int Tfdmfact::contabilice_redencion(int id, int interfaz)
 {
-    return contabilice_documento(kRedencion, id, interfaz, {});
+    const QDate fecha = primero(QStringLiteral("select PTRE_FECHA from PUNTOS_REDENCION where PTRE_ID = ?"), {id}).toDate();
+    return contabilice_documento(kRedencion, id, interfaz, fecha);
 }
 
 int Tfdmfact::abre_interfaz(int tipo, const QString &prefijo, bool elegir)

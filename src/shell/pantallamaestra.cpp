@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QMetaObject>
 #include <QPushButton>
 
 namespace {
@@ -116,16 +117,31 @@ bool TPantallaMaestra::event(QEvent *event)
             if (QMdiSubWindow *sub = subWindow(); sub && sub->mdiArea())
                 ui::placeCentred(sub);
         }
+        // Refused on opening: the screen goes as soon as it is up.
+        if (!accesoApertura_)
+            QMetaObject::invokeMethod(this, [this] { cancele(); }, Qt::QueuedConnection);
     }
     return ScreenBase::event(event);
 }
 
 // --- keys --------------------------------------------------------------------------------------------
 
+bool TPantallaMaestra::pida_acceso_apertura(const QString &modulo, int opcion)
+{
+    if (!fdm || fdm->valide_acceso(modulo, opcion))
+        return true;
+    if (accesoApertura_)
+        ui::dialogs().information(QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
+    accesoApertura_ = false;
+    return false;
+}
+
 bool TPantallaMaestra::functionKey(int key)
 {
     if (key != Qt::Key_F2)
         return false;
+    if (!accesoApertura_)
+        return true;
     if (QPushButton *boton = boton_emergente_f2(); boton && boton->isVisible()) {
         boton->click();
         return true;

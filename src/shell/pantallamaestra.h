@@ -28,6 +28,11 @@
 //   Esc   discard every unsaved change and close
 //   Enter in a grid: the next cell, like Tab (ui::DataGrid)
 //
+// Opening: a screen that names the right it asks when it opens (pida_acceso_apertura) and meets a
+// user without it shows "Acceso no permitido. comuníquese con el administrador del sistema." once and
+// closes as soon as it is shown, writing nothing; F2 does nothing meanwhile (administrators always
+// hold the right).
+//
 // Save: a screen that names the rights that let a user save it (derechos_grabar) refuses a user
 // holding none of them with "Acceso no permitido. comuníquese con el administrador del sistema." and
 // keeps what was typed (administrators always save). Then the row being edited is posted (a new row left without its key is dropped when the screen
@@ -122,6 +127,12 @@ public:
     const QList<QPointer<db::ClientDataSet>> &principales() const { return principales_; }
     const QList<QPointer<db::ClientDataSet>> &consultas() const { return consultas_; }
 
+    // --- opening right -------------------------------------------------------------------------
+    // Asks (module, option) of the user; false, with the refusal told, when the user lacks it: the
+    // screen then closes once shown.
+    bool pida_acceso_apertura(const QString &modulo, int opcion);
+    bool acceso_apertura() const { return accesoApertura_; }
+
     // --- save and cancel ------------------------------------------------------------------------
     // The rights (module, option) of which the user needs one to save the screen; none: no check.
     void derechos_grabar(const QList<QPair<QString, int>> &derechos) { derechos_ = derechos; }
@@ -166,6 +177,7 @@ private:
     Cierre cierre_ = Cierre::SinErrores;
     bool centrada_ = true;
     bool abierta_ = false;
+    bool accesoApertura_ = true;
     bool cerrando_ = false;
     int erroresUltimaGrabacion_ = 0;
 };

@@ -53,10 +53,7 @@ TMaestraFuerza::~TMaestraFuerza() = default;
 
 void TMaestraFuerza::pida_acceso(const QString &modulo, int opcion)
 {
-    if (!fdm || fdm->valide_acceso(modulo, opcion))
-        return;
-    permitido_ = false;
-    ui::dialogs().information(fuerza::kSinAcceso);
+    pida_acceso_apertura(modulo, opcion);
 }
 
 void TMaestraFuerza::numere_al_grabar(db::ClientDataSet *conjunto, const fuerza::Numeracion &n, const QVariant &persona)
@@ -66,16 +63,13 @@ void TMaestraFuerza::numere_al_grabar(db::ClientDataSet *conjunto, const fuerza:
 
 bool TMaestraFuerza::event(QEvent *evento)
 {
-    const bool r = TPantallaMaestra::event(evento);
-    if (evento->type() == QEvent::Show && !permitido_)
-        QMetaObject::invokeMethod(this, [this] { cancele(); }, Qt::QueuedConnection);
-    return r;
+    return TPantallaMaestra::event(evento);
 }
 
 bool TMaestraFuerza::functionKey(int key)
 {
     if (key == Qt::Key_F2) {
-        if (permitido_)
+        if (acceso_apertura())
             grabe_pantalla();
         return true;
     }

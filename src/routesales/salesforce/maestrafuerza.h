@@ -2,8 +2,9 @@
 
 // TMaestraFuerza: what the grid screens of the sales force share on top of TPantallaMaestra.
 //
-// - The right a screen asks when it opens (pida_acceso): refused, "Acceso no permitido. comuníquese
-//   con el administrador del sistema." is shown once and the screen closes as soon as it is shown.
+// - The right a screen asks when it opens (pida_acceso, the base's pida_acceso_apertura): refused,
+//   "Acceso no permitido. comuníquese con el administrador del sistema." is shown once and the screen
+//   closes as soon as it is shown.
 // - F2 runs the screen's own save (grabe_pantalla), which by default is the base's save.
 // - The numbering of a person's ranges (numere_al_grabar): the rows added get the person's next
 //   numbers when they are written, in the save's transaction and under the person's row lock, so two
@@ -59,7 +60,7 @@ public:
     // F2: the failed rows (0 and the screen closes).
     virtual int grabe_pantalla();
     // Whether the right asked at opening was granted.
-    bool permitido() const { return permitido_; }
+    bool permitido() const { return acceso_apertura(); }
 
 protected:
     // Asks (module, option) of the user; a refusal is told and the screen closes once shown.
@@ -68,7 +69,4 @@ protected:
     void numere_al_grabar(db::ClientDataSet *conjunto, const fuerza::Numeracion &n, const QVariant &persona);
 
     bool event(QEvent *evento) override;
-
-private:
-    bool permitido_ = true;
 };
