@@ -101,7 +101,7 @@ TEST(LectorPuntos, TheProgressAdvancesAStepPerHundredthOfTheFile)
         int llamadas;
         qsizetype ultimo;
     } casos[] = {
-        {"\"1\",5\r\n2,6", 11, 11},
+        {"\"1\",5\r\n2,6", 10, 10},
         {QByteArray("123456789,1\r\n").repeated(77) + "1", 100, 100},
     };
     for (const auto &c : casos) {

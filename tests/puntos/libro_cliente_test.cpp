@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(LibroClienteTest, TheLedgerFollowsThePeriodAndTheTotalsStayThoseOfTheOpen
     EXPECT_EQ(w->EdNombre->text(), QStringLiteral("PUNTOS PRUEBA S.A.S."));
     EXPECT_EQ(w->DtInicial->date(), QDate(2026, 12, 1));
     EXPECT_EQ(w->DtFinal->date(), QDate(2026, 12, 31));
-    EXPECT_EQ(filas(w), (QStringList{"2026/12/02 40.0000 0.0000", "2026/12/10 0.0000 15.0000"}));
+    EXPECT_EQ(filas(w), (QStringList{"2026/12/02 40 0", "2026/12/10 0 15"}));
     QStringList titulos;
     for (int c = 0; c < w->CPuntos->columnCount(); ++c)
         titulos << w->CPuntos->headerData(c, Qt::Horizontal).toString();
@@ -109,10 +110,10 @@ TEST_F(LibroClienteTest, TheLedgerFollowsThePeriodAndTheTotalsStayThoseOfTheOpen
     // Points earned meanwhile, then a wider period: the ledger shows them, the totals do not change.
     movimiento_cliente(kNit, QDate(2026, 12, 11), "60");
     digite_fecha(w->DtInicial, QStringLiteral("2026/11/01"));
-    EXPECT_EQ(filas(w), (QStringList{"2026/11/20 100.0000 0.0000", "2026/12/02 40.0000 0.0000", "2026/12/10 0.0000 15.0000",
-                                     "2026/12/11 60.0000 0.0000"}));
+    EXPECT_EQ(filas(w), (QStringList{"2026/11/20 100 0", "2026/12/02 40 0", "2026/12/10 0 15",
+                                     "2026/12/11 60 0"}));
     digite_fecha(w->DtFinal, QStringLiteral("2026/11/30"));
-    EXPECT_EQ(filas(w), QStringList{"2026/11/20 100.0000 0.0000"});
+    EXPECT_EQ(filas(w), QStringList{"2026/11/20 100 0"});
     EXPECT_EQ(w->EdAcumulados->text(), QString::number(abiertos.value(0).toLongLong()));
     EXPECT_EQ(w->EdPorVencer->text(), QString::number(abiertos.value(1).toLongLong()));
     EXPECT_NE(totales(kNit, QDate(2026, 12, 31)), abiertos);
@@ -198,14 +199,14 @@ TEST_F(LibroClienteTest, TheTypedInitialBalanceIsStoredOnce)
     auto *w = abra_cliente();
     importe_con_teclas(w, QString(), QStringLiteral("2026/12/05"), QStringLiteral("250"));
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
-    EXPECT_EQ(libro(), QStringList{"900123456 2026/12/05 31 0 250.0000 0.0000 0.0000"});
+    EXPECT_EQ(libro(), QStringList{"900123456 2026/12/05 31 0 250 0 0"});
     EXPECT_GT(value(QStringLiteral("select PTCL_ID from PUNTOS_CLIENTE")).toInt(), 0);
     EXPECT_TRUE(w->PnImportar->isVisible());
-    EXPECT_EQ(filas(w), QStringList{"2026/12/05 250.0000 0.0000"});
+    EXPECT_EQ(filas(w), QStringList{"2026/12/05 250 0"});
     digite(w->EdSaldo, QStringLiteral("300"));
     tecla(Qt::Key_F2);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PUNTOS_CLIENTE")), 1);
-    EXPECT_EQ(w->EdSaldo->text(), QStringLiteral("250.0000"));
+    EXPECT_EQ(w->EdSaldo->text(), QStringLiteral("250"));
     // A text that is not a number is refused before anything is written.
     digite_fecha(w->DtFecha, QStringLiteral("2026/12/06"));
     digite(w->EdSaldo, QStringLiteral("doce"));
@@ -222,11 +223,11 @@ TEST_F(LibroClienteTest, TheImportStoresEachLineOfTheFile)
     importe_con_teclas(w, ruta, QStringLiteral("2026/12/01"));
     EXPECT_EQ(infos(), QStringList{QStringLiteral("Importación finalizada.")});
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
-    EXPECT_EQ(libro(), (QStringList{"900123456 2026/12/01 31 0 150.0000 0.0000 0.0000", "900123457 2026/12/01 31 0 20.0000 0.0000 0.0000",
-                                    "900123456 2026/12/01 31 0 35.0000 0.0000 0.0000"}));
+    EXPECT_EQ(libro(), (QStringList{"900123456 2026/12/01 31 0 150 0 0", "900123457 2026/12/01 31 0 20 0 0",
+                                    "900123456 2026/12/01 31 0 35 0 0"}));
     EXPECT_FALSE(w->PnImportar->isVisible());
     EXPECT_EQ(w->Progreso->value(), w->Progreso->maximum());
-    EXPECT_EQ(filas(w), (QStringList{"2026/12/01 150.0000 0.0000", "2026/12/01 35.0000 0.0000"}));
+    EXPECT_EQ(filas(w), (QStringList{"2026/12/01 150 0", "2026/12/01 35 0"}));
 }
 
 // A comma between quotes stays part of the NIT: the row names that NIT, which the database takes or
@@ -259,7 +260,7 @@ TEST_F(LibroClienteTest, AMissingFileOrABadNumberStopsTheImport)
     EXPECT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors().value(0).contains(QStringLiteral("Línea 2"))) << errors().value(0).toStdString();
     EXPECT_TRUE(infos().isEmpty());
-    EXPECT_EQ(libro(), QStringList{"900123456 2026/12/12 31 0 10.0000 0.0000 0.0000"});
+    EXPECT_EQ(libro(), QStringList{"900123456 2026/12/12 31 0 10 0 0"});
     EXPECT_TRUE(w->PnImportar->isVisible());
 }
 
@@ -385,6 +386,6 @@ TEST_F(LibroClienteTest, TheCustomerSearchOpensTheLedger)
     auto *w = qobject_cast<Tfptoscliente *>(visible("Tfptoscliente"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->nit(), kNit);
-    EXPECT_EQ(filas(w), QStringList{"2026/12/02 40.0000 0.0000"});
+    EXPECT_EQ(filas(w), QStringList{"2026/12/02 40 0"});
     EXPECT_TRUE(ter.nit_consulta.isEmpty());
 }

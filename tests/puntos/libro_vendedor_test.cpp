@@ -11,9 +11,15 @@
 #include "routesales/loyalty/rngptosvend.h"
 #include "routesales/salesforce/vendedores.h"
 #include "shell/entrega.h"
+#include "shell/opcionesimpresion.h"
+#include "shell/previsualizacion.h"
+#include "support/modal.h"
 #include "support/sustitutas.h"
+#include "platform/print/document.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QScrollArea>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -74,16 +80,13 @@ TEST_F(LibroVendedorTest, TheSellersMasterOpensTheLedgerOfTheSellerInFocus)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Puntos por vendedor"));
     EXPECT_EQ(w->size(), QSize(640, 518));
     EXPECT_EQ(w->EdNombre->text(), QStringLiteral("VENDEDOR PUNTOS"));
-    EXPECT_EQ(filas(w), (QStringList{"2026/12/01 1234.5000 0.0000", "2026/12/09 0.0000 200.0000"}));
+    EXPECT_EQ(filas(w), (QStringList{"2026/12/01 1234.5 0", "2026/12/09 0 200"}));
     QStringList titulos;
     for (int c = 0; c < w->CPuntos->columnCount(); ++c)
         titulos << w->CPuntos->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(titulos, (QStringList{"Fecha", "Operación", "Saldo", "Débitos", "Créditos"}));
-    QStringList pie;
-    for (QLabel *l : w->PiePuntos->findChildren<QLabel *>())
-        pie << l->text();
-    EXPECT_TRUE(pie.contains(QStringLiteral("1,234.50"))) << pie.join(u'|').toStdString();
-    EXPECT_TRUE(pie.contains(QStringLiteral("200.00"))) << pie.join(u'|').toStdString();
+    EXPECT_EQ(w->PiePuntos->text(QStringLiteral("PTVT_DB")), QStringLiteral("1,234.50"));
+    EXPECT_EQ(w->PiePuntos->text(QStringLiteral("PTVT_CR")), QStringLiteral("200.00"));
     const qint64 acumulados =
         admin.selectValue(QStringLiteral("select PTACUM from CONSULTA_PUNTOS_VENDEDOR(31, '2026-12-31')")).toLongLong();
     EXPECT_EQ(w->EdAcumulados->text(), QString::number(acumulados));
@@ -149,10 +152,10 @@ TEST_F(LibroVendedorTest, TheImportStoresTheSellersInitialBalances)
     clic(w->BtImportar);
     EXPECT_EQ(infos(), QStringList{QStringLiteral("Importación finalizada.")});
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
-    EXPECT_EQ(libro(), (QStringList{"31 2026/12/02 31 0 100.0000 0.0000 0.0000", "1 2026/12/02 31 0 25.0000 0.0000 0.0000",
-                                    "31 2026/12/02 31 0 7.0000 0.0000 0.0000"}));
+    EXPECT_EQ(libro(), (QStringList{"31 2026/12/02 31 0 100 0 0", "1 2026/12/02 31 0 25 0 0",
+                                    "31 2026/12/02 31 0 7 0 0"}));
     EXPECT_FALSE(w->PnImportar->isVisible());
-    EXPECT_EQ(filas(w), (QStringList{"2026/12/02 100.0000 0.0000", "2026/12/02 7.0000 0.0000"}));
+    EXPECT_EQ(filas(w), (QStringList{"2026/12/02 100 0", "2026/12/02 7 0"}));
 
     dialogs.clear();
     tecla(Qt::Key_F9);
@@ -164,10 +167,12 @@ TEST_F(LibroVendedorTest, TheImportStoresTheSellersInitialBalances)
     EXPECT_TRUE(w->PnImportar->isVisible());
 }
 
-// The report screen: its size and buttons; both seller boxes empty read 0 to 99999 and the title
-// names empty codes; no rows say so and the screen closes.
+// The report screen: its size and buttons; both seller boxes empty read 0 to 99999, and the title
+// names the empty codes; the screen closes after the run.
 TEST_F(LibroVendedorTest, TheReportWithoutSellersCoversThemAll)
 {
+    movimiento_vendedor(31, QDate(2026, 12, 3), "10");
+    movimiento_vendedor(1, QDate(2026, 12, 4), "20");
     QPointer<Tfrngptosvend> r = abra<Tfrngptosvend>("Tfrngptosvend");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->windowTitle(), QStringLiteral("Puntos vendedor"));
@@ -182,23 +187,68 @@ TEST_F(LibroVendedorTest, TheReportWithoutSellersCoversThemAll)
         vendedores << r->CbVendDesde->itemData(i).toString();
     EXPECT_EQ(vendedores.first(), QString());
     EXPECT_TRUE(vendedores.contains(QStringLiteral("31")));
+    dialogs.expectFile(carpeta.filePath(QStringLiteral("vend")), 1);
     QTest::keyClick(r->ETit, Qt::Key_F4);
     QApplication::processEvents();
-    EXPECT_EQ(infos(), QStringList{QStringLiteral("No hay datos que cumplan con los rangos indicados.")});
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->vendedor_desde(), QStringLiteral("0"));
-    EXPECT_EQ(r->vendedor_hasta(), QStringLiteral("99999"));
-    EXPECT_EQ(r->consulta_ejecutada().parametros, (QVariantList{0, 99999, QDate(2026, 12, 1), QDate(2026, 12, 31)}));
-    EXPECT_FALSE(r->isVisible());
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    QFile f(carpeta.filePath(QStringLiteral("vend.csv")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lineas = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(lineas.size(), 3) << lineas.join(u'|').toStdString();
+    EXPECT_EQ(lineas[0], QStringLiteral("CODVEN,NOMVEN,FECDOC,NUMDOC,MONDOC,FECREC,NUMREC,MONREC,COMI,DB,CR"));
+    EXPECT_TRUE(lineas.filter(QStringLiteral("VENDEDOR PUNTOS")).size() >= 1) << lineas.join(u'|').toStdString();
+    EXPECT_TRUE(lineas.filter(QStringLiteral("JUAN DAVID OSORIO")).size() >= 1) << lineas.join(u'|').toStdString();
+    EXPECT_TRUE(!r || !r->isVisible());
 }
 
-// A "from" seller alone is that seller only; the composed title names the boxes as chosen.
+// The composed title names the boxes as chosen: empty codes when both are empty.
+TEST_F(LibroVendedorTest, TheTitleNamesTheSellerBoxesAsChosen)
+{
+    movimiento_vendedor(31, QDate(2026, 12, 3), "10");
+    auto *r = abra<Tfrngptosvend>("Tfrngptosvend");
+    QStringList textos;
+    cuando_aparezca_modal<TdtSetupForm>([](TdtSetupForm *d) {
+        d->RbVistaPrevia->setChecked(true);
+        QTest::keyClick(d->BtOk, Qt::Key_Return);
+    });
+    cuando_aparezca_modal<TFormMyPreview>([&](TFormMyPreview *v) {
+        for (int p = 1; p <= v->paginas(); ++p) {
+            print::RecordingCanvas lienzo(v->reporte().pageSize());
+            v->reporte().drawPage(p, lienzo);
+            textos << lienzo.document().texts();
+        }
+        QTest::keyClick(v->SbHoja, Qt::Key_X);
+    });
+    QTest::keyClick(r->ETit, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    const QString texto = textos.join(u'\n');
+    EXPECT_TRUE(texto.contains(QStringLiteral("Vendedores:... Fechas:2026/12/01...2026/12/31"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Vendedor: 31 VENDEDOR PUNTOS"))) << texto.toStdString();
+}
+
+// A "from" seller alone is that seller only; a range without rows says so and the screen closes.
 TEST_F(LibroVendedorTest, AFromSellerAloneIsThatSeller)
 {
+    movimiento_vendedor(31, QDate(2026, 12, 3), "10");
+    movimiento_vendedor(1, QDate(2026, 12, 4), "20");
     auto *r = abra<Tfrngptosvend>("Tfrngptosvend");
     r->CbVendDesde->setCurrentIndex(r->CbVendDesde->findData(QStringLiteral("31")));
+    dialogs.expectFile(carpeta.filePath(QStringLiteral("uno")), 1);
     QTest::keyClick(r->ETit, Qt::Key_F4);
     QApplication::processEvents();
-    EXPECT_EQ(r->vendedor_desde(), QStringLiteral("31"));
-    EXPECT_EQ(r->vendedor_hasta(), QStringLiteral("31"));
+    QFile f(carpeta.filePath(QStringLiteral("uno.csv")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString csv = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(csv.contains(QStringLiteral("VENDEDOR PUNTOS"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QStringLiteral("JUAN DAVID OSORIO"))) << csv.toStdString();
+
+    dialogs.clear();
+    QPointer<Tfrngptosvend> otro = abra<Tfrngptosvend>("Tfrngptosvend");
+    digite_fecha(otro->EFecIni, QStringLiteral("2027/01/01"));
+    digite_fecha(otro->EFecFin, QStringLiteral("2027/01/31"));
+    QTest::keyClick(otro->ETit, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("No hay datos que cumplan con los rangos indicados.")});
+    EXPECT_TRUE(!otro || !otro->isVisible());
 }

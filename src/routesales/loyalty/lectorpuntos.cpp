@@ -93,7 +93,7 @@ bool lea_archivo_puntos(const QByteArray &datos, const std::function<bool(int, c
             }
         }
         if (!sigue) {
-            if (error)
+            if (error && !falla.isEmpty())
                 *error = falla;
             return false;
         }
@@ -102,7 +102,7 @@ bool lea_archivo_puntos(const QByteArray &datos, const std::function<bool(int, c
     }
     // The last line, when the file does not end in a line break.
     if (hay_linea && !cierre_linea()) {
-        if (error)
+        if (error && !falla.isEmpty())
             *error = falla;
         return false;
     }

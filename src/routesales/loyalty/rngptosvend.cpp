@@ -67,6 +67,9 @@ Tfrngptosvend::Tfrngptosvend(QWidget *parent) : TRangoReporte(marco_puntos(), pa
         }
     }
     for (QComboBox *c : {CbVendDesde, CbVendHasta}) {
+        // The list opens as wide as its longest seller; the box keeps to the screen's width.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(6);
         c->addItem(QString(), QString());
         for (const db::Row &r : std::as_const(filas))
             c->addItem(r.text(0).trimmed() + QStringLiteral(" ") + r.text(1).trimmed(), r.text(0).trimmed());
