@@ -230,6 +230,20 @@ TEST_F(LibroClienteTest, TheImportStoresEachLineOfTheFile)
     EXPECT_EQ(filas(w), (QStringList{"2026/12/01 150 0", "2026/12/01 35 0"}));
 }
 
+// A row the database refuses (a NIT of no third party) is told and the import goes on with the next
+// line: the rows before and after it are stored in the same run.
+TEST_F(LibroClienteTest, ARowTheDatabaseRefusesIsToldAndTheImportGoesOn)
+{
+    const QString ruta = archivo("refusado.csv", "900123456,5\n111222333,6\n900123457,7\n");
+    auto *w = abra_cliente();
+    importe_con_teclas(w, ruta, QStringLiteral("2026/12/03"));
+    ASSERT_EQ(errors().size(), 1) << errors().join(u'|').toStdString();
+    EXPECT_TRUE(errors().value(0).contains(QStringLiteral("111222333"))) << errors().value(0).toStdString();
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Importación finalizada.")});
+    EXPECT_EQ(libro(), (QStringList{"900123456 2026/12/03 31 0 5 0 0", "900123457 2026/12/03 31 0 7 0 0"}));
+    EXPECT_FALSE(w->PnImportar->isVisible());
+}
+
 // A comma between quotes stays part of the NIT: the row names that NIT, which the database takes or
 // refuses as it takes any NIT; the import goes on either way.
 TEST_F(LibroClienteTest, ACommaBetweenQuotesStaysInTheNit)
