@@ -18,6 +18,8 @@
 #include "platform/print/document.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QFile>
 #include <QScrollArea>
 #include <QLabel>

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 

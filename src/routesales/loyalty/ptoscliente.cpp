@@ -24,6 +24,7 @@
 #include "shell/reportes.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QEvent>
 #include <QGridLayout>
