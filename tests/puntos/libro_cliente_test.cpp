@@ -244,6 +244,21 @@ TEST_F(LibroClienteTest, ARowTheDatabaseRefusesIsToldAndTheImportGoesOn)
     EXPECT_FALSE(w->PnImportar->isVisible());
 }
 
+// A clerk with FACTURACION 13 imports initial balances: the database takes them from him as it takes
+// them from an administrator.
+TEST_F(LibroClienteTest, AClerkWithOption13ImportsInitialBalances)
+{
+    usuario_sin_administracion(true);
+    const QString ruta = archivo("empleado.csv", "\"900123456\",150\n");
+    auto *w = abra_cliente();
+    ASSERT_NE(w, nullptr);
+    importe_con_teclas(w, ruta, QStringLiteral("2026/12/04"));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    EXPECT_EQ(infos(), QStringList{QStringLiteral("Importación finalizada.")});
+    EXPECT_EQ(libro(), QStringList{"900123456 2026/12/04 31 0 150 0 0"});
+    EXPECT_EQ(filas(w), QStringList{"2026/12/04 150 0"});
+}
+
 // A comma between quotes stays part of the NIT: the row names that NIT, which the database takes or
 // refuses as it takes any NIT; the import goes on either way.
 TEST_F(LibroClienteTest, ACommaBetweenQuotesStaysInTheNit)

@@ -113,14 +113,18 @@ protected:
         QTest::keyClick(caja, Qt::Key_Tab);
         QApplication::processEvents();
     }
-    // The user is BODEGUERO, not an administrator, with or without FACTURACION 13.
+    // The user is BODEGUERO, not an administrator, with or without FACTURACION 13, connected as the
+    // program connects him (the database's rights apply).
     void usuario_sin_administracion(bool con_opcion_13)
     {
-        dm.usuario_administrador = false;
-        dm.usuario_actual = QStringLiteral("BODEGUERO");
         exec(QStringLiteral("delete from ACCESO_USUARIO where USER_COD = 'BODEGUERO' and ACUS_MODULO = 'FACTURACION' and ACUS_OPCION = 13"));
         if (con_opcion_13)
             exec(QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('BODEGUERO', 'FACTURACION', 13, 'S')"));
+        dm.usuario_administrador = false;
+        dm.usuario_actual = QStringLiteral("BODEGUERO");
+        dm.Velquor.close();
+        dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("BODEGUERO"), QStringLiteral("x"));
+        dm.Velquor.open();
     }
 
     Tfdmter ter;
