@@ -12,14 +12,14 @@
 
 namespace {
 
-struct CasoLector {
+struct CasoLectorPuntos {
     const char *nombre;
     QByteArray datos;
     QList<QStringList> lineas;
     QString error;
 };
 
-QString ver(const QList<QStringList> &lineas)
+QString ver_lineas_puntos(const QList<QStringList> &lineas)
 {
     QStringList l;
     for (const QStringList &campos : lineas)
@@ -27,7 +27,7 @@ QString ver(const QList<QStringList> &lineas)
     return l.join(u' ');
 }
 
-QByteArray campos_csv(int n)
+QByteArray campos_csv_puntos(int n)
 {
     QByteArray b;
     for (int i = 1; i <= n; ++i)
@@ -40,7 +40,7 @@ QByteArray campos_csv(int n)
 TEST(LectorPuntos, LinesAndFieldsAsTheBytesGiveThem)
 {
     const QString e;
-    const CasoLector casos[] = {
+    const CasoLectorPuntos casos[] = {
         {"a NIT in quotes and its points", "\"900123456\",150\r\n", {{"900123456", "150"}}, e},
         {"a comma between quotes stays in the field", "\"900,123\",150\n", {{"900,123", "150"}}, e},
         {"the last line without a line break counts", "1,10\r\n2,20", {{"1", "10"}, {"2", "20"}}, e},
@@ -55,17 +55,17 @@ TEST(LectorPuntos, LinesAndFieldsAsTheBytesGiveThem)
         {"an empty field keeps its place", ",5\n7,\n", {{"", "5"}, {"7", ""}}, e},
         {"bytes are read as Windows-1252", "\xd1\x45\xd1\x4f,\x80\n", {{QStringLiteral("ÑEÑO"), QStringLiteral("€")}}, e},
         {"an empty file has no line", "", {}, e},
-        {"51 fields are a line", campos_csv(51) + "\n", {QString::fromLatin1(campos_csv(51)).split(u',')}, e},
-        {"a 52nd field stops the reading", "1,2\n" + campos_csv(52) + "\n3,4\n", {{"1", "2"}},
+        {"51 fields are a line", campos_csv_puntos(51) + "\n", {QString::fromLatin1(campos_csv_puntos(51)).split(u',')}, e},
+        {"a 52nd field stops the reading", "1,2\n" + campos_csv_puntos(52) + "\n3,4\n", {{"1", "2"}},
          QStringLiteral("La línea 2 tiene más de 51 campos.")},
         {"255 characters are a field", QByteArray(255, 'x') + ",1", {{QString(255, u'x'), "1"}}, e},
         {"a 256th character stops the reading", "1,2\n3," + QByteArray(256, 'x'), {{"1", "2"}},
          QStringLiteral("El campo 2 de la línea 2 tiene más de 255 caracteres.")},
     };
-    for (const CasoLector &c : casos) {
+    for (const CasoLectorPuntos &c : casos) {
         QString error;
-        const QList<QStringList> lineas = puntos::lineas_archivo_puntos(c.datos, &error);
-        EXPECT_EQ(ver(lineas), ver(c.lineas)) << c.nombre;
+        const QList<QStringList> lineas = libropuntos::lineas_archivo_puntos(c.datos, &error);
+        EXPECT_EQ(ver_lineas_puntos(lineas), ver_lineas_puntos(c.lineas)) << c.nombre;
         EXPECT_EQ(error, c.error) << c.nombre;
     }
 }
@@ -75,7 +75,7 @@ TEST(LectorPuntos, TheCallerStopsTheReading)
 {
     QList<int> numeros;
     QString error;
-    const bool completo = puntos::lea_archivo_puntos(
+    const bool completo = libropuntos::lea_archivo_puntos(
         "a,1\nb,2\nc,3\n",
         [&](int numero, const QStringList &) {
             numeros << numero;
@@ -91,10 +91,10 @@ TEST(LectorPuntos, TheCallerStopsTheReading)
 // a larger one a hundred times; the pair of a line break counts both its bytes.
 TEST(LectorPuntos, TheProgressAdvancesAStepPerHundredthOfTheFile)
 {
-    EXPECT_EQ(puntos::paso_progreso(0), 1);
-    EXPECT_EQ(puntos::paso_progreso(99), 1);
-    EXPECT_EQ(puntos::paso_progreso(1000), 10);
-    EXPECT_EQ(puntos::paso_progreso(1099), 10);
+    EXPECT_EQ(libropuntos::paso_progreso(0), 1);
+    EXPECT_EQ(libropuntos::paso_progreso(99), 1);
+    EXPECT_EQ(libropuntos::paso_progreso(1000), 10);
+    EXPECT_EQ(libropuntos::paso_progreso(1099), 10);
 
     const struct {
         QByteArray datos;
@@ -106,7 +106,7 @@ TEST(LectorPuntos, TheProgressAdvancesAStepPerHundredthOfTheFile)
     };
     for (const auto &c : casos) {
         QList<qsizetype> pasos;
-        puntos::lea_archivo_puntos(c.datos, [](int, const QStringList &) { return true; }, [&](qsizetype p) { pasos << p; });
+        libropuntos::lea_archivo_puntos(c.datos, [](int, const QStringList &) { return true; }, [&](qsizetype p) { pasos << p; });
         ASSERT_EQ(pasos.size(), c.llamadas) << c.datos.size();
         EXPECT_EQ(pasos.last(), c.ultimo);
         for (int i = 1; i < pasos.size(); ++i)

@@ -26,15 +26,15 @@
 
 namespace {
 
-const QString kNit = QStringLiteral("900123456");
-const QString kAbrirArchivo = QStringLiteral(
+const QString kNitLibro = QStringLiteral("900123456");
+const QString kAbrirArchivoLibro = QStringLiteral(
     "Error al abrir el archivo, asegúrece que el nombre sea correcto y que no esté abierto en otra aplicación en este momento.");
 
 }  // namespace
 
 class LibroClienteTest : public LibrosPuntosTest {
 protected:
-    Tfptoscliente *abra_cliente(const QString &nit = kNit)
+    Tfptoscliente *abra_cliente(const QString &nit = kNitLibro)
     {
         ter.nit_consulta = nit;
         return abra<Tfptoscliente>("Tfptoscliente");
@@ -84,16 +84,16 @@ protected:
 // reads the ledger again and leaves both totals as they were.
 TEST_F(LibroClienteTest, TheLedgerFollowsThePeriodAndTheTotalsStayThoseOfTheOpening)
 {
-    movimiento_cliente(kNit, QDate(2026, 11, 20), "100");
-    movimiento_cliente(kNit, QDate(2026, 12, 2), "40");
-    movimiento_cliente(kNit, QDate(2026, 12, 10), "0", "15");
+    movimiento_cliente(kNitLibro, QDate(2026, 11, 20), "100");
+    movimiento_cliente(kNitLibro, QDate(2026, 12, 2), "40");
+    movimiento_cliente(kNitLibro, QDate(2026, 12, 10), "0", "15");
     movimiento_cliente(QStringLiteral("900123457"), QDate(2026, 12, 3), "999");
     auto *w = abra_cliente();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Puntos por cliente"));
     EXPECT_EQ(w->size(), QSize(640, 518));
     EXPECT_TRUE(ter.nit_consulta.isEmpty());
-    EXPECT_EQ(w->nit(), kNit);
+    EXPECT_EQ(w->nit(), kNitLibro);
     EXPECT_EQ(w->EdNombre->text(), QStringLiteral("PUNTOS PRUEBA S.A.S."));
     EXPECT_EQ(w->DtInicial->date(), QDate(2026, 12, 1));
     EXPECT_EQ(w->DtFinal->date(), QDate(2026, 12, 31));
@@ -102,13 +102,13 @@ TEST_F(LibroClienteTest, TheLedgerFollowsThePeriodAndTheTotalsStayThoseOfTheOpen
     for (int c = 0; c < w->CPuntos->columnCount(); ++c)
         titulos << w->CPuntos->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(titulos, (QStringList{"Fecha", "Operación", "Saldo inicio dia", "Débitos", "Créditos"}));
-    const QVariantList abiertos = totales(kNit, QDate(2026, 12, 31));
+    const QVariantList abiertos = totales(kNitLibro, QDate(2026, 12, 31));
     EXPECT_EQ(w->EdAcumulados->text(), QString::number(abiertos.value(0).toLongLong()));
     EXPECT_EQ(w->EdPorVencer->text(), QString::number(abiertos.value(1).toLongLong()));
     EXPECT_EQ(abiertos.value(0).toLongLong(), 125);
 
     // Points earned meanwhile, then a wider period: the ledger shows them, the totals do not change.
-    movimiento_cliente(kNit, QDate(2026, 12, 11), "60");
+    movimiento_cliente(kNitLibro, QDate(2026, 12, 11), "60");
     digite_fecha(w->DtInicial, QStringLiteral("2026/11/01"));
     EXPECT_EQ(filas(w), (QStringList{"2026/11/20 100 0", "2026/12/02 40 0", "2026/12/10 0 15",
                                      "2026/12/11 60 0"}));
@@ -116,7 +116,7 @@ TEST_F(LibroClienteTest, TheLedgerFollowsThePeriodAndTheTotalsStayThoseOfTheOpen
     EXPECT_EQ(filas(w), QStringList{"2026/11/20 100 0"});
     EXPECT_EQ(w->EdAcumulados->text(), QString::number(abiertos.value(0).toLongLong()));
     EXPECT_EQ(w->EdPorVencer->text(), QString::number(abiertos.value(1).toLongLong()));
-    EXPECT_NE(totales(kNit, QDate(2026, 12, 31)), abiertos);
+    EXPECT_NE(totales(kNitLibro, QDate(2026, 12, 31)), abiertos);
 }
 
 // F5 to F8 open the other points screens by name under FACTURACION 13; F5 hands the NIT over. Without
@@ -278,7 +278,7 @@ TEST_F(LibroClienteTest, AMissingFileOrABadNumberStopsTheImport)
 {
     auto *w = abra_cliente();
     importe_con_teclas(w, carpeta.filePath(QStringLiteral("no-existe.csv")), {});
-    EXPECT_EQ(infos(), QStringList{kAbrirArchivo});
+    EXPECT_EQ(infos(), QStringList{kAbrirArchivoLibro});
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PUNTOS_CLIENTE")), 0);
     EXPECT_TRUE(w->PnImportar->isVisible());
 
@@ -297,7 +297,7 @@ TEST_F(LibroClienteTest, AMissingFileOrABadNumberStopsTheImport)
 // without rows says so; each run closes the screen.
 TEST_F(LibroClienteTest, TheReportCoversEveryCustomerWhenBothBoxesAreEmpty)
 {
-    movimiento_cliente(kNit, QDate(2026, 12, 2), "40");
+    movimiento_cliente(kNitLibro, QDate(2026, 12, 2), "40");
     movimiento_cliente(QStringLiteral("900123457"), QDate(2026, 12, 3), "70");
     QPointer<Tfptoscliente> w = abra_cliente();
     clic(w->BtReporte);
@@ -343,7 +343,7 @@ TEST_F(LibroClienteTest, TheReportCoversEveryCustomerWhenBothBoxesAreEmpty)
 // empty takes "Desde:"; "Esc: Salir" hides the panel and keeps the screen.
 TEST_F(LibroClienteTest, TheExportWritesTheRowsInTheOrderChosen)
 {
-    movimiento_cliente(kNit, QDate(2026, 12, 2), "40");
+    movimiento_cliente(kNitLibro, QDate(2026, 12, 2), "40");
     movimiento_cliente(QStringLiteral("900123457"), QDate(2026, 12, 3), "70");
     QPointer<Tfptoscliente> w = abra_cliente();
     clic(w->BtReporte);
@@ -397,7 +397,7 @@ TEST_F(LibroClienteTest, TheCustomerSearchFillsTheBoxThatAsked)
 TEST_F(LibroClienteTest, TheCustomerSearchOpensTheLedger)
 {
     registrar_pantallas_bus();
-    movimiento_cliente(kNit, QDate(2026, 12, 2), "40");
+    movimiento_cliente(kNitLibro, QDate(2026, 12, 2), "40");
     ter.nombre_seleccionado = QStringLiteral("PUNTOS PRUEBA");
     auto *b = abra<Tfbuscclie>("Tfbuscclie");
     ASSERT_NE(b, nullptr);
@@ -406,7 +406,7 @@ TEST_F(LibroClienteTest, TheCustomerSearchOpensTheLedger)
     const int c = b->CClientes->columnOfField(QStringLiteral("NIT"));
     int fila = -1;
     for (int r = 0; r < m->rowCount(); ++r)
-        if (m->index(r, c).data(db::ClientDataSet::RawValueRole).toString() == kNit)
+        if (m->index(r, c).data(db::ClientDataSet::RawValueRole).toString() == kNitLibro)
             fila = r;
     ASSERT_GE(fila, 0);
     b->GrClientes->setFocus();
@@ -414,7 +414,7 @@ TEST_F(LibroClienteTest, TheCustomerSearchOpensTheLedger)
     tecla(Qt::Key_F7);
     auto *w = qobject_cast<Tfptoscliente *>(visible("Tfptoscliente"));
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->nit(), kNit);
+    EXPECT_EQ(w->nit(), kNitLibro);
     EXPECT_EQ(filas(w), QStringList{"2026/12/02 40 0"});
     EXPECT_TRUE(ter.nit_consulta.isEmpty());
 }

@@ -13,7 +13,7 @@
 #include <exception>
 #include <memory>
 
-namespace puntos {
+namespace libropuntos {
 
 std::optional<QVariant> puntos_de_texto(const QString &texto, QString *error)
 {
@@ -105,4 +105,4 @@ Importacion importe_archivo(const QString &ruta, const QString &insercion, const
     return r;
 }
 
-}  // namespace puntos
+}  // namespace libropuntos

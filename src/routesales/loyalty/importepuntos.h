@@ -18,7 +18,7 @@
 
 class QProgressBar;
 
-namespace puntos {
+namespace libropuntos {
 
 inline const QString kErrorAbrirArchivo = QStringLiteral(
     "Error al abrir el archivo, asegúrece que el nombre sea correcto y que no esté abierto en otra aplicación en este momento.");
@@ -48,4 +48,4 @@ Importacion importe_archivo(const QString &ruta, const QString &insercion, const
 // number (*error says so).
 std::optional<QVariant> puntos_de_texto(const QString &texto, QString *error);
 
-}  // namespace puntos
+}  // namespace libropuntos

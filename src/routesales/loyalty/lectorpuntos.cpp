@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-namespace puntos {
+namespace libropuntos {
 
 namespace {
 
@@ -122,4 +122,4 @@ QList<QStringList> lineas_archivo_puntos(const QByteArray &datos, QString *error
     return lineas;
 }
 
-}  // namespace puntos
+}  // namespace libropuntos

@@ -20,7 +20,7 @@
 
 #include <functional>
 
-namespace puntos {
+namespace libropuntos {
 
 constexpr int kMaxCamposLinea = 51;
 constexpr int kMaxLargoCampo = 255;
@@ -39,4 +39,4 @@ bool lea_archivo_puntos(const QByteArray &datos, const std::function<bool(int nu
 // reading stopped early.
 QList<QStringList> lineas_archivo_puntos(const QByteArray &datos, QString *error = nullptr);
 
-}  // namespace puntos
+}  // namespace libropuntos

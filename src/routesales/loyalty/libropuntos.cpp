@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace puntos {
+namespace libropuntos {
 
 qint64 entero(const QVariant &valor)
 {
@@ -42,4 +42,4 @@ QString exporte_tabla(const ui::ExportTable &tabla, const QString &nombre)
     return archivo;
 }
 
-}  // namespace puntos
+}  // namespace libropuntos

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace puntos {
+namespace libropuntos {
 
 // An initial balance is written as a movement of the sales invoice's type, without a document.
 constexpr int kTipoSaldoInicial = 31;
@@ -28,4 +28,4 @@ qint64 entero(const QVariant &valor);
 // written (the user was told why).
 QString exporte_tabla(const ui::ExportTable &tabla, const QString &nombre);
 
-}  // namespace puntos
+}  // namespace libropuntos

@@ -66,13 +66,13 @@ const QString kInsercionCli = QStringLiteral(
     "insert into PUNTOS_CLIENTE (PTCL_ID, PTCL_NIT, PTCL_FECHA, PTCL_TIPODOC, PTCL_IDDOC, PTCL_DB, PTCL_CR, PTCL_SALDO) "
     "values (?, ?, ?, ?, ?, ?, ?, ?)");
 
-QVariantList fila_inicial(const QString &nit, const QDate &fecha, const QVariant &puntos)
+QVariantList fila_inicial_ptoscli(const QString &nit, const QDate &fecha, const QVariant &puntos)
 {
     const QVariant cero = QVariant::fromValue(db::Decimal());
-    return {0, nit, fecha, puntos::kTipoSaldoInicial, 0, puntos, cero, cero};
+    return {0, nit, fecha, libropuntos::kTipoSaldoInicial, 0, puntos, cero, cero};
 }
 
-const char *const kColumnasReporte[] = {"NIT", "NOMBRE", "DIRECCION", "TELEFONO", "PTACUM", "PTVENCER"};
+const char *const kColumnasReportePtoscli[] = {"NIT", "NOMBRE", "DIRECCION", "TELEFONO", "PTACUM", "PTVENCER"};
 
 }  // namespace
 
@@ -151,7 +151,7 @@ void Tfptoscliente::cree_controles()
     FiltrosPuntos = rejilla.filtros;
     GrPuntos->setExportName(QStringLiteral("Ptosclien"));
     for (const char *campo : {"PTCL_SALDO", "PTCL_DB", "PTCL_CR"})
-        GrPuntos->setNumberFormat(QString::fromLatin1(campo), puntos::kFormatoPuntos);
+        GrPuntos->setNumberFormat(QString::fromLatin1(campo), libropuntos::kFormatoPuntos);
     capa->addWidget(FiltrosPuntos);
     capa->addWidget(GrPuntos, 1);
     connect(CbFiltros, &QCheckBox::toggled, this, [this](bool si) { FiltrosPuntos->muestre(si); });
@@ -345,8 +345,8 @@ void Tfptoscliente::lea_totales()
         const db::Row r = fdm->Velquor.selectOne(QStringLiteral("select * from CONSULTA_PUNTOS_CLIENTE(?, ?, ?)"),
                                                  {0, nit_, DtFinal->date()});
         if (!r.isEmpty()) {
-            EdAcumulados->setText(QString::number(puntos::entero(r.value(0))));
-            EdPorVencer->setText(QString::number(puntos::entero(r.value(1))));
+            EdAcumulados->setText(QString::number(libropuntos::entero(r.value(0))));
+            EdPorVencer->setText(QString::number(libropuntos::entero(r.value(1))));
         }
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
@@ -387,7 +387,7 @@ void Tfptoscliente::muestre_importacion()
 
 void Tfptoscliente::explore()
 {
-    const QString ruta = ui::dialogs().openFileName({}, EdArchivo->text(), puntos::kFiltroArchivos);
+    const QString ruta = ui::dialogs().openFileName({}, EdArchivo->text(), libropuntos::kFiltroArchivos);
     if (!ruta.isEmpty())
         EdArchivo->setText(ruta);
 }
@@ -399,21 +399,21 @@ bool Tfptoscliente::importe()
     if (EdArchivo->text().trimmed().isEmpty())
         return grabe_saldo_tecleado();
     const QDate fecha = DtFecha->date();
-    const puntos::Importacion r = puntos::importe_archivo(
+    const libropuntos::Importacion r = libropuntos::importe_archivo(
         EdArchivo->text().trimmed(), kInsercionCli,
         [&fecha](const QStringList &campos, QString *error) -> std::optional<QVariantList> {
-            const std::optional<QVariant> valor = puntos::puntos_de_texto(campos.value(1), error);
+            const std::optional<QVariant> valor = libropuntos::puntos_de_texto(campos.value(1), error);
             if (!valor)
                 return std::nullopt;
-            return fila_inicial(campos.value(0), fecha, *valor);
+            return fila_inicial_ptoscli(campos.value(0), fecha, *valor);
         },
         Progreso);
-    if (r.resultado == puntos::ResultadoImportacion::SinArchivo)
+    if (r.resultado == libropuntos::ResultadoImportacion::SinArchivo)
         return false;
     cargue_libro();
-    if (r.resultado != puntos::ResultadoImportacion::Terminada)
+    if (r.resultado != libropuntos::ResultadoImportacion::Terminada)
         return false;
-    ui::dialogs().information(puntos::kImportacionFinalizada);
+    ui::dialogs().information(libropuntos::kImportacionFinalizada);
     PnImportar->hide();
     GrPuntos->setFocus();
     return true;
@@ -434,7 +434,7 @@ bool Tfptoscliente::grabe_saldo_tecleado()
             return false;
         }
     QString error;
-    const std::optional<QVariant> valor = puntos::puntos_de_texto(EdSaldo->text(), &error);
+    const std::optional<QVariant> valor = libropuntos::puntos_de_texto(EdSaldo->text(), &error);
     if (!valor) {
         ui::dialogs().error(error);
         EdSaldo->setFocus();
@@ -444,7 +444,7 @@ bool Tfptoscliente::grabe_saldo_tecleado()
         db::Transaction tr(fdm->Velquor);
         {
             db::Statement st(tr, kInsercionCli);
-            st.bindAll(fila_inicial(nit_, fecha, *valor));
+            st.bindAll(fila_inicial_ptoscli(nit_, fecha, *valor));
             st.execute();
         }
         tr.commit();
@@ -529,14 +529,14 @@ void Tfptoscliente::corra_reporte(bool exportar)
             return;
         }
         if (filas.isEmpty()) {
-            ui::dialogs().information(puntos::kSinDatosRangos);
+            ui::dialogs().information(libropuntos::kSinDatosRangos);
         } else {
             ui::ExportTable tabla;
-            for (const char *c : kColumnasReporte)
+            for (const char *c : kColumnasReportePtoscli)
                 tabla.titles << QString::fromLatin1(c);
             for (const db::Row &f : std::as_const(filas))
                 tabla.rows << f.values();
-            puntos::exporte_tabla(tabla, QStringLiteral("Ptosclien"));
+            libropuntos::exporte_tabla(tabla, QStringLiteral("Ptosclien"));
         }
     } else {
         std::optional<report::Definition> definicion =
@@ -558,7 +558,7 @@ void Tfptoscliente::corra_reporte(bool exportar)
         if (resultado == ResultadoReporte::Fallido)
             return;
         if (resultado == ResultadoReporte::SinDatos)
-            ui::dialogs().information(puntos::kSinDatosRangos);
+            ui::dialogs().information(libropuntos::kSinDatosRangos);
     }
     if (vivo)
         ScreenBase::leave();

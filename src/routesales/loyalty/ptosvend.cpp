@@ -134,14 +134,14 @@ void Tfptosvend::cree_controles()
     FiltrosPuntos = rejilla.filtros;
     GrPuntos->setExportName(QStringLiteral("Puntosvend"));
     for (const char *campo : {"PTVT_SALDO", "PTVT_DB", "PTVT_CR"})
-        GrPuntos->setNumberFormat(QString::fromLatin1(campo), puntos::kFormatoPuntos);
+        GrPuntos->setNumberFormat(QString::fromLatin1(campo), libropuntos::kFormatoPuntos);
     capa->addWidget(FiltrosPuntos);
     capa->addWidget(GrPuntos, 1);
     PiePuntos = new ui::GridFooter(GrPuntos, this);
     PiePuntos->setObjectName(QStringLiteral("PiePuntos"));
     PiePuntos->setSumColumns({QStringLiteral("PTVT_DB"), QStringLiteral("PTVT_CR")});
-    PiePuntos->setSumFormat(QStringLiteral("PTVT_DB"), puntos::kFormatoPie);
-    PiePuntos->setSumFormat(QStringLiteral("PTVT_CR"), puntos::kFormatoPie);
+    PiePuntos->setSumFormat(QStringLiteral("PTVT_DB"), libropuntos::kFormatoPie);
+    PiePuntos->setSumFormat(QStringLiteral("PTVT_CR"), libropuntos::kFormatoPie);
     capa->addWidget(PiePuntos);
     connect(CbFiltros, &QCheckBox::toggled, this, [this](bool si) { FiltrosPuntos->muestre(si); });
 
@@ -214,7 +214,7 @@ void Tfptosvend::cree_panel_importar()
     capa->addWidget(BtCancelarImp, 3, 3);
     capa->setColumnStretch(2, 1);
     connect(BtExplorar, &QPushButton::clicked, this, [this] {
-        const QString ruta = ui::dialogs().openFileName({}, EdArchivo->text(), puntos::kFiltroArchivos);
+        const QString ruta = ui::dialogs().openFileName({}, EdArchivo->text(), libropuntos::kFiltroArchivos);
         if (!ruta.isEmpty())
             EdArchivo->setText(ruta);
     });
@@ -261,7 +261,7 @@ void Tfptosvend::lea_total()
         const db::Row r = fdm->Velquor.selectOne(QStringLiteral("select * from CONSULTA_PUNTOS_VENDEDOR(?, ?)"),
                                                  {codigo, DtFinal->date()});
         if (!r.isEmpty())
-            EdAcumulados->setText(QString::number(puntos::entero(r.value(0))));
+            EdAcumulados->setText(QString::number(libropuntos::entero(r.value(0))));
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
     }
@@ -305,7 +305,7 @@ void Tfptosvend::muestre_importacion()
 bool Tfptosvend::importe()
 {
     const QDate fecha = DtFecha->date();
-    const puntos::Importacion r = puntos::importe_archivo(
+    const libropuntos::Importacion r = libropuntos::importe_archivo(
         EdArchivo->text().trimmed(), kInsercionVend,
         [&fecha](const QStringList &campos, QString *error) -> std::optional<QVariantList> {
             bool numero = false;
@@ -315,19 +315,19 @@ bool Tfptosvend::importe()
                     *error = QStringLiteral("«%1» no es un código de vendedor válido.").arg(campos.value(0).trimmed());
                 return std::nullopt;
             }
-            const std::optional<QVariant> valor = puntos::puntos_de_texto(campos.value(1), error);
+            const std::optional<QVariant> valor = libropuntos::puntos_de_texto(campos.value(1), error);
             if (!valor)
                 return std::nullopt;
             const QVariant cero = QVariant::fromValue(db::Decimal());
-            return QVariantList{0, codigo, fecha, puntos::kTipoSaldoInicial, 0, *valor, cero, cero};
+            return QVariantList{0, codigo, fecha, libropuntos::kTipoSaldoInicial, 0, *valor, cero, cero};
         },
         Progreso);
-    if (r.resultado == puntos::ResultadoImportacion::SinArchivo)
+    if (r.resultado == libropuntos::ResultadoImportacion::SinArchivo)
         return false;
     cargue_libro();
-    if (r.resultado != puntos::ResultadoImportacion::Terminada)
+    if (r.resultado != libropuntos::ResultadoImportacion::Terminada)
         return false;
-    ui::dialogs().information(puntos::kImportacionFinalizada);
+    ui::dialogs().information(libropuntos::kImportacionFinalizada);
     PnImportar->hide();
     GrPuntos->setFocus();
     return true;

@@ -15,7 +15,7 @@
 
 namespace {
 
-reportes::Marco marco_puntos()
+reportes::Marco marco_ptosvend()
 {
     reportes::Marco m;
     m.clase = QStringLiteral("Tfrngptosvend");
@@ -40,7 +40,7 @@ const char *const kPtosVendHasta = "99999";
 
 }  // namespace
 
-Tfrngptosvend::Tfrngptosvend(QWidget *parent) : TRangoReporte(marco_puntos(), parent)
+Tfrngptosvend::Tfrngptosvend(QWidget *parent) : TRangoReporte(marco_ptosvend(), parent)
 {
     auto *vendedores = new QGroupBox(QStringLiteral("Rango de vendedores"), this);
     vendedores->setObjectName(QStringLiteral("GbVendedores"));
