@@ -372,6 +372,29 @@ TEST_F(LibroClienteTest, TheExportWritesTheRowsInTheOrderChosen)
     EXPECT_TRUE(!w || !w->isVisible());
 }
 
+// "Incluir clientes sin puntos" adds the customers of the range without points to the report's rows.
+TEST_F(LibroClienteTest, CustomersWithoutPointsAreListedOnlyWhenAsked)
+{
+    movimiento_cliente(kNitLibro, QDate(2026, 12, 2), "40");
+    for (const bool sin_puntos : {false, true}) {
+        SCOPED_TRACE(sin_puntos ? "with customers without points" : "only customers with points");
+        dialogs.clear();
+        auto *w = abra_cliente();
+        clic(w->BtReporte);
+        digite(w->EdDesde, QStringLiteral("900123456"));
+        digite(w->EdHasta, QStringLiteral("900123457"));
+        w->CkSinPuntos->setChecked(sin_puntos);
+        const QString nombre = sin_puntos ? QStringLiteral("con") : QStringLiteral("sin");
+        dialogs.expectFile(carpeta.filePath(nombre), 1);
+        clic(w->BtExportar);
+        QFile f(carpeta.filePath(nombre + QStringLiteral(".csv")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString csv = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(csv.contains(QStringLiteral("900123456,PUNTOS PRUEBA S.A.S."))) << csv.toStdString();
+        EXPECT_EQ(csv.contains(QStringLiteral("900123457,ALBA PRUEBA")), sin_puntos) << csv.toStdString();
+    }
+}
+
 // A double click on a NIT box opens the customer search; its choice fills that box when the screen
 // is active again.
 TEST_F(LibroClienteTest, TheCustomerSearchFillsTheBoxThatAsked)
