@@ -35,7 +35,8 @@ protected:
             return;
         registrar_pantallas_ptoscli();
         ASSERT_EQ(fdmter, &ter);
-        // The demo's ledgers are left out: each test writes its own rows.
+        // The demo's ledgers are left out: each test writes its own rows (the owner's deletes move the
+        // kept balances as any delete does).
         exec(QStringLiteral("delete from PUNTOS_CLIENTE"));
         exec(QStringLiteral("delete from PUNTOS_VENDEDOR"));
         cliente(QStringLiteral("900123456"), QStringLiteral("PUNTOS PRUEBA S.A.S."));
@@ -50,10 +51,12 @@ protected:
 
     void cliente(const QString &nit, const QString &nombre)
     {
-        exec(QStringLiteral("insert into TERCEROS (TERC_NIT, TERC_NOM, TERC_TIPOID, TERC_CLIE, TERC_PROV, TERC_ESTADO, TERC_CONDUCTOR) "
-                             "values (?, ?, 'J', 'S', 'N', 'S', 'N')"),
+        // A customer of the demo with that NIT takes the test's name.
+        exec(QStringLiteral("update or insert into TERCEROS (TERC_NIT, TERC_NOM, TERC_TIPOID, TERC_CLIE, TERC_PROV, TERC_ESTADO, "
+                             "TERC_CONDUCTOR) values (?, ?, 'J', 'S', 'N', 'S', 'N') matching (TERC_NIT)"),
              {nit, nombre});
-        exec(QStringLiteral("insert into CLIENTES (TERC_NIT, CLIE_COD) values (?, ?)"), {nit, nit});
+        if (cuenta(QStringLiteral("select count(*) from CLIENTES where TERC_NIT = ?"), {nit}) == 0)
+            exec(QStringLiteral("insert into CLIENTES (TERC_NIT, CLIE_COD) values (?, ?)"), {nit, nit});
     }
     // A movement of a customer's ledger as the database writes one (type and document given).
     void movimiento_cliente(const QString &nit, const QDate &fecha, const char *db, const char *cr = "0", int tipo = 31,
