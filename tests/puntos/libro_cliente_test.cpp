@@ -306,7 +306,11 @@ TEST_F(LibroClienteTest, TheReportCoversEveryCustomerWhenBothBoxesAreEmpty)
     EXPECT_TRUE(w->RbNit->isChecked());
     int paginas = 0;
     QStringList textos;
-    cuando_aparezca_modal<TdtSetupForm>([](TdtSetupForm *d) {
+    QString limites;
+    cuando_aparezca_modal<TdtSetupForm>([&](TdtSetupForm *d) {
+        // While the options show, the boxes hold the bounds the report runs with.
+        if (w)
+            limites = w->EdDesde->text() + QStringLiteral("..") + w->EdHasta->text();
         d->RbVistaPrevia->setChecked(true);
         QTest::keyClick(d->BtOk, Qt::Key_Return);
     });
@@ -326,6 +330,7 @@ TEST_F(LibroClienteTest, TheReportCoversEveryCustomerWhenBothBoxesAreEmpty)
     EXPECT_TRUE(texto.contains(QStringLiteral("PUNTOS PRUEBA S.A.S."))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("ALBA PRUEBA")));
     EXPECT_TRUE(texto.contains(QStringLiteral("VERSION BETA")));
+    EXPECT_EQ(limites, QStringLiteral("0..zz"));
     EXPECT_TRUE(!w || !w->isVisible());
 
     // A range of no customer.
