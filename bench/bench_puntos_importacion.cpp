@@ -4,7 +4,8 @@
 // Project: the screen's import (Tfptoscliente::importe): the file read byte by byte by the points
 // reader with its progress steps, each line's values made and inserted through one prepared statement
 // in one transaction. Its raw reference, measured by turns in the same run: the same rows inserted
-// bare through the same prepared statement in one transaction, no file, no reader, no screen.
+// bare through the same prepared statement in one transaction, no file, no reader, no screen. The
+// rows are dated after every row of the demo's ledgers, as a load of opening balances is.
 
 #include "veredicto.h"
 #include "medida.h"
@@ -90,7 +91,7 @@ struct Entorno {
         auto w = std::unique_ptr<Tfptoscliente>(ui::ScreenBase::create<Tfptoscliente>());
         w->show();
         w->PnImportar->show();
-        w->DtFecha->setDate(QDate(2026, 1, 15));
+        w->DtFecha->setDate(QDate(2027, 6, 15));
         w->EdArchivo->setText(ruta);
         return w->importe();
     }
@@ -103,7 +104,7 @@ struct Entorno {
                                                 "PTCL_DB, PTCL_CR, PTCL_SALDO) values (?, ?, ?, ?, ?, ?, ?, ?)"));
             const QVariant cero = QVariant::fromValue(db::Decimal());
             for (int i = 0; i < kLineas; ++i) {
-                st.bindAll({0, nits.at(i % nits.size()), QDate(2026, 1, 15), 31, 0, QVariant::fromValue(db::Decimal(i % 500 + 1)), cero,
+                st.bindAll({0, nits.at(i % nits.size()), QDate(2027, 6, 15), 31, 0, QVariant::fromValue(db::Decimal(i % 500 + 1)), cero,
                             cero});
                 st.execute();
             }
