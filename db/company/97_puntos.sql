@@ -121,14 +121,17 @@ create index IX_PUNTOS_VEND_REDENCION_VEND on PUNTOS_VEND_REDENCION (PTVR_VEND);
 
 -- The balances the database keeps (docs/puntos.md, "Kept balances"): per customer ('C', the NIT) or
 -- seller ('V', the code as text), the ledger's totals, and the same per calendar month (MES =
--- year * 100 + month), from which the expiry is worked out without reading the ledger. Written only by
--- the ledgers' triggers.
+-- year * 100 + month), from which the expiry is worked out without reading the ledger. A month's VENCE
+-- is what its end would expire if nothing had expired before: earned up to N months before it less
+-- consumed up to it (N the months points live, PTSA_MESES the N they were worked out with); a month N
+-- after each month with earnings is kept even without movements. Written only by the ledgers' triggers.
 create table PUNTOS_SALDO (
   PTSA_CLASE      char(1) not null,
   PTSA_COD        varchar(20) not null,
   PTSA_DB         numeric(18,4) default 0 not null,
   PTSA_CR         numeric(18,4) default 0 not null,
   PTSA_ULTIMA     date,
+  PTSA_MESES      integer,
   constraint PK_PUNTOS_SALDO primary key (PTSA_CLASE, PTSA_COD)
 );
 create table PUNTOS_MES (
@@ -138,8 +141,14 @@ create table PUNTOS_MES (
   PTME_DB         numeric(18,4) default 0 not null,
   PTME_CR         numeric(18,4) default 0 not null,
   PTME_ULTIMA     date,
+  PTME_VENCE      numeric(18,4) default 0 not null,
   constraint PK_PUNTOS_MES primary key (PTME_CLASE, PTME_COD, PTME_MES)
 );
+
+-- (Kept companies made before these two columns get them; what expires is then worked out month by
+-- month for each holder until its next write.)
+alter table PUNTOS_SALDO add PTSA_MESES integer;
+alter table PUNTOS_MES add PTME_VENCE numeric(18,4) default 0 not null;
 
 -- The movement screens name a redemption by its prefix and number.
 update or insert into ENCABEZADO_DOCUMENTO (TIDO_COD, ENDO_TABLA, ENDO_ID, ENDO_PREFIJO, ENDO_NUMERO, ENDO_CONCEPTO)
@@ -246,6 +255,13 @@ begin
       exception E_TERCEROS 'El tercero ' || coalesce(new.PTCL_NIT, '') || ' no existe.';
   if (SESION_DEL_DUENO() or TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0)) then
     exit;
+  -- A row written back as it is changes nothing (its balance stays the database's).
+  if (updating) then
+    if (new.PTCL_ID is not distinct from old.PTCL_ID and new.PTCL_NIT is not distinct from old.PTCL_NIT
+        and new.PTCL_FECHA is not distinct from old.PTCL_FECHA and new.PTCL_TIPODOC is not distinct from old.PTCL_TIPODOC
+        and new.PTCL_IDDOC is not distinct from old.PTCL_IDDOC and new.PTCL_DB is not distinct from old.PTCL_DB
+        and new.PTCL_CR is not distinct from old.PTCL_CR) then
+      exit;
   if ((not inserting and (old.PTCL_TIPODOC is distinct from 31 or old.PTCL_IDDOC is distinct from 0))
       or (not deleting and (new.PTCL_TIPODOC is distinct from 31 or new.PTCL_IDDOC is distinct from 0
                             or coalesce(new.PTCL_CR, 0) <> 0))) then
@@ -261,6 +277,13 @@ begin
       exception E_TERCEROS 'El vendedor ' || coalesce(new.VEND_COD, '') || ' no existe.';
   if (SESION_DEL_DUENO() or TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0)) then
     exit;
+  -- A row written back as it is changes nothing (its balance stays the database's).
+  if (updating) then
+    if (new.PTVT_ID is not distinct from old.PTVT_ID and new.VEND_COD is not distinct from old.VEND_COD
+        and new.PTVT_FECHA is not distinct from old.PTVT_FECHA and new.PTVT_TIPODOC is not distinct from old.PTVT_TIPODOC
+        and new.PTVT_IDDOC is not distinct from old.PTVT_IDDOC and new.PTVT_DB is not distinct from old.PTVT_DB
+        and new.PTVT_CR is not distinct from old.PTVT_CR) then
+      exit;
   if ((not inserting and (old.PTVT_TIPODOC is distinct from 31 or old.PTVT_IDDOC is distinct from 0))
       or (not deleting and (new.PTVT_TIPODOC is distinct from 31 or new.PTVT_IDDOC is distinct from 0
                             or coalesce(new.PTVT_CR, 0) <> 0))) then
@@ -309,6 +332,82 @@ begin
   return (MES / 100) * 12 + mod(MES, 100) - 1;
 end^
 
+-- The month DELTA months after MES (both year * 100 + month).
+create or alter function PUNTOS_MES_MAS (MES integer, DELTA integer) returns integer
+as
+declare I integer;
+begin
+  I = PUNTOS_INDICE_MES(MES) + DELTA;
+  return (I / 12) * 100 + mod(I, 12) + 1;
+end^
+
+-- The month MES of CLASE / COD, made when missing: its VENCE from the holder's other months (N months).
+create or alter procedure PUNTOS_FILA_MES (CLASE char(1), COD varchar(20), MES integer, N integer)
+as
+declare VENCE numeric(18,4) = 0;
+begin
+  if (exists (select 1 from PUNTOS_MES where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES = :MES)) then
+    exit;
+  if (N > 0) then
+    select coalesce(sum(iif(PTME_MES <= PUNTOS_MES_MAS(:MES, -:N), PTME_DB, 0)), 0) - coalesce(sum(PTME_CR), 0)
+      from PUNTOS_MES where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES <= :MES
+      into :VENCE;
+  insert into PUNTOS_MES (PTME_CLASE, PTME_COD, PTME_MES, PTME_DB, PTME_CR, PTME_ULTIMA, PTME_VENCE)
+    values (:CLASE, :COD, :MES, 0, 0, null, :VENCE);
+end^
+
+-- Every month's VENCE of CLASE / COD worked out again for the months points live now (and the months N
+-- after each month with earnings made): after a change of that setting, or a load of the ledger
+-- without its triggers. One pass over the holder's months.
+create or alter procedure PUNTOS_REHAGA_VENCE (CLASE char(1), COD varchar(20))
+as
+declare N integer;
+declare M integer;
+declare DB numeric(18,4);
+declare CR numeric(18,4);
+declare EM integer;
+declare EDB numeric(18,4);
+declare HAYE smallint = 0;
+declare EACUM numeric(18,4) = 0;
+declare CACUM numeric(18,4) = 0;
+declare MESES cursor for (
+  select PTME_MES, PTME_DB, PTME_CR from PUNTOS_MES where PTME_CLASE = :CLASE and PTME_COD = :COD order by PTME_MES);
+declare GANADOS cursor for (
+  select PTME_MES, PTME_DB from PUNTOS_MES where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_DB <> 0 order by PTME_MES);
+begin
+  N = PUNTOS_MESES_VIGENCIA();
+  if (N > 0) then
+  begin
+    for select distinct PUNTOS_MES_MAS(PTME_MES, :N) from PUNTOS_MES
+         where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_DB <> 0
+          into :M do
+      execute procedure PUNTOS_FILA_MES(:CLASE, :COD, :M, 0);
+    open MESES;
+    open GANADOS;
+    fetch GANADOS into :EM, :EDB;
+    if (row_count > 0) then
+      HAYE = 1;
+    while (1 = 1) do
+    begin
+      fetch MESES into :M, :DB, :CR;
+      if (row_count = 0) then
+        leave;
+      CACUM = CACUM + CR;
+      while (HAYE = 1 and EM <= PUNTOS_MES_MAS(M, -N)) do
+      begin
+        EACUM = EACUM + EDB;
+        fetch GANADOS into :EM, :EDB;
+        if (row_count = 0) then
+          HAYE = 0;
+      end
+      update PUNTOS_MES set PTME_VENCE = :EACUM - :CACUM where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES = :M;
+    end
+    close GANADOS;
+    close MESES;
+  end
+  update PUNTOS_SALDO set PTSA_MESES = :N where PTSA_CLASE = :CLASE and PTSA_COD = :COD;
+end^
+
 -- The ledger's balance of CLASE / COD at the start of FECHA (the rows of earlier days).
 create or alter procedure PUNTOS_SALDO_INICIO (CLASE char(1), COD varchar(20), FECHA date)
 returns (SALDO numeric(18,4))
@@ -340,6 +439,9 @@ create or alter procedure PUNTOS_ASIENTE (CLASE char(1), COD varchar(20), FECHA 
   SIGNO smallint)
 as
 declare MES integer;
+declare MESN integer;
+declare N integer;
+declare MESES integer;
 declare NETO numeric(18,4);
 declare MARCADA boolean;
 begin
@@ -349,16 +451,38 @@ begin
   CR = coalesce(CR, 0) * SIGNO;
   NETO = DB - CR;
   MES = PUNTOS_MES_DE(FECHA);
+  N = PUNTOS_MESES_VIGENCIA();
+  MESES = null;
   update PUNTOS_SALDO set PTSA_DB = PTSA_DB + :DB, PTSA_CR = PTSA_CR + :CR,
                           PTSA_ULTIMA = iif(PTSA_ULTIMA is null or PTSA_ULTIMA < :FECHA, :FECHA, PTSA_ULTIMA)
-   where PTSA_CLASE = :CLASE and PTSA_COD = :COD;
+   where PTSA_CLASE = :CLASE and PTSA_COD = :COD
+   returning PTSA_MESES into :MESES;
   if (row_count = 0) then
-    insert into PUNTOS_SALDO (PTSA_CLASE, PTSA_COD, PTSA_DB, PTSA_CR, PTSA_ULTIMA) values (:CLASE, :COD, :DB, :CR, :FECHA);
+  begin
+    insert into PUNTOS_SALDO (PTSA_CLASE, PTSA_COD, PTSA_DB, PTSA_CR, PTSA_ULTIMA, PTSA_MESES)
+      values (:CLASE, :COD, :DB, :CR, :FECHA, :N);
+    MESES = N;
+  end
+  -- The month, and the month whose end expires its earnings, made first (from the months as they were).
+  execute procedure PUNTOS_FILA_MES(:CLASE, :COD, :MES, :N);
+  if (N > 0 and DB <> 0) then
+  begin
+    MESN = PUNTOS_MES_MAS(MES, N);
+    execute procedure PUNTOS_FILA_MES(:CLASE, :COD, :MESN, :N);
+  end
   update PUNTOS_MES set PTME_DB = PTME_DB + :DB, PTME_CR = PTME_CR + :CR,
                         PTME_ULTIMA = iif(PTME_ULTIMA is null or PTME_ULTIMA < :FECHA, :FECHA, PTME_ULTIMA)
    where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES = :MES;
-  if (row_count = 0) then
-    insert into PUNTOS_MES (PTME_CLASE, PTME_COD, PTME_MES, PTME_DB, PTME_CR, PTME_ULTIMA) values (:CLASE, :COD, :MES, :DB, :CR, :FECHA);
+  if (N > 0 and MESES is distinct from N) then
+    execute procedure PUNTOS_REHAGA_VENCE(:CLASE, :COD);
+  else if (N > 0) then
+  begin
+    -- What each month's end would expire: these earnings from N months on, this consumption from its month.
+    if (DB <> 0) then
+      update PUNTOS_MES set PTME_VENCE = PTME_VENCE + :DB where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES >= :MESN;
+    if (CR <> 0) then
+      update PUNTOS_MES set PTME_VENCE = PTME_VENCE - :CR where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES >= :MES;
+  end
   if (NETO = 0) then
     exit;
   -- Rows of later days (none, for a row of today): their day now starts with this one's change.
@@ -1000,26 +1124,24 @@ set term ^ ;
 
 -- The customers from DESDE to HASTA (their NITs) with their points at CORTE: with INCLUIR 'S' every
 -- customer (CLIENTES) and every third party with a ledger, else only those with points left. One grouped
--- reading of the kept months of the range gives each holder's earned and consumed points, and what it
--- earned up to the months whose points expired by CORTE and expire at the end of its month; a holder
--- that consumed nothing before CORTE's month expired all of that, and its figures follow from the sums.
--- Only a holder that did consume before, or moved after CORTE within its month, is worked out month by
--- month (PUNTOS_ACUMULADOS).
+-- reading of the kept months of the range, in key order, gives what each holder earned up to the month
+-- whose points expire at the end of CORTE's month and the most any month ended before CORTE's would
+-- expire (what expired: PTME_VENCE); its kept totals give the rest. Only a holder whose months were
+-- worked out for another setting of the months points live, or that moved after CORTE, is worked out
+-- month by month (PUNTOS_ACUMULADOS).
 create or alter procedure REPORTE_PUNTOS (DESDE varchar(60), HASTA varchar(60), CORTE date, INCLUIR char(1))
 returns (NIT varchar(60), NOMBRE varchar(60), DIRECCION varchar(60), TELEFONO varchar(40), PTACUM integer, PTVENCER integer)
 as
 declare N integer;
 declare MES_D integer;
-declare IM integer;
-declare TOPE_X integer;
 declare TOPE_V integer;
 declare TODOS char(1);
 declare E numeric(18,4);
 declare C numeric(18,4);
-declare VIEJO numeric(18,4);
 declare VENCE numeric(18,4);
+declare XMAX numeric(18,4);
 declare ULTIMA date;
-declare CRANTES numeric(18,4);
+declare MESES integer;
 declare X numeric(18,4);
 declare A numeric(18,4);
 declare V numeric(18,4);
@@ -1028,26 +1150,21 @@ begin
   TODOS = iif(upper(coalesce(INCLUIR, 'N')) = 'S', 'S', 'N');
   N = PUNTOS_MESES_VIGENCIA();
   MES_D = PUNTOS_MES_DE(CORTE);
-  IM = PUNTOS_INDICE_MES(MES_D);
-  -- The last month whose points expired by CORTE, and the one whose points expire at the end of its month.
-  TOPE_X = ((IM - N - 1) / 12) * 100 + mod(IM - N - 1, 12) + 1;
-  TOPE_V = ((IM - N) / 12) * 100 + mod(IM - N, 12) + 1;
-  -- The holders of a ledger, in the order of their kept months (no sort), each third party read by its key.
-  for select a.COD, t.TERC_NOM, t.TERC_DIR, t.TERC_TEL, a.E, a.C, a.VIEJO, a.VENCE, a.ULTIMA, a.CRANTES
-        from (select PTME_COD as COD, sum(PTME_DB) as E, sum(PTME_CR) as C,
-                     sum(iif(PTME_MES <= :TOPE_X, PTME_DB, 0)) as VIEJO,
-                     sum(iif(PTME_MES <= :TOPE_V, PTME_DB, 0)) as VENCE,
-                     max(PTME_ULTIMA) as ULTIMA,
-                     sum(iif(PTME_MES < :MES_D, PTME_CR, 0)) as CRANTES
+  -- The month whose points expire at the end of CORTE's month.
+  TOPE_V = PUNTOS_MES_MAS(MES_D, -N);
+  for select a.COD, t.TERC_NOM, t.TERC_DIR, t.TERC_TEL, s.PTSA_DB, s.PTSA_CR, a.VENCE, a.XMAX, s.PTSA_ULTIMA, s.PTSA_MESES
+        from (select PTME_COD as COD, sum(iif(PTME_MES <= :TOPE_V, PTME_DB, 0)) as VENCE,
+                     max(iif(PTME_MES < :MES_D, PTME_VENCE, null)) as XMAX
                 from PUNTOS_MES
                where PTME_CLASE = 'C' and PTME_COD >= :DESDE and PTME_COD <= :HASTA and PTME_MES <= :MES_D
                group by PTME_COD) a
         join TERCEROS t on t.TERC_NIT = a.COD
-        into :NIT, :NOMBRE, :DIRECCION, :TELEFONO, :E, :C, :VIEJO, :VENCE, :ULTIMA, :CRANTES do
+        join PUNTOS_SALDO s on s.PTSA_CLASE = 'C' and s.PTSA_COD = a.COD
+        into :NIT, :NOMBRE, :DIRECCION, :TELEFONO, :E, :C, :VENCE, :XMAX, :ULTIMA, :MESES do
   begin
     PTACUM = 0;
     PTVENCER = 0;
-    if (ULTIMA > CORTE or (N > 0 and CRANTES <> 0)) then
+    if (ULTIMA > CORTE or (N > 0 and MESES is distinct from N)) then
     begin
       select PTACUM, PTVENCER from PUNTOS_ACUMULADOS('C', :NIT, :CORTE) into :A, :V;
       PTACUM = floor(coalesce(A, 0));
@@ -1057,7 +1174,7 @@ begin
       PTACUM = floor(maxvalue(E - C, 0));
     else
     begin
-      X = maxvalue(VIEJO, 0);
+      X = maxvalue(coalesce(XMAX, 0), 0);
       A = maxvalue(E - C - X, 0);
       PTACUM = floor(A);
       PTVENCER = floor(minvalue(maxvalue(VENCE - C - X, 0), A));

@@ -326,9 +326,17 @@ TEST_F(PuntosDbTest, PointsExpireAfterTheConfiguredMonthsOldestFirstAndTheOnesAb
     inicial(mes.addMonths(-14).addDays(3), 80);   // expired at the end of the month two months ago
     inicial(mes.addMonths(-12).addDays(9), 30);   // expires at the end of this month
     inicial(mes.addMonths(-2).addDays(1), 40);
+    // The report reads the same figures from its grouped months.
+    auto reporte = [&](const char *que) {
+        const db::Row r = admin.selectOne(QStringLiteral("select PTACUM, PTVENCER from REPORTE_PUNTOS(?, ?, ?, 'S')"), {nit, nit, hoy});
+        const Puntos c = puntos(nit, hoy);
+        EXPECT_EQ(r.value(0).toInt(), c.acum.toInt()) << que;
+        EXPECT_EQ(r.value(1).toInt(), c.vencer.toInt()) << que;
+    };
     Puntos p = puntos(nit, hoy);
     EXPECT_EQ(p.acum.toInt(), 70);
     EXPECT_EQ(p.vencer.toInt(), 30);
+    reporte("three initial balances");
     // Before the first expired: all of it was there.
     p = puntos(nit, mes.addMonths(-3));
     EXPECT_EQ(p.acum.toInt(), 110);
@@ -339,6 +347,7 @@ TEST_F(PuntosDbTest, PointsExpireAfterTheConfiguredMonthsOldestFirstAndTheOnesAb
     p = puntos(nit, hoy);
     EXPECT_EQ(p.acum.toInt(), 20);
     EXPECT_EQ(p.vencer.toInt(), 0);
+    reporte("a redemption today");
     // A redemption back when the first 80 were alive takes from them: less expires.
     ASSERT_TRUE(intente(QStringLiteral("update PUNTOS_REDENCION set PTRE_ANULADO = 'S' where PTRE_ID = ?"), {r.id}).isEmpty());
     const Redencion vieja = redima(programa(), nit, 60, mes.addMonths(-13), "009102");
@@ -346,10 +355,18 @@ TEST_F(PuntosDbTest, PointsExpireAfterTheConfiguredMonthsOldestFirstAndTheOnesAb
     p = puntos(nit, hoy);
     EXPECT_EQ(p.acum.toInt(), 70) << "80 + 30 + 40 - 60 redeemed - 20 expired";
     EXPECT_EQ(p.vencer.toInt(), 30);
+    reporte("a redemption back when the oldest lived");
+    // Points that live 24 months: nothing expired yet, and the holder's months follow at its next write.
+    setConfig("FACTURACION", "PUNTOS", "MESES DE VIGENCIA DE LOS PUNTOS", QStringLiteral("24"));
+    reporte("another setting, before any write");
+    inicial(hoy, 1);
+    p = puntos(nit, hoy);
+    EXPECT_EQ(p.acum.toInt(), 91);
+    reporte("another setting, after a write");
     // Points that never expire.
     setConfig("FACTURACION", "PUNTOS", "MESES DE VIGENCIA DE LOS PUNTOS", QStringLiteral("0"));
     p = puntos(nit, hoy);
-    EXPECT_EQ(p.acum.toInt(), 90);
+    EXPECT_EQ(p.acum.toInt(), 91);
     EXPECT_EQ(p.vencer.toInt(), 0);
 }
 
@@ -365,8 +382,9 @@ TEST_F(PuntosDbTest, TheBusiestCustomersBalanceIsReadFromTheKeptBalancesWhatever
     const Puntos p = puntos(nit, hoy);
     EXPECT_GT(p.acum.toInt(), 0);
     EXPECT_LT(p.acum.toInt(), 4800) << "what expired is left out";
-    // What the procedure reads: the kept totals and at most the customer's months, never its rows.
-    EXPECT_LE(cuenta(QStringLiteral("select count(*) from PUNTOS_MES where PTME_CLASE = 'C' and PTME_COD = ?"), {nit}), 61);
+    // What the procedure reads: the kept totals and at most the customer's months (and the 12 ahead whose
+    // ends expire the last ones' points), never its rows.
+    EXPECT_LE(cuenta(QStringLiteral("select count(*) from PUNTOS_MES where PTME_CLASE = 'C' and PTME_COD = ?"), {nit}), 61 + 12);
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < 50; ++i)
