@@ -2,6 +2,7 @@
 
 #include "routesales/fleet/pantallas_flota.h"
 #include "routesales/loyalty/pantallas_factores_puntos.h"
+#include "routesales/loyalty/pantallas_ptoscli.h"
 #include "routesales/routesheets/pantallas_ruteros.h"
 #include "routesales/salesforce/pantallas_fuerza.h"
 #include "routesales/salesforce/pantallas_metas.h"
@@ -13,4 +14,5 @@ void registrar_pantallas_ruteo()
     registrar_pantallas_metas();
     registrar_pantallas_ruteros();
     registrar_pantallas_factores_puntos();
+    registrar_pantallas_ptoscli();
 }
