@@ -141,7 +141,7 @@ ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado,
                 orden << c;
         lineas->setApplyOrder(orden);
     }
-    const QString prefijo = encabezado.text(def.cab.prefijo).trimmed();
+    const QString prefijo = def.cab.prefijo.isEmpty() ? QString() : encabezado.text(def.cab.prefijo).trimmed();
     const QVariant fecha = encabezado.value(def.cab.fecha);
     // Only a document being registered takes a number: one stored already (written again from its
     // consultation) keeps the number it has, unless it is being given another prefix or number (a
@@ -499,7 +499,10 @@ db::ClientDataSet &PasosGrabacion::detalle() const
     return *detalles.first();
 }
 
-QString PasosGrabacion::prefijo_documento() const { return encabezado().text(def_.cab.prefijo).trimmed(); }
+QString PasosGrabacion::prefijo_documento() const
+{
+    return def_.cab.prefijo.isEmpty() ? QString() : encabezado().text(def_.cab.prefijo).trimmed();
+}
 
 QDate PasosGrabacion::fecha_documento() const { return encabezado().value(def_.cab.fecha).toDate(); }
 

@@ -1,6 +1,7 @@
 #include "routesales/pantallas_ruteo.h"
 
 #include "routesales/fleet/pantallas_flota.h"
+#include "routesales/loyalty/redencion.h"
 #include "routesales/routesheets/pantallas_ruteros.h"
 #include "routesales/salesforce/pantallas_fuerza.h"
 #include "routesales/salesforce/pantallas_metas.h"
@@ -11,4 +12,5 @@ void registrar_pantallas_ruteo()
     registrar_pantallas_fuerza_ventas();
     registrar_pantallas_metas();
     registrar_pantallas_ruteros();
+    registrar_pantallas_redenciones();
 }
