@@ -117,6 +117,8 @@ documentos::Definicion defina()
     d.orden_busqueda = {QStringLiteral("PREF_PRE"), QStringLiteral("PTRE_NUMERO"), QStringLiteral("PTRE_FECHA"), QStringLiteral("TERC_NOM"),
                         kPuntos, QStringLiteral("PTRE_ANULADO")};
     d.vocabulario.titulo = QStringLiteral("Redimir puntos");
+    // F2 without points.
+    d.vocabulario.sin_lineas = QStringLiteral("Debe indicar los puntos a redimir.");
     d.vocabulario.titulo_consulta = QStringLiteral("Consulta de Redención de puntos");
     d.vocabulario.titulo_busqueda = QStringLiteral("Búsqueda de redenciones");
     d.vocabulario.documento_copia = QStringLiteral("Redencion No.");
@@ -596,7 +598,7 @@ bool Tfredimirptos::verifique_lineas()
     if (!vendedor()) {
         const QVariant v = puntos_digitados_valor();
         if (v.isNull() || v.toLongLong() == 0) {
-            ui::dialogs().information(QStringLiteral("Debe indicar los puntos a redimir."));
+            ui::dialogs().information(def.vocabulario.sin_lineas);
             EdPuntos->setFocus();
             return false;
         }
