@@ -209,6 +209,22 @@ ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado,
     r.escrita = fallas == 0;
     r.id = encabezado.value(def.cab.id).toInt();
     r.numero = encabezado.text(def.cab.numero).trimmed();
+    // A kind without prefixes has its number given by the database at the insert (a seller's
+    // redemption): the number given is the stored one.
+    if (r.escrita && def.cab.prefijo.isEmpty() && r.id > 0) {
+        try {
+            const QString dado = fdm->Velquor
+                                     .selectValue(QStringLiteral("select ") + def.cab.numero + QStringLiteral(" from ") + def.tabla +
+                                                      QStringLiteral(" where ") + def.cab.id + QStringLiteral(" = ?"),
+                                                  {r.id})
+                                     .toString()
+                                     .trimmed();
+            if (!dado.isEmpty())
+                r.numero = dado;
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+    }
     return r;
 }
 

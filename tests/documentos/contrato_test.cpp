@@ -255,6 +255,8 @@ public:
         registrar_pantallas_ventas();
         // The route sheets', likewise.
         registrar_pantallas_ruteros();
+        // The points redemptions', likewise.
+        registrar_pantallas_redenciones();
         RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprrevision"));
         // The assembly's screens, likewise; its print too is a stand-in where a test wants one.
         registrar_pantallas_ensambles();
@@ -546,6 +548,24 @@ public:
         exec(QStringLiteral("insert into PUNTOS_CLIENTE (PTCL_ID, PTCL_NIT, PTCL_FECHA, PTCL_TIPODOC, PTCL_IDDOC, PTCL_DB, PTCL_CR, "
                             "PTCL_SALDO) values (0, ?, current_date, 31, 0, 0, ?, 0)"),
              {nit, saldo});
+    }
+    // The seller's redemption: seller 1, with points enough for every save of a case, handed by the
+    // sellers' points screen (its screen closes after F2).
+    TPantallaDocumento *redencion_vendedor()
+    {
+        if (value(QStringLiteral("select first 1 PTACUM from CONSULTA_PUNTOS_VENDEDOR(1, current_date)")).toDouble() < 1000)
+            exec(QStringLiteral("insert into PUNTOS_VENDEDOR (PTVT_ID, VEND_COD, PTVT_FECHA, PTVT_TIPODOC, PTVT_IDDOC, PTVT_DB, PTVT_CR, "
+                                "PTVT_SALDO) values (0, 1, current_date, 31, 0, 100000, 0, 0)"));
+        fdmter->vendedor_seleccionado = QStringLiteral("1");
+        return muestre_propia(ui::ScreenBase::create<Tfredimirptosv>());
+    }
+    void puntos_vendedor(TPantallaDocumento *w, const char *puntos)
+    {
+        if (!w->isActiveWindow())
+            EXPECT_TRUE(activate(w));
+        auto *r = static_cast<Tfredimirptos *>(w);
+        digite(r->EdPremio, QStringLiteral("GORRA"));
+        digite(r->EdPuntos, QString::fromLatin1(puntos));
     }
     Tfdmfact fact_;
     // The assembly: the demo's cleaning kit with a bill of one component (one line), the composition
@@ -991,6 +1011,19 @@ const Familia kFamilias[] = {
      },
      0, nullptr, nullptr, nullptr, false, nullptr, nullptr, nullptr, nullptr,
      [](TPantallaDocumento *w) { return !static_cast<Tfredimirptos *>(w)->EdPuntos->text().trimmed().isEmpty(); }, "PTRE_PUNTOS"},
+    // The seller's redemption: the same screen over a kind without prefix (its number the database's),
+    // interface or posting; its points are stored as typed, and the database refuses points beyond the
+    // seller's balance at the write.
+    {"redenciones_vendedor", &redenciones::definicion_vendedor,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.redencion_vendedor(); },
+     [](ContratoTest &t) -> TBusquedaDocumento * { return t.muestre(ui::ScreenBase::create<Tfbuscredencionv>()); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.puntos_vendedor(w, "10"); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.puntos_vendedor(w, "9000000"); },
+     "es insuficiente para esta redención",
+     [](ContratoTest &, TPantallaDocumento *) {},
+     [](ContratoTest &) {},
+     0, nullptr, nullptr, nullptr, false, nullptr, nullptr, nullptr, nullptr,
+     [](TPantallaDocumento *w) { return !static_cast<Tfredimirptos *>(w)->EdPuntos->text().trimmed().isEmpty(); }, "PTVR_PUNTOS"},
 };
 
 TEST_P(ContratoTest, EveryRefusalOfF2WritesNothing)
@@ -1191,6 +1224,8 @@ TEST_P(ContratoTest, AWriteThatMeetsAnotherUsersIsRetriedAndNeverHalfSaved)
         int intentos_minimos;
         int salto;   // how far the number given lies past the one proposed
     };
+    if (def().cab.prefijo.isEmpty())
+        GTEST_SKIP() << "the kind has no prefix to hold: the database numbers its documents";
     const Caso casos[] = {{"typed number", "N", 2, 0}, {"automatic number", "S", 1, 1}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -1482,6 +1517,8 @@ TEST_P(ContratoTest, ThePrefixesOfferedAndThePrefixWithoutInterfaceFollowTheKind
     for (const ReglaPrefijos &r : kReglasPrefijos)
         if (QLatin1String(r.familia) == QLatin1String(f.nombre))
             regla = &r;
+    if (def().cab.prefijo.isEmpty())
+        GTEST_SKIP() << "the kind has no prefixes";
     ASSERT_NE(regla, nullptr) << "every kind has its row";
     const QString aviso = QStringLiteral("No se han definido interfaces para el documento. No podrá grabar hasta no definirla.");
 

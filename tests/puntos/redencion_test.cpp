@@ -435,6 +435,16 @@ TEST_F(RedencionTest, ThePrintDrawsItsKeywordsAndDoublePointsInOnePass)
 
 class RedencionVendedorTest : public RedencionTest {
 protected:
+    void SetUp() override
+    {
+        RedencionTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Seller 1 has points enough: the database checks a seller's balance too.
+        exec(QStringLiteral("insert into PUNTOS_VENDEDOR (PTVT_ID, VEND_COD, PTVT_FECHA, PTVT_TIPODOC, PTVT_IDDOC, PTVT_DB, PTVT_CR, "
+                            "PTVT_SALDO) values (0, 1, ?, 31, 0, 1000, 0, 0)"),
+             {QDate(2026, 12, 1)});
+    }
     Tfredimirptosv *nueva_v(const QString &vendedor = QStringLiteral("1"))
     {
         ter.vendedor_seleccionado = vendedor;
@@ -478,6 +488,7 @@ TEST_F(RedencionVendedorTest, TheSellersRedemptionIsNumberedByTheDatabaseWithout
         EXPECT_TRUE(w->EdNumero->isReadOnly());
         EXPECT_EQ(w->EdNumero->text(), QString::fromLatin1(c.numero));
         EXPECT_EQ(w->CbVendedor->currentData().toInt(), 1);
+        EXPECT_FALSE(w->LbAuditoria && w->LbAuditoria->isVisible());
         const int id = grabe(w, QStringLiteral("CAMISETA"), QStringLiteral("12.50"));
         EXPECT_EQ(value(QStringLiteral("select PTVR_NUMERO from PUNTOS_VEND_REDENCION where PTVR_ID = ?"), {id}).toString().trimmed(),
                   QString::fromLatin1(c.numero));

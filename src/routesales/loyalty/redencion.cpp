@@ -150,6 +150,8 @@ documentos::Definicion defina_vendedor()
     d.cab.usuario.clear();
     d.columnas_borrador = {QStringLiteral("PTVR_FECHA"), kVendedor, kPremioVendedor, kPuntosVendedor};
     d.cambie_id = "CAMBIE_ID_REDPTOSV";
+    // A seller's redemption without points is stored as typed.
+    d.lineas_opcionales = true;
     using Columna = documentos::ColumnaBusqueda;
     d.opciones_busqueda = {{QStringLiteral("&Número"), QStringLiteral("PTVR_NUMERO")},
                            {QStringLiteral("&Fecha"), QStringLiteral("PTVR_FECHA")},
@@ -245,6 +247,9 @@ Tfredimirptos::Tfredimirptos(const documentos::Definicion &definicion, Modo modo
     }
     cree_controles_redencion();
     termine_creacion();
+    // A seller's consultation shows no registration line.
+    if (vendedor() && LbAuditoria)
+        LbAuditoria->hide();
 }
 
 Tfredimirptos::~Tfredimirptos() = default;
