@@ -27,6 +27,18 @@ end^
 -- Each line also brings what the print's item keywords look up, read in the same pass: the item's
 -- standard description and observations, its supplier's code (CODIGO_ARTICULO_PROVEEDOR) and the first
 -- active bar code of the line's unit.
+-- The loyalty points an invoice's print shows: the invoice's own, and its customer's left and about to
+-- expire at its date. The points' file (97_puntos.sql) gives it its body; until then, none.
+create or alter procedure PUNTOS_IMPRESION_FACTURA (ID integer)
+returns (PUNTOS integer, PUNTOSACUM integer, PUNTOSVENC integer)
+as
+begin
+  PUNTOS = 0;
+  PUNTOSACUM = 0;
+  PUNTOSVENC = 0;
+  suspend;
+end^
+
 create or alter procedure IMPR_FACTURA (ID integer, EXTRANJERA char(1))
 returns (
   PREF varchar(4), NUMERO varchar(8), FECHA date, HORA time, VENCE date, DIASVENCE integer, CONTCRED varchar(7),
@@ -148,9 +160,7 @@ begin
   ZONANOM = (select ZONA_NOM from ZONAS where ZONA_ID = :ZONA);
   SZONACOD = SUBZONA;
   SZONANOM = (select SUBZ_NOM from SUBZONA where ZONA_ID = :ZONA and SUBZ_COD = :SUBZONA);
-  PUNTOS = 0;
-  PUNTOSACUM = 0;
-  PUNTOSVENC = 0;
+  select PUNTOS, PUNTOSACUM, PUNTOSVENC from PUNTOS_IMPRESION_FACTURA(:ID) into :PUNTOS, :PUNTOSACUM, :PUNTOSVENC;
 
   -- The sums of the lines (text and annulled lines left out).
   select coalesce(sum(FADE_CONSUMO), 0), coalesce(sum(FADE_INALCM), 0),

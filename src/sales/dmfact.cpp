@@ -44,7 +44,7 @@ const DocumentoContable kEntregaMuestrasClientes{49, "CONTABIL_ENTREGAMC", true,
 const DocumentoContable kInicioOperacion{301, "CONTABIL_INIOPER", false, nullptr};
 const DocumentoContable kCierreOperacion{303, "CONTABIL_CIEROPER", false, nullptr};
 const DocumentoContable kReabastecimiento{304, "CONTABIL_REABASTECE", false, nullptr};
-const DocumentoContable kRedencion{81, "CONTABIL_REDENCION", false, nullptr};
+const DocumentoContable kRedencion{81, "CONTABIL_REDENCION", true, nullptr};
 
 // The first column of the first row `sql` answers, null when none; a database error is reported and
 // reads as null.
