@@ -219,6 +219,13 @@ void registrar_pantallas_redenciones() { redenciones::registre(); }
 
 namespace {
 
+using redenciones::kNit;
+using redenciones::kPremio;
+using redenciones::kPremioVendedor;
+using redenciones::kPuntos;
+using redenciones::kPuntosVendedor;
+using redenciones::kVendedor;
+
 // Points as the boxes show them: whole numbers for a customer's, two decimals for a seller's.
 QString texto_puntos(const QVariant &v, bool decimales)
 {
