@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -41,6 +42,13 @@ protected:
                     {"FACTURACION", "GENERAL", "PREVISUALIZAR IMPRESION DE DOCUMENTOS", "NO"},
                     {"GENERAL", "GENERAL", "ESTABLECER CONTROL DEL PORQUE SE ANULAN LOS DOCUMENTOS", "NO"}});
         exec(QStringLiteral("update SUCURSALES set SUCU_CIERREINV = null"));
+        // A company without a redemption prefix gets one of every branch, with its sales interface.
+        if (cuenta(QStringLiteral("select count(*) from PREFIJOS where TIDO_COD = 81")) == 0) {
+            exec(QStringLiteral("insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, PREF_CENTRO, PREF_SUBC, TICO_COD, SUCU_ID, PREF_ACTIVO, PREF_USUARIO) values (81,'RP','000001','S','N','01','01','01','RV',0,'S','ADMIN')"));
+            const int i = value(QStringLiteral("execute procedure CAMBIE_ID_INTERVTA")).toInt();
+            exec(QStringLiteral("insert into INTERFAZ_VENTAS (INVE_ID, TIDO_COD, PREF_PRE, INVE_NOMBRE, TICO_COD, PRCO_PREF, INVE_CONFIRMAR, INVE_CENTRO, INVE_CTACLIENTE, INVE_COSTO, INVE_CTACOSTO, INVE_USUARIO) values (?, 81, 'RP', 'REDENCION', 'RV', '0000', 'N', 'P', '146510', 'K', '529905', 'ADMIN')"), {i});
+            exec(QStringLiteral("insert into INTERFAZ_VENTAS_NIIF (INVE_ID, INVE_CTACLIENTE, INVE_COSTO, INVE_CTACOSTO) values (?, '146510', 'K', '529905')"), {i});
+        }
         prefijo_ = value(QStringLiteral("select first 1 PREF_PRE from PREFIJOS where TIDO_COD = 81 and PREF_ACTIVO = 'S' "
                                         "and coalesce(SUCU_ID, 0) = 0 order by PREF_PRE"))
                        .toString()
@@ -290,6 +298,9 @@ TEST_F(RedencionTest, TheAnnulmentGivesThePointsBackAndOnlyAnAdministratorDelete
                      {id}),
               1);
 
+    // (The user holds the points' option: the refusal is the administrator's alone.)
+    exec(QStringLiteral("update or insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('ADMIN', "
+                        "'FACTURACION', 13, 'S') matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"));
     dm.usuario_administrador = false;
     dialogs.clear();
     ASSERT_TRUE(b->ubique(id));
@@ -384,8 +395,16 @@ TEST_F(RedencionTest, TheConsultationPrintsAndPostsLater)
     // A redemption that is not there.
     dialogs.clear();
     ter.id_redencion = QStringLiteral("999999");
-    QPointer<Tfconsrediptos> n = abra_pantalla<Tfconsrediptos>();
+    QPointer<Tfconsrediptos> n = ui::ScreenBase::create<Tfconsrediptos>();
+    ASSERT_TRUE(n);
+    // It tells why as it shows, and closes.
+    n->setAttribute(Qt::WA_DeleteOnClose);
+    n->show();
+    if (n)
+        QApplication::setActiveWindow(n);
+    (void)QTest::qWaitFor([&] { return !n || !n->isVisible() || n->isActiveWindow(); });
     QApplication::processEvents();
+    EXPECT_TRUE(n.isNull() || !n->isVisible());
     EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("No se encontró el documento de redención."))) << dialogs.texts().join(u'|').toStdString();
 }
 
@@ -535,6 +554,8 @@ TEST_F(RedencionVendedorTest, TheSellersSearchAnnulsAndItsConsultationPrints)
     dialogs.setDefaultAnswer(ui::Answer::Yes);
     b->anule();
     EXPECT_EQ(value(QStringLiteral("select PTVR_ANULADO from PUNTOS_VEND_REDENCION where PTVR_ID = ?"), {id}).toString(), QStringLiteral("S"));
+    exec(QStringLiteral("update or insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('ADMIN', "
+                        "'FACTURACION', 13, 'S') matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"));
     dm.usuario_administrador = false;
     dialogs.clear();
     ASSERT_TRUE(b->ubique(id));
