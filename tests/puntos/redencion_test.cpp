@@ -167,6 +167,43 @@ TEST_F(RedencionTest, TheUnfinishedRedemptionIsResumedOrDeleted)
     }
 }
 
+// A clerk of branch 1 is offered the active redemption prefixes of branch 1 and of every branch, not
+// another branch's nor an inactive one; choosing a prefix proposes its number and looks up its
+// interface at once (none: the warning).
+TEST_F(RedencionTest, ThePrefixesOfferedAreTheBranchsAndChoosingOneProposesItsNumber)
+{
+    const struct {
+        const char *prefijo;
+        int sucursal;
+        const char *activo;
+        const char *actual;
+    } prefijos[] = {{"RA", 1, "S", "000007"}, {"RB", 2, "S", "000001"}, {"RC", 0, "N", "000001"}};
+    for (const auto &p : prefijos)
+        exec(QStringLiteral("insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, PREF_CENTRO, "
+                            "PREF_SUBC, TICO_COD, SUCU_ID, PREF_ACTIVO, PREF_USUARIO) values (81, ?, ?, 'N', 'N', '01', '01', '01', 'RV', ?, ?, "
+                            "'ADMIN')"),
+             {QString::fromLatin1(p.prefijo), QString::fromLatin1(p.actual), p.sucursal, QString::fromLatin1(p.activo)});
+    dm.agencia_usuario = 1;
+    QPointer<Tfredimirptos> w = nueva();
+    ASSERT_TRUE(w);
+    QStringList ofrecidos;
+    for (int i = 0; i < w->CbPrefijo->count(); ++i)
+        ofrecidos << w->CbPrefijo->itemText(i);
+    EXPECT_TRUE(ofrecidos.contains(prefijo_)) << ofrecidos.join(u',').toStdString();
+    EXPECT_TRUE(ofrecidos.contains(QStringLiteral("RA")));
+    EXPECT_FALSE(ofrecidos.contains(QStringLiteral("RB")));
+    EXPECT_FALSE(ofrecidos.contains(QStringLiteral("RC")));
+    dialogs.clear();
+    const int i = w->CbPrefijo->findText(QStringLiteral("RA"));
+    w->CbPrefijo->setCurrentIndex(i);
+    emit w->CbPrefijo->activated(i);
+    QApplication::processEvents();
+    EXPECT_EQ(w->EdNumero->text(), QStringLiteral("000007"));
+    EXPECT_FALSE(w->EdNumero->isReadOnly()) << "a prefix that is not automatic takes the number typed";
+    EXPECT_EQ(warnings(), QStringList{QStringLiteral("No se han definido interfaces para el documento. No podrá grabar hasta no definirla.")});
+    dm.agencia_usuario = 0;
+}
+
 // The customer with 120 points: the prizes of 0 to 120 points are offered (not the dearer ones nor an
 // inactive one); a prize of fixed points sets them and locks the box, one of 0 lets them be typed;
 // 150 typed is cut to the balance with the words of the rule; an unknown customer is told and emptied.
@@ -315,7 +352,9 @@ TEST_F(RedencionTest, TheAnnulmentGivesThePointsBackAndOnlyAnAdministratorDelete
     setConfig("GENERAL", "GENERAL", "ESTABLECER CONTROL DEL PORQUE SE ANULAN LOS DOCUMENTOS", "NO");
     dialogs.clear();
     ASSERT_TRUE(b->ubique(id));
-    b->anule();
+    b->GrDocumentos->setFocus();
+    tecla(Qt::Key_F3);
+    QApplication::processEvents();
     EXPECT_TRUE(preguntas().contains(QStringLiteral("Esta seguro de eliminar completamente la Redención ") + prefijo_ +
                                      QStringLiteral("000801?")))
         << preguntas().join(u'|').toStdString();
@@ -378,9 +417,9 @@ TEST_F(RedencionTest, TheConsultationPrintsAndPostsLater)
     EXPECT_EQ(c->CbPremio->currentData().toString(), QStringLiteral("TP0"));
     EXPECT_TRUE(c->EdPuntos->isReadOnly());
     EXPECT_TRUE(c->EdNit->isReadOnly());
-    c->contabilice();
+    QTest::mouseClick(c->BtContabilidad, Qt::LeftButton);
     EXPECT_EQ(vouchers(id), 1);
-    c->contabilice();
+    QTest::mouseClick(c->BtContabilidad, Qt::LeftButton);
     EXPECT_EQ(vouchers(id), 1);
 
     QString impreso;
@@ -552,19 +591,25 @@ TEST_F(RedencionVendedorTest, TheSellersSearchAnnulsAndItsConsultationPrints)
     digite(b->EdBuscar, vendedor.left(4));
     ASSERT_TRUE(b->ubique(id));
     dialogs.setDefaultAnswer(ui::Answer::Yes);
-    b->anule();
+    b->GrDocumentos->setFocus();
+    tecla(Qt::Key_F3);
+    QApplication::processEvents();
     EXPECT_EQ(value(QStringLiteral("select PTVR_ANULADO from PUNTOS_VEND_REDENCION where PTVR_ID = ?"), {id}).toString(), QStringLiteral("S"));
     exec(QStringLiteral("update or insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('ADMIN', "
                         "'FACTURACION', 13, 'S') matching (USER_COD, ACUS_MODULO, ACUS_OPCION)"));
     dm.usuario_administrador = false;
     dialogs.clear();
     ASSERT_TRUE(b->ubique(id));
-    b->anule();
+    b->GrDocumentos->setFocus();
+    tecla(Qt::Key_F3);
+    QApplication::processEvents();
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PUNTOS_VEND_REDENCION where PTVR_ID = ?"), {id}), 1);
     dm.usuario_administrador = true;
     ASSERT_TRUE(b->ubique(id));
-    b->anule();
+    b->GrDocumentos->setFocus();
+    tecla(Qt::Key_F3);
+    QApplication::processEvents();
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PUNTOS_VEND_REDENCION where PTVR_ID = ?"), {id}), 0);
 }
 
