@@ -362,6 +362,13 @@ begin
   if (NETO = 0) then
     exit;
   -- Rows of later days (none, for a row of today): their day now starts with this one's change.
+  if (CLASE = 'C') then
+  begin
+    if (not exists (select 1 from PUNTOS_CLIENTE where PTCL_NIT = :COD and PTCL_FECHA > :FECHA)) then
+      exit;
+  end
+  else if (not exists (select 1 from PUNTOS_VENDEDOR where VEND_COD = cast(:COD as integer) and PTVT_FECHA > :FECHA)) then
+    exit;
   MARCADA = TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0);
   if (not MARCADA) then
     execute procedure MARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
@@ -992,50 +999,84 @@ set term ; ^
 set term ^ ;
 
 -- The customers from DESDE to HASTA (their NITs) with their points at CORTE: with INCLUIR 'S' every
--- customer (CLIENTES) and every third party with a ledger, else only those with points left. One
--- reading of the kept balances per customer with a ledger (PUNTOS_ACUMULADOS), none for the others.
+-- customer (CLIENTES) and every third party with a ledger, else only those with points left. One grouped
+-- reading of the kept months of the range gives each holder's earned and consumed points, and what it
+-- earned up to the months whose points expired by CORTE and expire at the end of its month; a holder
+-- that consumed nothing before CORTE's month expired all of that, and its figures follow from the sums.
+-- Only a holder that did consume before, or moved after CORTE within its month, is worked out month by
+-- month (PUNTOS_ACUMULADOS).
 create or alter procedure REPORTE_PUNTOS (DESDE varchar(60), HASTA varchar(60), CORTE date, INCLUIR char(1))
 returns (NIT varchar(60), NOMBRE varchar(60), DIRECCION varchar(60), TELEFONO varchar(40), PTACUM integer, PTVENCER integer)
 as
+declare N integer;
+declare MES_D integer;
+declare IM integer;
+declare TOPE_X integer;
+declare TOPE_V integer;
+declare TODOS char(1);
+declare E numeric(18,4);
+declare C numeric(18,4);
+declare VIEJO numeric(18,4);
+declare VENCE numeric(18,4);
+declare ULTIMA date;
+declare CRANTES numeric(18,4);
+declare X numeric(18,4);
 declare A numeric(18,4);
 declare V numeric(18,4);
-declare TIENE smallint;
 begin
   CORTE = coalesce(CORTE, current_date);
-  if (upper(coalesce(INCLUIR, 'N')) = 'S') then
+  TODOS = iif(upper(coalesce(INCLUIR, 'N')) = 'S', 'S', 'N');
+  N = PUNTOS_MESES_VIGENCIA();
+  MES_D = PUNTOS_MES_DE(CORTE);
+  IM = PUNTOS_INDICE_MES(MES_D);
+  -- The last month whose points expired by CORTE, and the one whose points expire at the end of its month.
+  TOPE_X = ((IM - N - 1) / 12) * 100 + mod(IM - N - 1, 12) + 1;
+  TOPE_V = ((IM - N) / 12) * 100 + mod(IM - N, 12) + 1;
+  -- The holders of a ledger, in the order of their kept months (no sort), each third party read by its key.
+  for select a.COD, t.TERC_NOM, t.TERC_DIR, t.TERC_TEL, a.E, a.C, a.VIEJO, a.VENCE, a.ULTIMA, a.CRANTES
+        from (select PTME_COD as COD, sum(PTME_DB) as E, sum(PTME_CR) as C,
+                     sum(iif(PTME_MES <= :TOPE_X, PTME_DB, 0)) as VIEJO,
+                     sum(iif(PTME_MES <= :TOPE_V, PTME_DB, 0)) as VENCE,
+                     max(PTME_ULTIMA) as ULTIMA,
+                     sum(iif(PTME_MES < :MES_D, PTME_CR, 0)) as CRANTES
+                from PUNTOS_MES
+               where PTME_CLASE = 'C' and PTME_COD >= :DESDE and PTME_COD <= :HASTA and PTME_MES <= :MES_D
+               group by PTME_COD) a
+        join TERCEROS t on t.TERC_NIT = a.COD
+        into :NIT, :NOMBRE, :DIRECCION, :TELEFONO, :E, :C, :VIEJO, :VENCE, :ULTIMA, :CRANTES do
   begin
-    for select t.TERC_NIT, t.TERC_NOM, t.TERC_DIR, t.TERC_TEL,
-               iif(exists (select 1 from PUNTOS_SALDO s where s.PTSA_CLASE = 'C' and s.PTSA_COD = t.TERC_NIT), 1, 0)
-          from TERCEROS t
-         where t.TERC_NIT >= :DESDE and t.TERC_NIT <= :HASTA
-           and (exists (select 1 from CLIENTES c where c.TERC_NIT = t.TERC_NIT)
-                or exists (select 1 from PUNTOS_SALDO s where s.PTSA_CLASE = 'C' and s.PTSA_COD = t.TERC_NIT))
-          into :NIT, :NOMBRE, :DIRECCION, :TELEFONO, :TIENE do
+    PTACUM = 0;
+    PTVENCER = 0;
+    if (ULTIMA > CORTE or (N > 0 and CRANTES <> 0)) then
     begin
-      PTACUM = 0;
-      PTVENCER = 0;
-      if (TIENE = 1) then
-      begin
-        select PTACUM, PTVENCER from PUNTOS_ACUMULADOS('C', :NIT, :CORTE) into :A, :V;
-        PTACUM = floor(coalesce(A, 0));
-        PTVENCER = floor(coalesce(V, 0));
-      end
-      suspend;
+      select PTACUM, PTVENCER from PUNTOS_ACUMULADOS('C', :NIT, :CORTE) into :A, :V;
+      PTACUM = floor(coalesce(A, 0));
+      PTVENCER = floor(coalesce(V, 0));
     end
-    exit;
-  end
-  for select s.PTSA_COD, t.TERC_NOM, t.TERC_DIR, t.TERC_TEL
-        from PUNTOS_SALDO s
-        join TERCEROS t on t.TERC_NIT = s.PTSA_COD
-       where s.PTSA_CLASE = 'C' and s.PTSA_COD >= :DESDE and s.PTSA_COD <= :HASTA
-        into :NIT, :NOMBRE, :DIRECCION, :TELEFONO do
-  begin
-    select PTACUM, PTVENCER from PUNTOS_ACUMULADOS('C', :NIT, :CORTE) into :A, :V;
-    PTACUM = floor(coalesce(A, 0));
-    PTVENCER = floor(coalesce(V, 0));
-    if (PTACUM <> 0 or PTVENCER <> 0) then
+    else if (N <= 0) then
+      PTACUM = floor(maxvalue(E - C, 0));
+    else
+    begin
+      X = maxvalue(VIEJO, 0);
+      A = maxvalue(E - C - X, 0);
+      PTACUM = floor(A);
+      PTVENCER = floor(minvalue(maxvalue(VENCE - C - X, 0), A));
+    end
+    if (TODOS = 'S' or PTACUM <> 0 or PTVENCER <> 0) then
       suspend;
   end
+  if (TODOS <> 'S') then
+    exit;
+  -- The customers without a ledger (or none in the months up to CORTE), with no points.
+  PTACUM = 0;
+  PTVENCER = 0;
+  for select t.TERC_NIT, t.TERC_NOM, t.TERC_DIR, t.TERC_TEL
+        from CLIENTES c
+        join TERCEROS t on t.TERC_NIT = c.TERC_NIT
+       where c.TERC_NIT >= :DESDE and c.TERC_NIT <= :HASTA
+         and not exists (select 1 from PUNTOS_MES m where m.PTME_CLASE = 'C' and m.PTME_COD = c.TERC_NIT and m.PTME_MES <= :MES_D)
+        into :NIT, :NOMBRE, :DIRECCION, :TELEFONO do
+    suspend;
 end^
 
 -- Per seller from DESDE to HASTA, the movements of their ledger from INICIO to FIN with what produced

@@ -148,9 +148,11 @@ int Tfdmfact::contabilice_reabastece(int id, int interfaz)
     return contabilice_documento(kReabastecimiento, id, interfaz, {});
 }
 
+// A redemption reaches the NIIF book when its date is in the book's years.
 int Tfdmfact::contabilice_redencion(int id, int interfaz)
 {
-    return contabilice_documento(kRedencion, id, interfaz, {});
+    const QDate fecha = primero(QStringLiteral("select PTRE_FECHA from PUNTOS_REDENCION where PTRE_ID = ?"), {id}).toDate();
+    return contabilice_documento(kRedencion, id, interfaz, fecha);
 }
 
 int Tfdmfact::abre_interfaz(int tipo, const QString &prefijo, bool elegir)
