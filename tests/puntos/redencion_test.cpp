@@ -42,13 +42,6 @@ protected:
                     {"FACTURACION", "GENERAL", "PREVISUALIZAR IMPRESION DE DOCUMENTOS", "NO"},
                     {"GENERAL", "GENERAL", "ESTABLECER CONTROL DEL PORQUE SE ANULAN LOS DOCUMENTOS", "NO"}});
         exec(QStringLiteral("update SUCURSALES set SUCU_CIERREINV = null"));
-        // A company without a redemption prefix gets one of every branch, with its sales interface.
-        if (cuenta(QStringLiteral("select count(*) from PREFIJOS where TIDO_COD = 81")) == 0) {
-            exec(QStringLiteral("insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, PREF_CENTRO, PREF_SUBC, TICO_COD, SUCU_ID, PREF_ACTIVO, PREF_USUARIO) values (81,'RP','000001','S','N','01','01','01','RV',0,'S','ADMIN')"));
-            const int i = value(QStringLiteral("execute procedure CAMBIE_ID_INTERVTA")).toInt();
-            exec(QStringLiteral("insert into INTERFAZ_VENTAS (INVE_ID, TIDO_COD, PREF_PRE, INVE_NOMBRE, TICO_COD, PRCO_PREF, INVE_CONFIRMAR, INVE_CENTRO, INVE_CTACLIENTE, INVE_COSTO, INVE_CTACOSTO, INVE_USUARIO) values (?, 81, 'RP', 'REDENCION', 'RV', '0000', 'N', 'P', '146510', 'K', '529905', 'ADMIN')"), {i});
-            exec(QStringLiteral("insert into INTERFAZ_VENTAS_NIIF (INVE_ID, INVE_CTACLIENTE, INVE_COSTO, INVE_CTACOSTO) values (?, '146510', 'K', '529905')"), {i});
-        }
         prefijo_ = value(QStringLiteral("select first 1 PREF_PRE from PREFIJOS where TIDO_COD = 81 and PREF_ACTIVO = 'S' "
                                         "and coalesce(SUCU_ID, 0) = 0 order by PREF_PRE"))
                        .toString()
