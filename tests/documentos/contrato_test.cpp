@@ -516,10 +516,11 @@ public:
     TPantallaDocumento *redencion()
     {
         const QString nit = QStringLiteral("901500100");
-        if (value(QStringLiteral("select PTACUM from CONSULTA_PUNTOS_CLIENTE(0, ?, current_date)"), {nit}).toDouble() < 1000)
+        // (The points at the redemptions' date, the day the program's clock is held at.)
+        if (value(QStringLiteral("select PTACUM from CONSULTA_PUNTOS_CLIENTE(0, ?, ?)"), {nit, QDate(2026, 12, 12)}).toDouble() < 1000)
             exec(QStringLiteral("insert into PUNTOS_CLIENTE (PTCL_ID, PTCL_NIT, PTCL_FECHA, PTCL_TIPODOC, PTCL_IDDOC, PTCL_DB, PTCL_CR, "
-                                "PTCL_SALDO) values (0, ?, current_date, 31, 0, 100000, 0, 0)"),
-                 {nit});
+                                "PTCL_SALDO) values (0, ?, ?, 31, 0, 100000, 0, 0)"),
+                 {nit, QDate(2026, 12, 1)});
         fdmter->nit_consulta = nit;
         return muestre_propia(ui::ScreenBase::create<Tfredimirptos>());
     }
@@ -544,18 +545,20 @@ public:
     {
         puntos_redencion(w, "500");
         const QString nit = QStringLiteral("901500100");
-        const double saldo = value(QStringLiteral("select PTACUM from CONSULTA_PUNTOS_CLIENTE(0, ?, current_date)"), {nit}).toDouble();
+        const double saldo =
+            value(QStringLiteral("select PTACUM from CONSULTA_PUNTOS_CLIENTE(0, ?, ?)"), {nit, QDate(2026, 12, 12)}).toDouble();
         exec(QStringLiteral("insert into PUNTOS_CLIENTE (PTCL_ID, PTCL_NIT, PTCL_FECHA, PTCL_TIPODOC, PTCL_IDDOC, PTCL_DB, PTCL_CR, "
-                            "PTCL_SALDO) values (0, ?, current_date, 31, 0, 0, ?, 0)"),
-             {nit, saldo});
+                            "PTCL_SALDO) values (0, ?, ?, 31, 0, 0, ?, 0)"),
+             {nit, QDate(2026, 12, 1), saldo});
     }
     // The seller's redemption: seller 1, with points enough for every save of a case, handed by the
     // sellers' points screen (its screen closes after F2).
     TPantallaDocumento *redencion_vendedor()
     {
-        if (value(QStringLiteral("select first 1 PTACUM from CONSULTA_PUNTOS_VENDEDOR(1, current_date)")).toDouble() < 1000)
+        if (value(QStringLiteral("select first 1 PTACUM from CONSULTA_PUNTOS_VENDEDOR(1, ?)"), {QDate(2026, 12, 12)}).toDouble() < 1000)
             exec(QStringLiteral("insert into PUNTOS_VENDEDOR (PTVT_ID, VEND_COD, PTVT_FECHA, PTVT_TIPODOC, PTVT_IDDOC, PTVT_DB, PTVT_CR, "
-                                "PTVT_SALDO) values (0, 1, current_date, 31, 0, 100000, 0, 0)"));
+                                "PTVT_SALDO) values (0, 1, ?, 31, 0, 100000, 0, 0)"),
+                 {QDate(2026, 12, 1)});
         fdmter->vendedor_seleccionado = QStringLiteral("1");
         return muestre_propia(ui::ScreenBase::create<Tfredimirptosv>());
     }
