@@ -212,6 +212,13 @@ public:
     }
     int comprobantes()
     {
+        // A kind that shares its type with another (a seller's redemption, type 81 as a customer's)
+        // counts the vouchers of its own documents only.
+        if (def().clave != 0)
+            return cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO c where c.ENCO_TIPOREF = ? and exists "
+                                         "(select 1 from %1 d where d.%2 = c.ENCO_IDREF)")
+                              .arg(def().tabla, def().cab.id),
+                          {def().tipo});
         return cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = ?"), {def().tipo});
     }
     void nada_escrito()
