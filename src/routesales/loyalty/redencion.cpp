@@ -255,8 +255,12 @@ Tfredimirptos::Tfredimirptos(const documentos::Definicion &definicion, Modo modo
     cree_controles_redencion();
     termine_creacion();
     // A seller's consultation shows no registration line.
-    if (vendedor() && LbAuditoria)
+    if (vendedor() && LbAuditoria) {
         LbAuditoria->hide();
+        for (QLabel *l : findChildren<QLabel *>())
+            if (l->text() == QStringLiteral("Ult.modificación:"))
+                l->hide();
+    }
 }
 
 Tfredimirptos::~Tfredimirptos() = default;
