@@ -98,7 +98,8 @@ documentos::Definicion defina()
     d.cab.usuario.clear();
     d.columnas_borrador = {QStringLiteral("PTRE_FECHA"), kNit, kPremio, kPuntos};
     d.cambie_id = "CAMBIE_ID_REDIPTOS";
-    d.contable = {kTipo, "CONTABIL_REDENCION", false, nullptr};
+    // Both books, as Tfdmfact::contabilice_redencion posts them.
+    d.contable = {kTipo, "CONTABIL_REDENCION", true, nullptr};
     d.interfaz = ModuloInterfaz::Ventas;
     d.contabilice = [](int id, int interfaz, const QDate &) { return fdmfact ? fdmfact->contabilice_redencion(id, interfaz) : 0; };
     d.abra_interfaz = [](const QString &prefijo, bool elegir) { return fdmfact ? fdmfact->abre_interfaz(kTipo, prefijo, elegir) : 0; };
