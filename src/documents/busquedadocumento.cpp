@@ -330,7 +330,11 @@ TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Defin
 {
     auto e = [](const QString &c) { return documentos::columna(QStringLiteral("e"), c); };
     Consulta c;
-    QStringList columnas{e(def.cab.id), e(def.cab.prefijo), e(def.cab.numero), e(def.cab.fecha)};
+    QStringList columnas{e(def.cab.id)};
+    // (A kind without prefixes, a seller's redemption, lists none.)
+    if (!def.cab.prefijo.isEmpty())
+        columnas << e(def.cab.prefijo);
+    columnas << e(def.cab.numero) << e(def.cab.fecha);
     for (const QString &opcional : {def.cab.concepto, def.cab.referencia, def.cab.tercero, def.cab.bodega, def.cab.bodega_destino,
                                     def.cab.confirmado})
         if (!opcional.isEmpty())
@@ -358,7 +362,7 @@ TBusquedaDocumento::Consulta TBusquedaDocumento::compone(const documentos::Defin
     // A user of a branch sees the documents whose prefix is of that branch (or of every branch, 0)
     // and, in a kind with a destination warehouse, those that enter a warehouse of that branch (or of
     // every branch) whatever their prefix.
-    if (agencia != 0 && !procedimiento) {
+    if (agencia != 0 && !procedimiento && !def.cab.prefijo.isEmpty()) {
         // A prefix without a branch is of every branch.
         const QString prefijo = QStringLiteral("exists (select 1 from PREFIJOS p where p.TIDO_COD = :TIPO and p.PREF_PRE = %1 "
                                                "and coalesce(p.SUCU_ID, 0) in (:AGENCIA, 0))")
@@ -667,7 +671,10 @@ TBusquedaDocumento::Operacion TBusquedaDocumento::anula_documento(const QString 
     if (rechace_anulacion(id))
         return Operacion::Ninguna;
     const QString anulado = terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp, def.cab.anulado.toLatin1().constData());
-    const QString documento = terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp, def.cab.prefijo.toLatin1().constData()).trimmed() +
+    const QString documento = (def.cab.prefijo.isEmpty() ? QString()
+                                                         : terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp,
+                                                                                        def.cab.prefijo.toLatin1().constData())
+                                                               .trimmed()) +
                               terceros_comun::valor_actual(GrDocumentos, OrdenDocumentos, CBusccomp, def.cab.numero.toLatin1().constData()).trimmed();
     const bool borrar = anulado != QLatin1String("N");
     // A document stored without effect (a count) was never copied to the stock company: its annulment
@@ -726,10 +733,13 @@ int TBusquedaDocumento::escriba_cambio(db::Transaction &tr, qint64 id, bool borr
 {
     // Only the document in the state the list showed: one annulled or deleted meanwhile by another
     // user is left alone (the list read again shows it).
-    db::Statement cambio(tr, borrar ? QStringLiteral("delete from %1 where %2 = ? and %3 <> 'N'").arg(def.tabla, def.cab.id, def.cab.anulado)
-                                    : QStringLiteral("update %1 set %3 = 'S', %4 = ? where %2 = ? and %3 = 'N'")
-                                          .arg(def.tabla, def.cab.id, def.cab.anulado, def.cab.usuario));
-    if (borrar)
+    // (A kind whose header keeps no user, a redemption, only changes the flag.)
+    const bool sin_usuario = def.cab.usuario.isEmpty();
+    db::Statement cambio(tr, borrar        ? QStringLiteral("delete from %1 where %2 = ? and %3 <> 'N'").arg(def.tabla, def.cab.id, def.cab.anulado)
+                             : sin_usuario ? QStringLiteral("update %1 set %3 = 'S' where %2 = ? and %3 = 'N'").arg(def.tabla, def.cab.id, def.cab.anulado)
+                                           : QStringLiteral("update %1 set %3 = 'S', %4 = ? where %2 = ? and %3 = 'N'")
+                                                 .arg(def.tabla, def.cab.id, def.cab.anulado, def.cab.usuario));
+    if (borrar || sin_usuario)
         cambio.bindAll({id});
     else
         cambio.bindAll({fdm->usuario_actual, id});

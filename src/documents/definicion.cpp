@@ -19,13 +19,13 @@ QMap<int, std::shared_ptr<Definicion>> &tipos()
 void registre(const Definicion &definicion)
 {
     auto &t = tipos();
-    auto it = t.find(definicion.tipo);
+    auto it = t.find(definicion.clave_registro());
     // A kind registered again (the program and the tests register their areas more than once) keeps
     // its address: screens hold pointers to it.
     if (it != t.end())
         **it = definicion;
     else
-        t.insert(definicion.tipo, std::make_shared<Definicion>(definicion));
+        t.insert(definicion.clave_registro(), std::make_shared<Definicion>(definicion));
 }
 
 const Definicion *definicion(int tipo)

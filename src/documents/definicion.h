@@ -206,6 +206,10 @@ enum class ListaBodegas {
 
 struct Definicion {
     int tipo = 0;                       // TIDO_COD
+    // The kind's key among the kinds the program knows, when another kind shares its type code (a
+    // seller's redemption prints on the customer redemption's layouts, type 81). 0: the type.
+    int clave = 0;
+    int clave_registro() const { return clave != 0 ? clave : tipo; }
     // The screens of the family, by the class names they are registered under.
     QString clase_nuevo, clase_consulta, clase_busqueda, clase_impresion;
     QString tabla, tabla_detalle;       // ENTRADAS, ENTRADAS_DETALLE
@@ -359,13 +363,14 @@ struct Definicion {
     std::function<bool(QDate &fecha, const QString &prefijo)> valide_fecha_bloqueo;
 };
 
-// The kinds the program knows, each registered once at start-up by its area.
+// The kinds the program knows, each registered once at start-up by its area, by its key
+// (Definicion::clave_registro: its type code, unless another kind has it too).
 void registre(const Definicion &definicion);
-const Definicion *definicion(int tipo);
+const Definicion *definicion(int clave);
 QList<const Definicion *> definiciones();
-// The kind `tipo`, registered from `defina` the first time it is asked for (a kind's area keeps its
-// definition's making to itself).
-const Definicion &definicion_registrada(int tipo, Definicion (*defina)());
+// The kind of key `clave`, registered from `defina` the first time it is asked for (a kind's area keeps
+// its definition's making to itself).
+const Definicion &definicion_registrada(int clave, Definicion (*defina)());
 
 // A name of a column of `tabla` qualified for a statement ("e." + column); the names come only from
 // the definitions' fixed text.

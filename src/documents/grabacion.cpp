@@ -141,7 +141,7 @@ ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado,
                 orden << c;
         lineas->setApplyOrder(orden);
     }
-    const QString prefijo = encabezado.text(def.cab.prefijo).trimmed();
+    const QString prefijo = def.cab.prefijo.isEmpty() ? QString() : encabezado.text(def.cab.prefijo).trimmed();
     const QVariant fecha = encabezado.value(def.cab.fecha);
     // Only a document being registered takes a number: one stored already (written again from its
     // consultation) keeps the number it has, unless it is being given another prefix or number (a
@@ -209,6 +209,22 @@ ResultadoEscritura escriba(const Definicion &def, db::ClientDataSet &encabezado,
     r.escrita = fallas == 0;
     r.id = encabezado.value(def.cab.id).toInt();
     r.numero = encabezado.text(def.cab.numero).trimmed();
+    // A kind without prefixes has its number given by the database at the insert (a seller's
+    // redemption): the number given is the stored one.
+    if (r.escrita && def.cab.prefijo.isEmpty() && r.id > 0) {
+        try {
+            const QString dado = fdm->Velquor
+                                     .selectValue(QStringLiteral("select ") + def.cab.numero + QStringLiteral(" from ") + def.tabla +
+                                                      QStringLiteral(" where ") + def.cab.id + QStringLiteral(" = ?"),
+                                                  {r.id})
+                                     .toString()
+                                     .trimmed();
+            if (!dado.isEmpty())
+                r.numero = dado;
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+    }
     return r;
 }
 
@@ -499,7 +515,10 @@ db::ClientDataSet &PasosGrabacion::detalle() const
     return *detalles.first();
 }
 
-QString PasosGrabacion::prefijo_documento() const { return encabezado().text(def_.cab.prefijo).trimmed(); }
+QString PasosGrabacion::prefijo_documento() const
+{
+    return def_.cab.prefijo.isEmpty() ? QString() : encabezado().text(def_.cab.prefijo).trimmed();
+}
 
 QDate PasosGrabacion::fecha_documento() const { return encabezado().value(def_.cab.fecha).toDate(); }
 

@@ -509,14 +509,18 @@ void TPantallaDocumento::cree_controles()
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(4);
         l->addWidget(CbPrefijo);
-        l->addWidget(etiqueta(QStringLiteral("Número: ")));
+        // A kind without prefixes shows its number first.
+        if (def.cab.prefijo.isEmpty())
+            CbPrefijo->hide();
+        else
+            l->addWidget(etiqueta(QStringLiteral("Número: ")));
         l->addWidget(EdNumero);
         l->addWidget(BtBuscar);
         l->addWidget(etiqueta(def.vocabulario.etiqueta_fecha.isEmpty() ? QStringLiteral("Fecha:") : def.vocabulario.etiqueta_fecha));
         l->addWidget(EdFecha);
         l->addStretch(1);
     }
-    cab->addWidget(etiqueta(QStringLiteral("Prefijo: ")), 0, 0);
+    cab->addWidget(etiqueta(def.cab.prefijo.isEmpty() ? QStringLiteral("Número:") : QStringLiteral("Prefijo: ")), 0, 0);
     cab->addWidget(numero, 0, 1);
     if (!def.cab.bodega.isEmpty()) {
         // Beside a destination the header's warehouse is the origin.
@@ -1015,9 +1019,12 @@ void TPantallaDocumento::abra_borrador()
                 anule.bindAll({nuevo, borrador.toInt()});
                 anule.execute();
             } else if (def.borrador_comun) {
-                db::Statement lineas(tr, QStringLiteral("delete from %1 where %2 = ?").arg(def.tabla_detalle, def.cab.id));
-                lineas.bindAll({borrador.toInt()});
-                lineas.execute();
+                // (A kind without lines has none to delete.)
+                if (!def.tabla_detalle.isEmpty()) {
+                    db::Statement lineas(tr, QStringLiteral("delete from %1 where %2 = ?").arg(def.tabla_detalle, def.cab.id));
+                    lineas.bindAll({borrador.toInt()});
+                    lineas.execute();
+                }
                 db::Statement cab(tr, QStringLiteral("delete from %1 where %2 = ?").arg(def.tabla, def.cab.id));
                 cab.bindAll({borrador.toInt()});
                 cab.execute();
@@ -1108,6 +1115,9 @@ bool TPantallaDocumento::abra_entregado(qint64 id)
 
 void TPantallaDocumento::abra_prefijos()
 {
+    // A kind without prefixes (a seller's redemption) numbers its documents alone.
+    if (def.cab.prefijo.isEmpty())
+        return;
     documentos::abra_prefijos_usuario(*CPrefijo, def.tipo, def.prefijos_por_usuario);
     CbPrefijo->clear();
     for (int i = 0; i < CPrefijo->recordCount(); ++i)
@@ -1267,7 +1277,8 @@ void TPantallaDocumento::nuevo_encabezado(int id_provisional)
     CEncabezado->setValue(def.cab.fecha, db::Clock::today());
     if (CEncabezado->fieldIndex(QStringLiteral("NUMOK")) >= 0)
         CEncabezado->setValue(QStringLiteral("NUMOK"), QStringLiteral("N"));
-    CEncabezado->setValue(def.cab.usuario, fdm->usuario_actual);
+    if (!def.cab.usuario.isEmpty())
+        CEncabezado->setValue(def.cab.usuario, fdm->usuario_actual);
     // The warehouse chosen in the list (the one the next document after a save keeps), before the kind's
     // defaults, which may follow it (an assembly's remnant and components). At creation the list is
     // still empty: the header takes its warehouse when the list is read.
@@ -1337,7 +1348,7 @@ void TPantallaDocumento::escriba_encabezado()
         CEncabezado->setValue(def.cab.nit, QVariant());
     ponga_texto(def.cab.observaciones, MmObs->toPlainText());
     // A stored document written again keeps its user when the kind says so.
-    if (!consulta() || !def.usuario_conservado)
+    if ((!consulta() || !def.usuario_conservado) && !def.cab.usuario.isEmpty())
         CEncabezado->setValue(def.cab.usuario, fdm->usuario_actual);
     if (CEncabezado->fieldIndex(kTipo) >= 0 && CEncabezado->isNull(kTipo))
         CEncabezado->setValue(kTipo, def.tipo);
@@ -1353,6 +1364,14 @@ QString TPantallaDocumento::numero() const { return EdNumero->text(); }
 // date checked against the branch of the prefix.
 void TPantallaDocumento::cambie_prefijo()
 {
+    // A kind without prefixes: the number is the kind's to propose (the database gives it at the write).
+    if (def.cab.prefijo.isEmpty()) {
+        EdNumero->setReadOnly(true);
+        prefijo_cambiado();
+        fecha_validada_ = QDate();
+        valide_fecha_digitada();
+        return;
+    }
     const QString pref = CbPrefijo->currentText();
     if (pref.isEmpty() || !CPrefijo->locate({kTipo, kPrefijo}, {def.tipo, pref}))
         return;
@@ -2573,7 +2592,7 @@ bool TPantallaDocumento::lea_documento()
 
 void TPantallaDocumento::muestre_consulta()
 {
-    const QString pref = CEncabezado->text(def.cab.prefijo).trimmed();
+    const QString pref = def.cab.prefijo.isEmpty() ? QString() : CEncabezado->text(def.cab.prefijo).trimmed();
     CbPrefijo->clear();
     CbPrefijo->addItem(pref);
     // The document's warehouses as stored (whatever the user's lists hold today).

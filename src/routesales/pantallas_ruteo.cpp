@@ -3,6 +3,7 @@
 #include "routesales/fleet/pantallas_flota.h"
 #include "routesales/loyalty/pantallas_factores_puntos.h"
 #include "routesales/loyalty/pantallas_ptoscli.h"
+#include "routesales/loyalty/redencion.h"
 #include "routesales/routesheets/pantallas_ruteros.h"
 #include "routesales/salesforce/pantallas_fuerza.h"
 #include "routesales/salesforce/pantallas_metas.h"
@@ -15,4 +16,5 @@ void registrar_pantallas_ruteo()
     registrar_pantallas_ruteros();
     registrar_pantallas_factores_puntos();
     registrar_pantallas_ptoscli();
+    registrar_pantallas_redenciones();
 }

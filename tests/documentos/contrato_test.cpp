@@ -56,6 +56,7 @@
 #include "production/producciondev.h"
 #include "stock/dminv.h"
 #include "production/produccionent.h"
+#include "routesales/loyalty/redencion.h"
 #include "routesales/routesheets/pantallas_ruteros.h"
 #include "routesales/routesheets/rutero.h"
 #include "routesales/routesheets/ruteros.h"
@@ -129,6 +130,11 @@ struct Familia {
     // bound value: the document's id), refused to a user without the kind's right. Null-ended; null:
     // none.
     const char *const *otras_tablas = nullptr;
+    // A kind without lines whose document is not an item (a points redemption): whether the screen holds
+    // a typed document, and the header column that stands for its "line" (its points). Null: the cost
+    // change's item.
+    bool (*digitado)(TPantallaDocumento *) = nullptr;
+    const char *columna_documento = nullptr;
 };
 
 // A customer line of a stored sample delivery: a row the program adds later, never as a user without
@@ -161,7 +167,7 @@ public:
     {
         // A kind without lines: the documents that name their item.
         if (def().sin_lineas)
-            return cuenta(QStringLiteral("select count(*) from %1 where %2 > ? and %3 is not null").arg(def().tabla, def().cab.id, def().cab.articulo),
+            return cuenta(QStringLiteral("select count(*) from %1 where %2 > ? and %3 is not null").arg(def().tabla, def().cab.id, columna_documento()),
                           {id_demo_});
         return cuenta(QStringLiteral("select count(*) from %1 where %2 > ?").arg(def().tabla_detalle, def().cab.id), {id_demo_});
     }
@@ -169,14 +175,19 @@ public:
     bool en_pantalla(TPantallaDocumento *w)
     {
         if (def().sin_lineas)
-            return !static_cast<Tfcambcosto *>(w)->articulo().isEmpty();
+            return GetParam().digitado ? GetParam().digitado(w) : !static_cast<Tfcambcosto *>(w)->articulo().isEmpty();
         return w->CDetalle->recordCount() == 1;
     }
     bool vacio(TPantallaDocumento *w)
     {
         if (def().sin_lineas)
-            return static_cast<Tfcambcosto *>(w)->articulo().isEmpty();
+            return !en_pantalla(w);
         return w->CDetalle->isEmpty();
+    }
+    // The header column of a kind without lines that holds what its document is about.
+    QString columna_documento() const
+    {
+        return GetParam().columna_documento ? QString::fromLatin1(GetParam().columna_documento) : def().cab.articulo;
     }
     // The database's refusal of the header of a kind without lines, shown once by the error handler.
     void rechazo_de_la_base(TPantallaDocumento *w, const QString &mensaje)
@@ -201,6 +212,13 @@ public:
     }
     int comprobantes()
     {
+        // A kind that shares its type with another (a seller's redemption, type 81 as a customer's)
+        // counts the vouchers of its own documents only.
+        if (def().clave != 0)
+            return cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO c where c.ENCO_TIPOREF = ? and exists "
+                                         "(select 1 from %1 d where d.%2 = c.ENCO_IDREF)")
+                              .arg(def().tabla, def().cab.id),
+                          {def().tipo});
         return cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = ?"), {def().tipo});
     }
     void nada_escrito()
@@ -244,6 +262,8 @@ public:
         registrar_pantallas_ventas();
         // The route sheets', likewise.
         registrar_pantallas_ruteros();
+        // The points redemptions', likewise.
+        registrar_pantallas_redenciones();
         RegistroPantallas::instancia().quitar(QStringLiteral("Tfimprrevision"));
         // The assembly's screens, likewise; its print too is a stand-in where a test wants one.
         registrar_pantallas_ensambles();
@@ -498,6 +518,65 @@ public:
         exec(QStringLiteral("update FACTURAS set FACT_ANULADO = 'S' where PREF_PRE = 'FV' and FACT_NUMERO = ?"), {numero});
     }
     int facturas_rutero_ = 0;
+    // The points redemption: a customer with points enough for every save of a case, handed by the
+    // points screen (its screen closes after F2).
+    TPantallaDocumento *redencion()
+    {
+        const QString nit = QStringLiteral("901500100");
+        // (The points at the redemptions' date, the day the program's clock is held at.)
+        if (value(QStringLiteral("select PTACUM from CONSULTA_PUNTOS_CLIENTE(0, ?, ?)"), {nit, QDate(2026, 12, 12)}).toDouble() < 1000)
+            exec(QStringLiteral("insert into PUNTOS_CLIENTE (PTCL_ID, PTCL_NIT, PTCL_FECHA, PTCL_TIPODOC, PTCL_IDDOC, PTCL_DB, PTCL_CR, "
+                                "PTCL_SALDO) values (0, ?, ?, 31, 0, 100000, 0, 0)"),
+                 {nit, QDate(2026, 12, 1)});
+        fdmter->nit_consulta = nit;
+        return muestre_propia(ui::ScreenBase::create<Tfredimirptos>());
+    }
+    // Points typed for a prize whose points are typed.
+    void puntos_redencion(TPantallaDocumento *w, const char *puntos)
+    {
+        if (!w->isActiveWindow())
+            EXPECT_TRUE(activate(w));
+        auto *r = static_cast<Tfredimirptos *>(w);
+        const QStringList premios = r->premios_listados();
+        for (int i = 0; i < premios.size(); ++i)
+            if (value(QStringLiteral("select PTPR_PUNTOS from PUNTOS_PREMIOS where PTPR_COD = ?"), {premios[i]}).toInt() == 0) {
+                r->CbPremio->setCurrentIndex(i);
+                emit r->CbPremio->activated(i);
+                break;
+            }
+        digite(r->EdPuntos, QString::fromLatin1(puntos));
+    }
+    // Points typed within the balance, which another redemption of the customer takes meanwhile: the
+    // database refuses the save.
+    void redencion_sin_saldo(TPantallaDocumento *w)
+    {
+        puntos_redencion(w, "500");
+        const QString nit = QStringLiteral("901500100");
+        const double saldo =
+            value(QStringLiteral("select PTACUM from CONSULTA_PUNTOS_CLIENTE(0, ?, ?)"), {nit, QDate(2026, 12, 12)}).toDouble();
+        exec(QStringLiteral("insert into PUNTOS_CLIENTE (PTCL_ID, PTCL_NIT, PTCL_FECHA, PTCL_TIPODOC, PTCL_IDDOC, PTCL_DB, PTCL_CR, "
+                            "PTCL_SALDO) values (0, ?, ?, 31, 0, 0, ?, 0)"),
+             {nit, QDate(2026, 12, 1), saldo});
+    }
+    // The seller's redemption: seller 1, with points enough for every save of a case, handed by the
+    // sellers' points screen (its screen closes after F2).
+    TPantallaDocumento *redencion_vendedor()
+    {
+        if (value(QStringLiteral("select first 1 PTACUM from CONSULTA_PUNTOS_VENDEDOR(1, ?)"), {QDate(2026, 12, 12)}).toDouble() < 1000)
+            exec(QStringLiteral("insert into PUNTOS_VENDEDOR (PTVT_ID, VEND_COD, PTVT_FECHA, PTVT_TIPODOC, PTVT_IDDOC, PTVT_DB, PTVT_CR, "
+                                "PTVT_SALDO) values (0, 1, ?, 31, 0, 100000, 0, 0)"),
+                 {QDate(2026, 12, 1)});
+        fdmter->vendedor_seleccionado = QStringLiteral("1");
+        return muestre_propia(ui::ScreenBase::create<Tfredimirptosv>());
+    }
+    void puntos_vendedor(TPantallaDocumento *w, const char *puntos)
+    {
+        if (!w->isActiveWindow())
+            EXPECT_TRUE(activate(w));
+        auto *r = static_cast<Tfredimirptos *>(w);
+        digite(r->EdPremio, QStringLiteral("GORRA"));
+        digite(r->EdPuntos, QString::fromLatin1(puntos));
+    }
     Tfdmfact fact_;
     // The assembly: the demo's cleaning kit with a bill of one component (one line), the composition
     // open to typed lines (so a line can be refused), and its screens registered.
@@ -926,6 +1005,35 @@ const Familia kFamilias[] = {
          t.sql(QStringLiteral("delete from INTERFAZ_INVENTARIO where TIDO_COD = 27"));
      },
      0},
+    // The points redemption: no lines (the header is the document), no stock; posted through the sales
+    // interface of type 81; the balance is the database's, which refuses points beyond it at the write.
+    {"redenciones", &redenciones::definicion,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.redencion(); },
+     [](ContratoTest &t) -> TBusquedaDocumento * { return t.muestre(ui::ScreenBase::create<Tfbuscredencion>()); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.puntos_redencion(w, "10"); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.redencion_sin_saldo(w); },
+     "es insuficiente para esta redención",
+     [](ContratoTest &, TPantallaDocumento *) {},
+     [](ContratoTest &t) {
+         t.sql(QStringLiteral("delete from INTERFAZ_VENTAS_CTAS where INVE_ID in (select INVE_ID from INTERFAZ_VENTAS where TIDO_COD = 81)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_VENTAS_NIIF where INVE_ID in (select INVE_ID from INTERFAZ_VENTAS where TIDO_COD = 81)"));
+         t.sql(QStringLiteral("delete from INTERFAZ_VENTAS where TIDO_COD = 81"));
+     },
+     0, nullptr, nullptr, nullptr, false, nullptr, nullptr, nullptr, nullptr,
+     [](TPantallaDocumento *w) { return !static_cast<Tfredimirptos *>(w)->EdPuntos->text().trimmed().isEmpty(); }, "PTRE_PUNTOS"},
+    // The seller's redemption: the same screen over a kind without prefix (its number the database's),
+    // interface or posting; its points are stored as typed, and the database refuses points beyond the
+    // seller's balance at the write.
+    {"redenciones_vendedor", &redenciones::definicion_vendedor,
+     [](ContratoTest &t) -> TPantallaDocumento * { return t.redencion_vendedor(); },
+     [](ContratoTest &t) -> TBusquedaDocumento * { return t.muestre(ui::ScreenBase::create<Tfbuscredencionv>()); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.puntos_vendedor(w, "10"); },
+     [](ContratoTest &t, TPantallaDocumento *w) { t.puntos_vendedor(w, "9000000"); },
+     "es insuficiente para esta redención",
+     [](ContratoTest &, TPantallaDocumento *) {},
+     [](ContratoTest &) {},
+     0, nullptr, nullptr, nullptr, false, nullptr, nullptr, nullptr, nullptr,
+     [](TPantallaDocumento *w) { return !static_cast<Tfredimirptos *>(w)->EdPuntos->text().trimmed().isEmpty(); }, "PTVR_PUNTOS"},
 };
 
 TEST_P(ContratoTest, EveryRefusalOfF2WritesNothing)
@@ -1126,6 +1234,8 @@ TEST_P(ContratoTest, AWriteThatMeetsAnotherUsersIsRetriedAndNeverHalfSaved)
         int intentos_minimos;
         int salto;   // how far the number given lies past the one proposed
     };
+    if (def().cab.prefijo.isEmpty())
+        GTEST_SKIP() << "the kind has no prefix to hold: the database numbers its documents";
     const Caso casos[] = {{"typed number", "N", 2, 0}, {"automatic number", "S", 1, 1}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -1407,7 +1517,7 @@ const ReglaPrefijos kReglasPrefijos[] = {
     {"produccion_salidas", false, true}, {"produccion_devoluciones", false, true},
     {"produccion_entradas", false, true}, {"revisiones_precios", true, false},
     {"planes_produccion", false, false}, {"ruteros", false, false},
-    {"muestras", false, true},
+    {"muestras", false, true},          {"redenciones", false, true},
 };
 
 TEST_P(ContratoTest, ThePrefixesOfferedAndThePrefixWithoutInterfaceFollowTheKindsRules)
@@ -1417,6 +1527,8 @@ TEST_P(ContratoTest, ThePrefixesOfferedAndThePrefixWithoutInterfaceFollowTheKind
     for (const ReglaPrefijos &r : kReglasPrefijos)
         if (QLatin1String(r.familia) == QLatin1String(f.nombre))
             regla = &r;
+    if (def().cab.prefijo.isEmpty())
+        GTEST_SKIP() << "the kind has no prefixes";
     ASSERT_NE(regla, nullptr) << "every kind has its row";
     const QString aviso = QStringLiteral("No se han definido interfaces para el documento. No podrá grabar hasta no definirla.");
 
@@ -1824,11 +1936,14 @@ TEST_P(ContratoTest, AStoredDocumentChangesOnlyThroughItsKindsPaths)
         intentos << Intento{"a line deleted", QStringLiteral("delete from %1 where %2 = ?").arg(d.tabla_detalle, d.cab.id), {id}, true};
         intentos << Intento{"a line added",
                             copia(d.tabla_detalle, d.cab.id, {{d.det.item, QStringLiteral("%1 + 1000").arg(d.det.item)}}), {id}, true};
-    } else {
+    } else if (!d.cab.articulo.isEmpty()) {
         intentos << Intento{"the item the document names replaced",
                             QStringLiteral("update %1 set %2 = (select first 1 a.ARTI_COD from ARTICULO a where a.ARTI_COD <> %1.%2) "
                                            "where %3 = ?").arg(d.tabla, d.cab.articulo, d.cab.id),
                             {id}, true};
+    } else {
+        intentos << Intento{"the figure the document holds changed",
+                            QStringLiteral("update %1 set %2 = %2 + 1 where %3 = ?").arg(d.tabla, columna_documento(), d.cab.id), {id}, true};
     }
     intentos << Intento{"the document deleted", QStringLiteral("delete from %1 where %2 = ?").arg(d.tabla, d.cab.id), {id}, true};
     const QString registro = copia(d.tabla, d.cab.id, {{d.cab.id, QString::number(id + 100000)}, {d.cab.numero, QStringLiteral("'999998'")}});

@@ -48,11 +48,13 @@ std::map<QString, QStringList> teclas_de_acceso(QWidget *pantalla)
 // are the new and modify keys).
 // The route sheet search's "&Número" and "Buscar e&n cualquier posición" likewise (Alt+N moves to the
 // choice, then to the box; "&Conductor" keeps Alt+C), also as the main menu opens it for the legalisation;
-// and the sample deliveries' search, whose choices are "&Número", "&Fecha" and "Vended&or".
+// and the sample deliveries' search, whose choices are "&Número", "&Fecha" and "Vended&or"; and the
+// points redemptions' searches, whose choices are "&Número", "&Fecha" and "&Cliente" or "&Vendedor".
 bool compartida_por_diseno(const QString &clase, const QString &tecla)
 {
     if (clase == QLatin1String("Tfbuscrutero") || clase == QLatin1String("Tflegalizarruteros") ||
-        clase == QLatin1String("Tfbuscentregam"))
+        clase == QLatin1String("Tfbuscentregam") || clase == QLatin1String("Tfbuscredencion") ||
+        clase == QLatin1String("Tfbuscredencionv"))
         return tecla == QLatin1String("Alt+N");
     if (clase == QLatin1String("Tfbuscclie"))
         return tecla == QLatin1String("Alt+N") || tecla == QLatin1String("Alt+M");

@@ -260,6 +260,15 @@ protected:
                         fdmArt->lote_consulta = l.text(2).trimmed();
                 }
             }
+        } else if (clase == QLatin1String("Tfconsrediptos") || clase == QLatin1String("Tfimpredencion") ||
+                   clase == QLatin1String("Tfconsrediptosv") || clase == QLatin1String("Tfimpredencionv")) {
+            // The demo's first points redemption (a customer's, or a seller's), as the search hands it.
+            if (fdmter)
+                fdmter->id_redencion =
+                    fdm->Velquor
+                        .selectValue(clase.endsWith(u'v') ? QStringLiteral("select min(PTVR_ID) from PUNTOS_VEND_REDENCION where PTVR_ID > 0")
+                                                          : QStringLiteral("select min(PTRE_ID) from PUNTOS_REDENCION where PTRE_ID > 0"))
+                        .toString();
         } else if (clase == QLatin1String("Tfrecicajarut")) {
             // A new quick receipt of the demo's newest unpaid invoice, as the invoice search opens it.
             if (fdmfact)
