@@ -179,12 +179,13 @@ struct Entorno {
         for (const auto &[tabla, columnas] : tablas)
             if (dueno.selectValue(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = ?"),
                                   {QString::fromLatin1(tabla)})
-                    .toInt() == 0) {
+                    .toInt() == 0)
                 dueno.executeImmediate(QStringLiteral("create table %1 %2").arg(QLatin1String(tabla), QLatin1String(columnas)));
-                dueno.executeImmediate(QStringLiteral("grant all on %1 to public").arg(QLatin1String(tabla)));
-            }
         documento_banco::prepareReferencia(dueno);
-        dueno.executeImmediate(QStringLiteral("grant all on REFERENCIA_MOVIMIENTO to public"));
+        // Granted on every run: an upgrade of the schema takes from the program's users what the rights
+        // file does not name.
+        for (const char *tabla : {"BANCO_ENMU", "BANCO_ENMD", "BANCO_COMPROBANTE", "REFERENCIA_MOVIMIENTO"})
+            dueno.executeImmediate(QStringLiteral("grant all on %1 to public").arg(QLatin1String(tabla)));
         borre_entregas();
     }
 

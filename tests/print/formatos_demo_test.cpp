@@ -8,6 +8,7 @@
 
 #include "accounting/dmcnt.h"
 #include "items/imprarticulo.h"
+#include "parties/dmter.h"
 #include "sales/dmfact.h"
 #include "shell/dm.h"
 #include "stock/dminv.h"
@@ -141,6 +142,12 @@ const QList<FormatoDemo> &formatos_demo()
         {"entrega de muestras 0000 (F10)", 48, "0000", "Tfimprentregam",
          "select ENMU_ID from ENTREGA_MUESTRAS where ENMU_ID > 0 order by ENMU_ID",
          [](const QString &id) { fdmfact->id_entrega_muestras = id; }, Qt::Key_F10},
+        {"redención de puntos RP", 81, "RP", "Tfimpredencion",
+         "select PTRE_ID from PUNTOS_REDENCION where PTRE_ID > 0 and PREF_PRE = 'RP' order by PTRE_ID",
+         [](const QString &id) { fdmter->id_redencion = id; }},
+        {"redención de puntos del vendedor (0000)", 81, "0000", "Tfimpredencionv",
+         "select PTVR_ID from PUNTOS_VEND_REDENCION where PTVR_ID > 0 order by PTVR_ID",
+         [](const QString &id) { fdmter->id_redencion = id; }},
         {"rótulos ROT", 36, "ROT", "Tfimprarticulo",
          "select first 3 ARTI_COD from ARTICULO where ESAR_COD = 'A' order by ARTI_COD",
          [](const QString &codigo) { fdm->articulo_buscado = codigo; }},
