@@ -174,6 +174,19 @@ TEST_F(LibroClienteTest, TheKeysOfThePointsScreensAskOption13)
 
 // The import panel: F9 dates it today with the cursor on its date; Esc hides it, the next Esc
 // closes the screen.
+// "F2: Reporte" answers no key (F2 is the import's): a keyboard reaches it with Tab and presses it with
+// Space.
+TEST_F(LibroClienteTest, TheReportButtonIsReachedWithTabAndPressedWithSpace)
+{
+    QPointer<Tfptoscliente> w = abra_cliente();
+    ASSERT_TRUE(w);
+    for (int i = 0; i < 40 && QApplication::focusWidget() != w->BtReporte; ++i)
+        tecla(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->BtReporte);
+    tecla(Qt::Key_Space);
+    EXPECT_TRUE(w->PnReporte->isVisible());
+}
+
 TEST_F(LibroClienteTest, EscHidesTheImportPanelFirst)
 {
     QPointer<Tfptoscliente> w = abra_cliente();

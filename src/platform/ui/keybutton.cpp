@@ -22,4 +22,9 @@ QPushButton *pickerButton(const QString &text, QWidget *parent, const char *name
     return b;
 }
 
+QPushButton *clickButton(const QString &text, QWidget *parent, const char *name)
+{
+    return pickerButton(text, parent, name);
+}
+
 }  // namespace ui

@@ -17,4 +17,9 @@ QPushButton *keyButton(const QString &text, QWidget *parent, const char *name);
 QPushButton *pickerButton(const QString &text, QWidget *parent, const char *name);
 inline constexpr const char *kPassedByEnter = "velquorPassedByEnter";
 
+// A button of a key row that answers no key (its caption may keep a name such as "F2: Reporte" while F2
+// belongs to another panel of the screen): Tab reaches it and Space presses it, so a keyboard reaches
+// what the mouse does; Enter walking the fields passes it by.
+QPushButton *clickButton(const QString &text, QWidget *parent, const char *name);
+
 }  // namespace ui

@@ -178,7 +178,7 @@ void Tfptoscliente::cree_controles()
     BtDias = ui::keyButton(QStringLiteral("F7:Días especiales"), this, "BtDias");
     BtArticulos = ui::keyButton(QStringLiteral("F8: Artículos"), this, "BtArticulos");
     BtIniciales = ui::keyButton(QStringLiteral("F9: Iniciales"), this, "BtIniciales");
-    BtReporte = ui::keyButton(QStringLiteral("F2: Reporte"), this, "BtReporte");
+    BtReporte = ui::clickButton(QStringLiteral("F2: Reporte"), this, "BtReporte");
     BtCerrar = ui::keyButton(QStringLiteral("Esc:Cerrar"), this, "BtCerrar");
     const QList<QPushButton *> botones = {BtRedimir, BtPremios, BtDias, BtArticulos, BtIniciales, BtReporte, BtCerrar};
     for (int i = 0; i < botones.size(); ++i)

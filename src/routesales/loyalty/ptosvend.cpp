@@ -160,8 +160,8 @@ void Tfptosvend::cree_controles()
     teclas->setSpacing(2);
     BtRedimir = ui::keyButton(QStringLiteral("F5: Redimir"), this, "BtRedimir");
     BtIniciales = ui::keyButton(QStringLiteral("F9: Iniciales"), this, "BtIniciales");
-    BtReporte = ui::keyButton(QStringLiteral("F: Reporte"), this, "BtReporte");
-    BtConfigura = ui::keyButton(QStringLiteral("Configura"), this, "BtConfigura");
+    BtReporte = ui::clickButton(QStringLiteral("F: Reporte"), this, "BtReporte");
+    BtConfigura = ui::clickButton(QStringLiteral("Configura"), this, "BtConfigura");
     BtCerrar = ui::keyButton(QStringLiteral("Esc:Cerrar"), this, "BtCerrar");
     for (QPushButton *b : {BtRedimir, BtIniciales, BtReporte, BtConfigura})
         teclas->addWidget(b);
