@@ -5,9 +5,18 @@
 // the grid export's save dialog.
 
 #include "platform/ui/gridexport.h"
+#include "shell/listaconsulta.h"
 
 #include <QString>
 #include <QVariant>
+
+#include <span>
+
+class QCheckBox;
+class QGroupBox;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
 
 namespace libropuntos {
 
@@ -27,5 +36,43 @@ qint64 entero(const QVariant &valor);
 // the five export types). The file written; empty when the user cancelled or it could not be
 // written (the user was told why).
 QString exporte_tabla(const ui::ExportTable &tabla, const QString &nombre);
+
+// The top of a ledger screen, as the customer's and the seller's show it: the holder's code and name,
+// the period with "Habilitar filtros", and the ledger's read-only grid under its filter row (the check
+// shows and hides that row).
+struct DefinicionLibro {
+    const char *titular;      // "Cliente:", "Vendedor:"
+    const char *caja_codigo;  // the code box's name
+    int ancho_codigo;
+    const char *proveedor;    // the record set's provider name
+    QString consulta;
+    std::span<const ColumnaConsulta> columnas;
+    int decimales;
+    const char *exportacion;
+    std::span<const char *const> cifras;  // the columns shown in the points' format
+};
+
+struct Libro {
+    QLineEdit *codigo = nullptr, *nombre = nullptr;
+    ui::DateBox *inicial = nullptr, *final = nullptr;
+    QCheckBox *con_filtros = nullptr;
+    db::ClientDataSet *puntos = nullptr;
+    RejillaConsulta rejilla;
+};
+
+Libro cree_libro(QWidget *pantalla, QVBoxLayout *capa, const DefinicionLibro &d);
+
+// The panel "Importación de puntos iniciales": "Archivo:" with "Explorar", "Fecha:", the customer's
+// "Saldo inicial:" when `con_saldo`, the progress bar and its two buttons (key buttons when the screen
+// answers F2 and Esc for them, else buttons Tab reaches). Hidden; the screen connects and places it.
+struct PanelImportar {
+    QGroupBox *panel = nullptr;
+    QLineEdit *archivo = nullptr, *saldo = nullptr;
+    QPushButton *explorar = nullptr, *importar = nullptr, *cancelar = nullptr;
+    ui::DateBox *fecha = nullptr;
+    QProgressBar *progreso = nullptr;
+};
+
+PanelImportar cree_panel_importar(QWidget *pantalla, bool con_saldo, bool botones_de_tecla);
 
 }  // namespace libropuntos

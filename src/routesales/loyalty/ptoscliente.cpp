@@ -114,47 +114,18 @@ void Tfptoscliente::cree_controles()
     capa->setContentsMargins(6, 6, 6, 6);
     capa->setSpacing(4);
 
-    auto *cabeza = new QHBoxLayout;
-    cabeza->addWidget(new QLabel(QStringLiteral("Cliente:"), this));
-    EdNit = caja_consulta(this, "EdNit", 100);
-    EdNombre = caja_consulta(this, "EdNombre", 0);
-    cabeza->addWidget(EdNit);
-    cabeza->addWidget(EdNombre, 1);
-    capa->addLayout(cabeza);
-
-    auto *periodo = new QHBoxLayout;
-    auto *lbInicial = new QLabel(QStringLiteral("Fecha Inicial:"), this);
-    DtInicial = fecha_consulta(this, "DtInicial");
-    lbInicial->setBuddy(DtInicial);
-    auto *lbFinal = new QLabel(QStringLiteral("Fecha Final:"), this);
-    DtFinal = fecha_consulta(this, "DtFinal");
-    lbFinal->setBuddy(DtFinal);
-    CbFiltros = new QCheckBox(QStringLiteral("Habilitar filtros"), this);
-    CbFiltros->setObjectName(QStringLiteral("CbFiltros"));
-    periodo->addWidget(lbInicial);
-    periodo->addWidget(DtInicial);
-    periodo->addWidget(lbFinal);
-    periodo->addWidget(DtFinal);
-    periodo->addStretch();
-    periodo->addWidget(CbFiltros);
-    capa->addLayout(periodo);
-
-    CPuntos = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CPuntos"), this);
-    CPuntos->setObjectName(QStringLiteral("CPuntos"));
-    CPuntos->setProviderName(QStringLiteral("QPuntoscli"));
-    CPuntos->setReadOnly(true);
-    CPuntos->setCommandText(kLibroCli);
-    defina_columnas(*CPuntos, kColumnasPuntosCli, 2);
-    const RejillaConsulta rejilla = cree_rejilla_consulta(this, this, CPuntos, "GrPuntos", "FiltrosPuntos");
-    OrdenPuntos = rejilla.orden;
-    GrPuntos = rejilla.rejilla;
-    FiltrosPuntos = rejilla.filtros;
-    GrPuntos->setExportName(QStringLiteral("Ptosclien"));
-    for (const char *campo : {"PTCL_SALDO", "PTCL_DB", "PTCL_CR"})
-        GrPuntos->setNumberFormat(QString::fromLatin1(campo), libropuntos::kFormatoPuntos);
-    capa->addWidget(FiltrosPuntos);
-    capa->addWidget(GrPuntos, 1);
-    connect(CbFiltros, &QCheckBox::toggled, this, [this](bool si) { FiltrosPuntos->muestre(si); });
+    static const char *const cifras[] = {"PTCL_SALDO", "PTCL_DB", "PTCL_CR"};
+    const libropuntos::Libro libro = libropuntos::cree_libro(
+        this, capa, {"Cliente:", "EdNit", 100, "QPuntoscli", kLibroCli, kColumnasPuntosCli, 2, "Ptosclien", cifras});
+    EdNit = libro.codigo;
+    EdNombre = libro.nombre;
+    DtInicial = libro.inicial;
+    DtFinal = libro.final;
+    CbFiltros = libro.con_filtros;
+    CPuntos = libro.puntos;
+    OrdenPuntos = libro.rejilla.orden;
+    GrPuntos = libro.rejilla.rejilla;
+    FiltrosPuntos = libro.rejilla.filtros;
 
     auto *pie = new QHBoxLayout;
     Navegador = new ui::DataNavigator(CPuntos, ui::DataNavigator::Moves | ui::DataNavigator::Refresh, this);
@@ -207,43 +178,18 @@ void Tfptoscliente::cree_controles()
 
 void Tfptoscliente::cree_panel_importar()
 {
-    PnImportar = new QGroupBox(QStringLiteral("Importación de puntos iniciales"), this);
-    PnImportar->setObjectName(QStringLiteral("PnImportar"));
-    PnImportar->setAutoFillBackground(true);
-    auto *capa = new QGridLayout(PnImportar);
-    auto *lbArchivo = new QLabel(QStringLiteral("Archivo:"), PnImportar);
-    EdArchivo = new QLineEdit(PnImportar);
-    EdArchivo->setObjectName(QStringLiteral("EdArchivo"));
-    lbArchivo->setBuddy(EdArchivo);
-    BtExplorar = ui::pickerButton(QStringLiteral("Explorar"), PnImportar, "BtExplorar");
-    auto *lbFecha = new QLabel(QStringLiteral("Fecha:"), PnImportar);
-    DtFecha = new ui::DateBox(PnImportar);
-    DtFecha->setObjectName(QStringLiteral("DtFecha"));
-    lbFecha->setBuddy(DtFecha);
-    auto *lbSaldo = new QLabel(QStringLiteral("Saldo inicial:"), PnImportar);
-    EdSaldo = new QLineEdit(PnImportar);
-    EdSaldo->setObjectName(QStringLiteral("EdSaldo"));
-    lbSaldo->setBuddy(EdSaldo);
-    Progreso = new QProgressBar(PnImportar);
-    Progreso->setObjectName(QStringLiteral("Progreso"));
-    Progreso->setValue(0);
-    BtImportar = ui::keyButton(QStringLiteral("F2: Importar"), PnImportar, "BtImportar");
-    BtCancelarImp = ui::keyButton(QStringLiteral("Esc: Cancelar"), PnImportar, "BtCancelarImp");
-    capa->addWidget(lbArchivo, 0, 0);
-    capa->addWidget(EdArchivo, 0, 1, 1, 2);
-    capa->addWidget(BtExplorar, 0, 3);
-    capa->addWidget(lbFecha, 1, 0);
-    capa->addWidget(DtFecha, 1, 1);
-    capa->addWidget(lbSaldo, 2, 0);
-    capa->addWidget(EdSaldo, 2, 1);
-    capa->addWidget(Progreso, 3, 0, 1, 4);
-    capa->addWidget(BtImportar, 4, 2);
-    capa->addWidget(BtCancelarImp, 4, 3);
-    capa->setColumnStretch(2, 1);
+    const libropuntos::PanelImportar panel = libropuntos::cree_panel_importar(this, true, true);
+    PnImportar = panel.panel;
+    EdArchivo = panel.archivo;
+    EdSaldo = panel.saldo;
+    BtExplorar = panel.explorar;
+    BtImportar = panel.importar;
+    BtCancelarImp = panel.cancelar;
+    DtFecha = panel.fecha;
+    Progreso = panel.progreso;
     connect(BtExplorar, &QPushButton::clicked, this, [this] { explore(); });
     connect(BtImportar, &QPushButton::clicked, this, [this] { importe(); });
     connect(BtCancelarImp, &QPushButton::clicked, this, [this] { PnImportar->hide(); GrPuntos->setFocus(); });
-    PnImportar->hide();
 }
 
 void Tfptoscliente::cree_panel_reporte()

@@ -97,53 +97,24 @@ void Tfptosvend::cree_controles()
     capa->setContentsMargins(6, 6, 6, 6);
     capa->setSpacing(4);
 
-    auto *cabeza = new QHBoxLayout;
-    cabeza->addWidget(new QLabel(QStringLiteral("Vendedor:"), this));
-    EdVendedor = caja_consulta(this, "EdVendedor", 60);
-    EdNombre = caja_consulta(this, "EdNombre", 0);
-    cabeza->addWidget(EdVendedor);
-    cabeza->addWidget(EdNombre, 1);
-    capa->addLayout(cabeza);
-
-    auto *periodo = new QHBoxLayout;
-    auto *lbInicial = new QLabel(QStringLiteral("Fecha Inicial:"), this);
-    DtInicial = fecha_consulta(this, "DtInicial");
-    lbInicial->setBuddy(DtInicial);
-    auto *lbFinal = new QLabel(QStringLiteral("Fecha Final:"), this);
-    DtFinal = fecha_consulta(this, "DtFinal");
-    lbFinal->setBuddy(DtFinal);
-    CbFiltros = new QCheckBox(QStringLiteral("Habilitar filtros"), this);
-    CbFiltros->setObjectName(QStringLiteral("CbFiltros"));
-    periodo->addWidget(lbInicial);
-    periodo->addWidget(DtInicial);
-    periodo->addWidget(lbFinal);
-    periodo->addWidget(DtFinal);
-    periodo->addStretch();
-    periodo->addWidget(CbFiltros);
-    capa->addLayout(periodo);
-
-    CPuntos = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CPuntos"), this);
-    CPuntos->setObjectName(QStringLiteral("CPuntos"));
-    CPuntos->setProviderName(QStringLiteral("QPuntosvend"));
-    CPuntos->setReadOnly(true);
-    CPuntos->setCommandText(kLibroVend);
-    defina_columnas(*CPuntos, kColumnasPuntosVend, 4);
-    const RejillaConsulta rejilla = cree_rejilla_consulta(this, this, CPuntos, "GrPuntos", "FiltrosPuntos");
-    OrdenPuntos = rejilla.orden;
-    GrPuntos = rejilla.rejilla;
-    FiltrosPuntos = rejilla.filtros;
-    GrPuntos->setExportName(QStringLiteral("Puntosvend"));
-    for (const char *campo : {"PTVT_SALDO", "PTVT_DB", "PTVT_CR"})
-        GrPuntos->setNumberFormat(QString::fromLatin1(campo), libropuntos::kFormatoPuntos);
-    capa->addWidget(FiltrosPuntos);
-    capa->addWidget(GrPuntos, 1);
+    static const char *const cifras[] = {"PTVT_SALDO", "PTVT_DB", "PTVT_CR"};
+    const libropuntos::Libro libro = libropuntos::cree_libro(
+        this, capa, {"Vendedor:", "EdVendedor", 60, "QPuntosvend", kLibroVend, kColumnasPuntosVend, 4, "Puntosvend", cifras});
+    EdVendedor = libro.codigo;
+    EdNombre = libro.nombre;
+    DtInicial = libro.inicial;
+    DtFinal = libro.final;
+    CbFiltros = libro.con_filtros;
+    CPuntos = libro.puntos;
+    OrdenPuntos = libro.rejilla.orden;
+    GrPuntos = libro.rejilla.rejilla;
+    FiltrosPuntos = libro.rejilla.filtros;
     PiePuntos = new ui::GridFooter(GrPuntos, this);
     PiePuntos->setObjectName(QStringLiteral("PiePuntos"));
     PiePuntos->setSumColumns({QStringLiteral("PTVT_DB"), QStringLiteral("PTVT_CR")});
     PiePuntos->setSumFormat(QStringLiteral("PTVT_DB"), libropuntos::kFormatoPie);
     PiePuntos->setSumFormat(QStringLiteral("PTVT_CR"), libropuntos::kFormatoPie);
     capa->addWidget(PiePuntos);
-    connect(CbFiltros, &QCheckBox::toggled, this, [this](bool si) { FiltrosPuntos->muestre(si); });
 
     auto *pie = new QHBoxLayout;
     Navegador = new ui::DataNavigator(CPuntos, ui::DataNavigator::Moves | ui::DataNavigator::Refresh, this);
@@ -184,35 +155,14 @@ void Tfptosvend::cree_controles()
 
 void Tfptosvend::cree_panel_importar()
 {
-    PnImportar = new QGroupBox(QStringLiteral("Importación de puntos iniciales"), this);
-    PnImportar->setObjectName(QStringLiteral("PnImportar"));
-    PnImportar->setAutoFillBackground(true);
-    auto *capa = new QGridLayout(PnImportar);
-    auto *lbArchivo = new QLabel(QStringLiteral("Archivo:"), PnImportar);
-    EdArchivo = new QLineEdit(PnImportar);
-    EdArchivo->setObjectName(QStringLiteral("EdArchivo"));
-    lbArchivo->setBuddy(EdArchivo);
-    BtExplorar = ui::pickerButton(QStringLiteral("Explorar"), PnImportar, "BtExplorar");
-    auto *lbFecha = new QLabel(QStringLiteral("Fecha:"), PnImportar);
-    DtFecha = new ui::DateBox(PnImportar);
-    DtFecha->setObjectName(QStringLiteral("DtFecha"));
-    lbFecha->setBuddy(DtFecha);
-    Progreso = new QProgressBar(PnImportar);
-    Progreso->setObjectName(QStringLiteral("Progreso"));
-    Progreso->setValue(0);
-    BtImportar = new QPushButton(QStringLiteral("F2: Importar"), PnImportar);
-    BtImportar->setObjectName(QStringLiteral("BtImportar"));
-    BtCancelarImp = new QPushButton(QStringLiteral("Esc: Cancelar"), PnImportar);
-    BtCancelarImp->setObjectName(QStringLiteral("BtCancelarImp"));
-    capa->addWidget(lbArchivo, 0, 0);
-    capa->addWidget(EdArchivo, 0, 1, 1, 2);
-    capa->addWidget(BtExplorar, 0, 3);
-    capa->addWidget(lbFecha, 1, 0);
-    capa->addWidget(DtFecha, 1, 1);
-    capa->addWidget(Progreso, 2, 0, 1, 4);
-    capa->addWidget(BtImportar, 3, 2);
-    capa->addWidget(BtCancelarImp, 3, 3);
-    capa->setColumnStretch(2, 1);
+    const libropuntos::PanelImportar panel = libropuntos::cree_panel_importar(this, false, false);
+    PnImportar = panel.panel;
+    EdArchivo = panel.archivo;
+    BtExplorar = panel.explorar;
+    BtImportar = panel.importar;
+    BtCancelarImp = panel.cancelar;
+    DtFecha = panel.fecha;
+    Progreso = panel.progreso;
     connect(BtExplorar, &QPushButton::clicked, this, [this] {
         const QString ruta = ui::dialogs().openFileName({}, EdArchivo->text(), libropuntos::kFiltroArchivos);
         if (!ruta.isEmpty())
@@ -228,7 +178,6 @@ void Tfptosvend::cree_panel_importar()
         if (PnImportar->isVisible())
             cargue_libro();
     });
-    PnImportar->hide();
 }
 
 void Tfptosvend::resizeEvent(QResizeEvent *evento)
