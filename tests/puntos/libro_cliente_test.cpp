@@ -228,6 +228,18 @@ TEST_F(LibroClienteTest, TheTypedInitialBalanceIsStoredOnce)
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PUNTOS_CLIENTE")), 1);
 }
 
+// A sale's points of that day shown in the ledger are no initial balance: the typed one is stored beside
+// them (it was taken for one, its debit put in the box and nothing stored, without a word).
+TEST_F(LibroClienteTest, TheTypedInitialBalanceIsStoredBesideTheDaysOtherMovements)
+{
+    movimiento_cliente(kNitLibro, QDate(2026, 12, 5), "40", "0", 31, 5);
+    auto *w = abra_cliente();
+    importe_con_teclas(w, QString(), QStringLiteral("2026/12/05"), QStringLiteral("250"));
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PUNTOS_CLIENTE where PTCL_IDDOC = 0 and PTCL_DB = 250")), 1);
+    EXPECT_EQ(w->EdSaldo->text(), QStringLiteral("250"));
+    EXPECT_EQ(filas(w).size(), 2) << filas(w).join(u'|').toStdString();
+}
+
 // The file: a NIT in quotes with a comma inside, empty lines, a last line without its line break.
 TEST_F(LibroClienteTest, TheImportStoresEachLineOfTheFile)
 {

@@ -370,12 +370,16 @@ bool Tfptoscliente::grabe_saldo_tecleado()
     if (nit_.isEmpty())
         return false;
     const QDate fecha = DtFecha->date();
-    // A balance of that date among the rows shown is shown, not stored a second time.
+    // An initial balance of that date among the rows shown is shown, not stored a second time (the
+    // customer's other movements of the day, a sale's points or a redemption, are no initial balance).
     const int campoFecha = CPuntos->fieldIndex(QStringLiteral("PTCL_FECHA"));
     const int campoNit = CPuntos->fieldIndex(QStringLiteral("PTCL_NIT"));
     const int campoDb = CPuntos->fieldIndex(QStringLiteral("PTCL_DB"));
+    const int campoTipo = CPuntos->fieldIndex(QStringLiteral("PTCL_TIPODOC"));
+    const int campoDoc = CPuntos->fieldIndex(QStringLiteral("PTCL_IDDOC"));
     for (int f = 0; CPuntos->isActive() && f < CPuntos->recordCount(); ++f)
-        if (CPuntos->rowValue(f, campoFecha).toDate() == fecha && CPuntos->rowValue(f, campoNit).toString().trimmed() == nit_) {
+        if (CPuntos->rowValue(f, campoFecha).toDate() == fecha && CPuntos->rowValue(f, campoNit).toString().trimmed() == nit_ &&
+            CPuntos->rowValue(f, campoTipo).toInt() == libropuntos::kTipoSaldoInicial && CPuntos->rowValue(f, campoDoc).toInt() == 0) {
             EdSaldo->setText(db::variantToText(CPuntos->rowValue(f, campoDb)));
             return false;
         }
