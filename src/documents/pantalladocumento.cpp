@@ -688,7 +688,8 @@ void TPantallaDocumento::cree_controles()
     if (consulta()) {
         BtImprimir = boton_documento(QStringLiteral("F2: Imprimir"), "BtImprimir", this);
         BtContabilidad = boton_documento(QStringLiteral("F11:Contabilidad"), "BtContabilidad", this);
-        BtReplicar = boton_documento(QStringLiteral("Replicar Inv."), "BtReplicar", this);
+        // No key copies a document into the stock company: Tab reaches the button, Space presses it.
+        BtReplicar = ui::clickButton(QStringLiteral("Replicar Inv."), this, "BtReplicar");
         // The crossings and the notes answer to their keys; their buttons say so, and come alive with
         // their screens.
         BtCruces = boton_documento(QStringLiteral("F8: Cruces"), "BtCruces", this);

@@ -180,7 +180,7 @@ void Tfentregadoc::cree_controles()
     teclas->setContentsMargins(4, 3, 4, 3);
     teclas->setSpacing(4);
     BtActualizar = ui::keyButton(QStringLiteral("F11:Actualizar"), PnBotones, "BtActualizar");
-    BtAnular = ui::keyButton(QStringLiteral("F3:Anular entrega"), PnBotones, "BtAnular");
+    BtAnular = ui::clickButton(QStringLiteral("F3:Anular entrega"), PnBotones, "BtAnular");
     BtSalir = ui::keyButton(QStringLiteral("Esc:Salir"), PnBotones, "BtSalir");
     teclas->addWidget(BtActualizar);
     teclas->addWidget(BtAnular);

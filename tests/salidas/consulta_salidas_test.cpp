@@ -297,7 +297,11 @@ TEST_F(CopiaManualSalidaTest, ReplicarInvCopiesTheStoredExitOnceAndTheSecondTime
     ASSERT_TRUE(w->copia_activa());
     ASSERT_FALSE(w->BtReplicar->isHidden());
     EXPECT_EQ(w->BtReplicar->text(), QStringLiteral("Replicar Inv."));
-    QTest::mouseClick(w->BtReplicar, Qt::LeftButton);
+    // No key copies: Shift+Tab (the lines' grid keeps Tab for its cells) reaches the button, Space presses it.
+    for (int i = 0; i < 20 && QApplication::focusWidget() != w->BtReplicar; ++i)
+        tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), w->BtReplicar);
+    tecla(Qt::Key_Space);
     EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
     EXPECT_EQ(copias(), QStringList{"0000|000012|Salida No.0000000012|0000000012|12|12|N"});
     // The copy carries the values the exit stored, the ones its screen shows.
