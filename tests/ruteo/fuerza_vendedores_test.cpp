@@ -11,7 +11,9 @@
 #include "routesales/salesforce/vendedores.h"
 #include "support/sustitutas.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QSet>
 
 namespace fuerza_vendedores_test {
 
@@ -39,6 +41,31 @@ TEST_F(VendedoresTest, OpensWithEverySellerAndItsColumns)
     EXPECT_EQ(celda("SUCU_ID"), QStringLiteral("SUCURSAL ITAGUI"));
     EXPECT_EQ(celda("VEND_GRUPO"), QStringLiteral("RUTA"));
     EXPECT_EQ(v->DgVendedores->exportName(), QStringLiteral("Vendedores"));
+}
+
+// The buttons whose captions name keys the screen does not answer ("F9: Puntos", "F7:Grupos",
+// "F4:Zonas", "F11:Metas") are reached from the grid with Shift+Tab; the keyed ones keep off the focus.
+TEST_F(VendedoresTest, TheButtonsWithoutAKeyAreReachedWithShiftTab)
+{
+    auto *v = abra<Tfvendedores>("Tfvendedores");
+    ASSERT_NE(v, nullptr);
+    v->DgVendedores->setFocus();
+    v->DgVendedores->setCurrentIndex(v->CVendedores->index(0, v->DgVendedores->columnOf(QStringLiteral("VEND_COD"))));
+    QSet<QWidget *> alcanzados;
+    for (int i = 0; i < 8; ++i) {
+        tecla(Qt::Key_Backtab, Qt::ShiftModifier);
+        alcanzados.insert(QApplication::focusWidget());
+    }
+    // (A button whose screen is not part of the program here is disabled, and no key reaches it.)
+    int habilitados = 0;
+    for (QPushButton *b : {v->BtPuntos, v->BtGrupos, v->BtZonas, v->BtMetas})
+        if (b->isEnabled()) {
+            ++habilitados;
+            EXPECT_TRUE(alcanzados.contains(b)) << b->text().toStdString();
+        }
+    EXPECT_GE(habilitados, 2);
+    for (QPushButton *b : {v->BtComisiones, v->BtPresupuesto, v->BtMuestras})
+        EXPECT_FALSE(alcanzados.contains(b)) << b->text().toStdString();
 }
 
 // A new seller is active and not cash; typed with code and name it is saved with F2, which closes.

@@ -1358,8 +1358,15 @@ void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
 bool DataGrid::focusNextPrevChild(bool next)
 {
     const QList<int> columns = visibleColumns();
-    if (!next && backwardExit_ && (!currentIndex().isValid() || (!columns.isEmpty() && currentIndex().column() == columns.first())))
-        return leaveBackward();
+    const bool firstColumn = !currentIndex().isValid() || (!columns.isEmpty() && currentIndex().column() == columns.first());
+    if (!next && firstColumn) {
+        if (backwardExit_)
+            return leaveBackward();
+        // Without a field named for it, Shift+Tab at the first column leaves the grid for the widget
+        // before it, so that a keyboard reaches what lies around a grid that is a screen's only field.
+        commitEditor();
+        return QWidget::focusNextPrevChild(false);
+    }
     return QTableView::focusNextPrevChild(next);
 }
 

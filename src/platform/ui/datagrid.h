@@ -31,7 +31,9 @@
 //                    kept without lots). Off with setEnterMovesToNextCell(false).
 //   Shift+Tab        on the first column, when the screen named a field to go back to
 //                    (setBackwardExit): the line's cell is committed and the cursor goes to that
-//                    field (a document's lines back to its header).
+//                    field (a document's lines back to its header); without one, to the widget before
+//                    the grid in the window's order (a screen whose only field is its grid reaches
+//                    its buttons).
 //
 // Messages raised by a cell. When committing a cell's value tells the user something (its cell check
 // showed a message, see ui::messagesShown(); a question is a choice and does not count), the cursor

@@ -4,6 +4,7 @@
 #include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
+#include "platform/ui/keybutton.h"
 #include "platform/ui/datagrid.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
@@ -59,10 +60,11 @@ Tfvendedores::Tfvendedores(QWidget *parent) : TMaestraFuerza(parent)
     BtComisiones = boton("BtComisiones", "F5:Comisiones");
     BtPresupuesto = boton("BtPresupuesto", "F8:Presupuesto");
     BtMuestras = boton("BtMuestras", "F6:Ent.Muestra");
-    BtPuntos = boton("BtPuntos", "F9: Puntos");
-    BtGrupos = boton("BtGrupos", "F7:Grupos");
-    BtZonas = boton("BtZonas", "F4:Zonas");
-    BtMetas = boton("BtMetas", "F11:Metas");
+    // The keys their captions name are not this screen's: Shift+Tab from the grid reaches them.
+    BtPuntos = ui::clickButton(QStringLiteral("F9: Puntos"), this, "BtPuntos");
+    BtGrupos = ui::clickButton(QStringLiteral("F7:Grupos"), this, "BtGrupos");
+    BtZonas = ui::clickButton(QStringLiteral("F4:Zonas"), this, "BtZonas");
+    BtMetas = ui::clickButton(QStringLiteral("F11:Metas"), this, "BtMetas");
     BtGrabar = cree_boton_grabar(this);
     BtGrabar->setObjectName(QStringLiteral("BtGrabar"));
     disconnect(BtGrabar, &QPushButton::clicked, this, nullptr);
