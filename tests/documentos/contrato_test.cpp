@@ -145,6 +145,26 @@ const char *const kOtrasMuestras[] = {
     "where ENMU_ID = ? rows 1",
     nullptr};
 
+// What the points keep beside a redemption: the ledgers' initial balances and the prize plan, points per
+// item, special days and factors (a holder of FACTURACION 13's), the kept balances by holder and month
+// (the ledgers' triggers' alone, no program user's).
+const char *const kOtrasRedenciones[] = {
+    "insert into PUNTOS_CLIENTE (PTCL_ID, PTCL_NIT, PTCL_FECHA, PTCL_TIPODOC, PTCL_IDDOC, PTCL_DB, PTCL_CR, PTCL_SALDO) "
+    "select 0, PTRE_NIT, current_date, 31, 0, 5, 0, 0 from PUNTOS_REDENCION where PTRE_ID = ?",
+    "insert into PUNTOS_VENDEDOR (PTVT_ID, VEND_COD, PTVT_FECHA, PTVT_TIPODOC, PTVT_IDDOC, PTVT_DB, PTVT_CR, PTVT_SALDO) "
+    "select 0, 1, current_date, 31, 0, 5, 0, 0 from RDB$DATABASE where ? > 0",
+    "insert into PUNTOS_PREMIOS (PTPR_COD, PTPR_NOMBRE, PTPR_PUNTOS, PTPR_ACTIVO) select 'Z' || cast(? as varchar(10)), 'PREMIO', 5, 'S' "
+    "from RDB$DATABASE",
+    "insert into PUNTOS_ARTICULOS (PTAR_COD, PTAR_FACTOR) select first 1 ARTI_COD, 3 from ARTICULO where ? > 0 and ARTI_COD not in "
+    "(select PTAR_COD from PUNTOS_ARTICULOS)",
+    "insert into PUNTOS_DIASESPECIAL (PTDE_ID, PTDE_FECINI, PTDE_FECFIN, PTDE_FACTOR) select 0, current_date, current_date, 2 "
+    "from RDB$DATABASE where ? > 0",
+    "insert into COMISIONES_PUNTOS (COPU_COD, COPU_FACTOR, COPU_FACTORCL) select 'Z9', 1, 1 from RDB$DATABASE where ? > 0",
+    "insert into PUNTOS_SALDO (PTSA_CLASE, PTSA_COD, PTSA_DB, PTSA_CR) select 'C', '999999999', 1, 0 from RDB$DATABASE where ? > 0",
+    "insert into PUNTOS_MES (PTME_CLASE, PTME_COD, PTME_MES, PTME_DB, PTME_CR, PTME_VENCE) select 'C', '999999999', 24300, 1, 0, 0 "
+    "from RDB$DATABASE where ? > 0",
+    nullptr};
+
 // The route sheet's settlement rows: returns, receipts of a line, resale and other receipts of the sheet.
 const char *const kOtrasRutero[] = {
     "insert into RUTERO_DEVOLUCION (RUTE_ID, RUTD_ITEM, RTDV_ITEDV) select RUTE_ID, RUTD_ITEM, 901 from RUTERO_DETALLE where RUTE_ID = ? rows 1",
@@ -1019,7 +1039,7 @@ const Familia kFamilias[] = {
          t.sql(QStringLiteral("delete from INTERFAZ_VENTAS_NIIF where INVE_ID in (select INVE_ID from INTERFAZ_VENTAS where TIDO_COD = 81)"));
          t.sql(QStringLiteral("delete from INTERFAZ_VENTAS where TIDO_COD = 81"));
      },
-     0, nullptr, nullptr, nullptr, false, nullptr, nullptr, nullptr, nullptr,
+     0, nullptr, nullptr, nullptr, false, nullptr, nullptr, nullptr, kOtrasRedenciones,
      [](TPantallaDocumento *w) { return !static_cast<Tfredimirptos *>(w)->EdPuntos->text().trimmed().isEmpty(); }, "PTRE_PUNTOS"},
     // The seller's redemption: the same screen over a kind without prefix (its number the database's),
     // interface or posting; its points are stored as typed, and the database refuses points beyond the
@@ -1983,8 +2003,10 @@ TEST_P(ContratoTest, AStoredDocumentChangesOnlyThroughItsKindsPaths)
             const auto rechazo = intente(*u, i.sql, i.params);
             ASSERT_TRUE(rechazo.has_value()) << "the database let it through";
             // The guard's words, or the kind's own refusal that came first.
+            // (A table only the database's own code writes refuses every program user its privilege.)
             EXPECT_TRUE(rechazo->contains(QStringLiteral("Acceso no permitido")) || rechazo->contains(QStringLiteral("ya está registrado")) ||
-                        rechazo->contains(QStringLiteral("no puede")) || rechazo->contains(QStringLiteral("permiso")))
+                        rechazo->contains(QStringLiteral("no puede")) || rechazo->contains(QStringLiteral("permiso")) ||
+                        rechazo->contains(QStringLiteral("no permission")))
                 << rechazo->toStdString();
         }
         // Who may post the kind is the schema's (CONTABILIZACION_DERECHO): the role reads it and a user
