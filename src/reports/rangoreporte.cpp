@@ -294,6 +294,51 @@ void TRangoReporte::ordene_tabulacion()
     QWidget::setTabOrder(antes, ETit);
 }
 
+TRangoReporte::RangoVendedores TRangoReporte::cree_rango_vendedores(const QString &titulo, bool de_la_agencia)
+{
+    RangoVendedores r;
+    auto *vendedores = new QGroupBox(titulo, this);
+    vendedores->setObjectName(QStringLiteral("GbVendedores"));
+    auto *capa = new QGridLayout(vendedores);
+    capa->setContentsMargins(6, 2, 6, 2);
+    r.desde = new QComboBox(vendedores);
+    r.desde->setObjectName(QStringLiteral("CbVendDesde"));
+    r.hasta = new QComboBox(vendedores);
+    r.hasta->setObjectName(QStringLiteral("CbVendHasta"));
+    capa->addWidget(new QLabel(QStringLiteral("Desde:"), vendedores), 0, 0);
+    capa->addWidget(r.desde, 0, 1);
+    capa->addWidget(new QLabel(QStringLiteral("Hasta:"), vendedores), 0, 2);
+    capa->addWidget(r.hasta, 0, 3);
+    capa->setColumnStretch(1, 1);
+    capa->setColumnStretch(3, 1);
+    parametros()->addWidget(vendedores, 0, 0, 1, 2);
+
+    QList<db::Row> filas;
+    if (fdm) {
+        QString sql = QStringLiteral("select VEND_COD, VEND_NOMBRE from VENDEDORES");
+        QVariantList valores;
+        if (de_la_agencia && fdm->agencia_usuario != 0) {
+            sql += QStringLiteral(" where SUCU_ID = ? or SUCU_ID = 0");
+            valores << fdm->agencia_usuario;
+        }
+        sql += QStringLiteral(" order by VEND_NOMBRE");
+        try {
+            filas = fdm->Velquor.select(sql, valores);
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+        }
+    }
+    for (QComboBox *c : {r.desde, r.hasta}) {
+        // The list opens as wide as its longest seller; the box keeps to the screen's width.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(6);
+        c->addItem(QString(), QString());
+        for (const db::Row &f : std::as_const(filas))
+            c->addItem(f.text(0).trimmed() + QStringLiteral(" ") + f.text(1).trimmed(), f.text(0).trimmed());
+    }
+    return r;
+}
+
 void TRangoReporte::termine_creacion()
 {
     ordene_tabulacion();

@@ -149,6 +149,13 @@ protected:
     QHBoxLayout *fila_botones() const { return botones_; }
     // Called at the end of the leaf's constructor.
     void termine_creacion();
+    // A "Desde:" / "Hasta:" pair of seller lists under `titulo`, in the first row of parametros():
+    // an empty entry, then every seller by name, shown "code name" with the code as its data; with
+    // `de_la_agencia`, only those of the user's branch and of every branch.
+    struct RangoVendedores {
+        QComboBox *desde = nullptr, *hasta = nullptr;
+    };
+    RangoVendedores cree_rango_vendedores(const QString &titulo, bool de_la_agencia);
 
     // --- the leaves of the run -----------------------------------------------------------------
     // Before the statement is built, with the frame's bounds in place (defaults written into boxes).

@@ -6,12 +6,7 @@
 #include "shell/dm.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
-
-#include <exception>
 
 namespace {
 
@@ -42,38 +37,9 @@ const char *const kPtosVendHasta = "99999";
 
 Tfrngptosvend::Tfrngptosvend(QWidget *parent) : TRangoReporte(marco_ptosvend(), parent)
 {
-    auto *vendedores = new QGroupBox(QStringLiteral("Rango de vendedores"), this);
-    vendedores->setObjectName(QStringLiteral("GbVendedores"));
-    auto *capa = new QGridLayout(vendedores);
-    capa->setContentsMargins(6, 2, 6, 2);
-    CbVendDesde = new QComboBox(vendedores);
-    CbVendDesde->setObjectName(QStringLiteral("CbVendDesde"));
-    CbVendHasta = new QComboBox(vendedores);
-    CbVendHasta->setObjectName(QStringLiteral("CbVendHasta"));
-    capa->addWidget(new QLabel(QStringLiteral("Desde:"), vendedores), 0, 0);
-    capa->addWidget(CbVendDesde, 0, 1);
-    capa->addWidget(new QLabel(QStringLiteral("Hasta:"), vendedores), 0, 2);
-    capa->addWidget(CbVendHasta, 0, 3);
-    capa->setColumnStretch(1, 1);
-    capa->setColumnStretch(3, 1);
-    parametros()->addWidget(vendedores, 0, 0, 1, 2);
-
-    QList<db::Row> filas;
-    if (fdm) {
-        try {
-            filas = fdm->Velquor.select(QStringLiteral("select VEND_COD, VEND_NOMBRE from VENDEDORES order by VEND_NOMBRE"));
-        } catch (const std::exception &e) {
-            fdm->ENoManejada(e);
-        }
-    }
-    for (QComboBox *c : {CbVendDesde, CbVendHasta}) {
-        // The list opens as wide as its longest seller; the box keeps to the screen's width.
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(6);
-        c->addItem(QString(), QString());
-        for (const db::Row &r : std::as_const(filas))
-            c->addItem(r.text(0).trimmed() + QStringLiteral(" ") + r.text(1).trimmed(), r.text(0).trimmed());
-    }
+    const RangoVendedores vendedores = cree_rango_vendedores(QStringLiteral("Rango de vendedores"), false);
+    CbVendDesde = vendedores.desde;
+    CbVendHasta = vendedores.hasta;
 
     const QDate hoy = db::Clock::today();
     EFecIni->setDate(QDate(hoy.year(), hoy.month(), 1));

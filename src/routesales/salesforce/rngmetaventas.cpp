@@ -6,9 +6,7 @@
 #include "shell/dm.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -36,42 +34,9 @@ const char *const kHastaTodos = "999999";
 
 Tfrngmetaventas::Tfrngmetaventas(QWidget *parent) : TRangoReporte(marco_metas(), parent)
 {
-    auto *vendedores = new QGroupBox(QStringLiteral("Vendedores "), this);
-    vendedores->setObjectName(QStringLiteral("GbVendedores"));
-    auto *capa = new QGridLayout(vendedores);
-    capa->setContentsMargins(6, 2, 6, 2);
-    CbVendDesde = new QComboBox(vendedores);
-    CbVendDesde->setObjectName(QStringLiteral("CbVendDesde"));
-    CbVendHasta = new QComboBox(vendedores);
-    CbVendHasta->setObjectName(QStringLiteral("CbVendHasta"));
-    capa->addWidget(new QLabel(QStringLiteral("Desde:"), vendedores), 0, 0);
-    capa->addWidget(CbVendDesde, 0, 1);
-    capa->addWidget(new QLabel(QStringLiteral("Hasta:"), vendedores), 0, 2);
-    capa->addWidget(CbVendHasta, 0, 3);
-    capa->setColumnStretch(1, 1);
-    capa->setColumnStretch(3, 1);
-    parametros()->addWidget(vendedores, 0, 0, 1, 2);
-
-    QList<db::Row> filas;
-    if (fdm) {
-        QString sql = QStringLiteral("select VEND_COD, VEND_NOMBRE from VENDEDORES");
-        QVariantList valores;
-        if (fdm->agencia_usuario != 0) {
-            sql += QStringLiteral(" where SUCU_ID = ? or SUCU_ID = 0");
-            valores << fdm->agencia_usuario;
-        }
-        sql += QStringLiteral(" order by VEND_NOMBRE");
-        try {
-            filas = fdm->Velquor.select(sql, valores);
-        } catch (const std::exception &e) {
-            fdm->ENoManejada(e);
-        }
-    }
-    for (QComboBox *c : {CbVendDesde, CbVendHasta}) {
-        c->addItem(QString(), QString());
-        for (const db::Row &r : std::as_const(filas))
-            c->addItem(r.text(0).trimmed() + QStringLiteral(" ") + r.text(1).trimmed(), r.text(0).trimmed());
-    }
+    const RangoVendedores vendedores = cree_rango_vendedores(QStringLiteral("Vendedores "), true);
+    CbVendDesde = vendedores.desde;
+    CbVendHasta = vendedores.hasta;
     // A "from" seller chosen fills an empty "to".
     connect(CbVendDesde, &QComboBox::activated, this, [this] {
         if (codigo(CbVendHasta).isEmpty())
