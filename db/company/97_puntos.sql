@@ -1282,8 +1282,8 @@ begin
   end
 end^
 
--- Seller redemption ID in the same columns: NIT the seller's code, NOMCLIENTE its name, DIR and TEL its
--- third party's address and its phones, PREMIO empty and NOMPREMIO the prize typed, the points left and
+-- Seller redemption ID in the same columns: NIT the seller's identification (its code when the master
+-- has none), NOMCLIENTE its name, DIR its address (else its third party's), TEL its phones, PREMIO empty and NOMPREMIO the prize typed, the points left and
 -- about to expire the seller's at the redemption's date.
 create or alter procedure IMPR_REDENCIONV (ID integer)
 returns (NUMERO varchar(6), FECHA date, NIT varchar(20), NOMCLIENTE varchar(60), DIR varchar(60), TEL varchar(60),
@@ -1292,15 +1292,16 @@ as
 declare VEND integer;
 declare CANT numeric(15,2);
 begin
-  for select r.PTVR_NUMERO, r.PTVR_FECHA, r.PTVR_VEND, v.VEND_NOMBRE, t.TERC_DIR,
-             coalesce(nullif(trim(v.VEND_TELEFONOS), ''), t.TERC_TEL), r.PTVR_PREMIO, r.PTVR_PUNTOS
+  for select r.PTVR_NUMERO, r.PTVR_FECHA, r.PTVR_VEND, v.VEND_NOMBRE, coalesce(nullif(trim(v.VEND_DIRECCION), ''), t.TERC_DIR),
+             coalesce(nullif(trim(v.VEND_TELEFONOS), ''), t.TERC_TEL), r.PTVR_PREMIO, r.PTVR_PUNTOS,
+             nullif(trim(v.VEND_NIT), '')
         from PUNTOS_VEND_REDENCION r
         left join VENDEDORES v on v.VEND_COD = r.PTVR_VEND
         left join TERCEROS t on t.TERC_NIT = v.VEND_NIT
        where r.PTVR_ID = :ID
-        into :NUMERO, :FECHA, :VEND, :NOMCLIENTE, :DIR, :TEL, :NOMPREMIO, :CANT do
+        into :NUMERO, :FECHA, :VEND, :NOMCLIENTE, :DIR, :TEL, :NOMPREMIO, :CANT, :NIT do
   begin
-    NIT = VEND;
+    NIT = coalesce(NIT, VEND);
     PREMIO = null;
     PREF = '';
     PUNTOS = floor(coalesce(CANT, 0));

@@ -365,6 +365,23 @@ TEST_F(FactoresTest, ARefusedSaveOfTheFactorsKeepsTheScreenOpenAndWritesNothing)
               (QStringList{"01|3", "07|9", "08|2"}));
 }
 
+// A factor is kept to four decimals, and the grid shows and stores all four.
+TEST_F(FactoresTest, FactorsShowAndKeepTheirFourDecimals)
+{
+    exec(QStringLiteral("insert into COMISIONES_PUNTOS (COPU_COD, COPU_FACTOR, COPU_FACTORCL) values ('01', 0.0005, 1.5)"));
+    auto *w = abra<Tffactorptosv>();
+    auto texto = [&](const char *campo) {
+        return w->DgDatos->displayText(w->DgDatos->model()->index(0, w->DgDatos->columnOf(QString::fromLatin1(campo))));
+    };
+    EXPECT_EQ(texto("COPU_FACTOR"), QStringLiteral("0.0005"));
+    EXPECT_EQ(texto("COPU_FACTORCL"), QStringLiteral("1.5000"));
+    escriba(w, 0, "COPU_FACTORCL", QStringLiteral("0.0025"));
+    tecla(Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(filas(QStringLiteral("select COPU_FACTOR, COPU_FACTORCL from COMISIONES_PUNTOS")), (QStringList{"0.0005|0.0025"}));
+}
+
 // A user without FACTURACION 13 is told and each screen closes as soon as it is shown; F2 before that
 // writes nothing, and the database refuses that user's writes to the four tables itself. With the
 // right, the user saves.

@@ -522,11 +522,18 @@ TEST_F(PuntosDbTest, SellerRedemptionsTakeTheirNumbersFromTheDatabaseAndConsumeT
     EXPECT_EQ(filas_documento("PUNTOS_VENDEDOR", 81, id3), 0);
     EXPECT_TRUE(inserte(2, "100000", QVariant()).second.contains(QStringLiteral("insuficiente")));
     // Its print rows, its annulment and the audit trail.
-    const db::Row impr = admin.selectOne(QStringLiteral("select NUMERO, NIT, NOMCLIENTE, NOMPREMIO, PUNTOS from IMPR_REDENCIONV(?)"), {id});
+    // The seller who signs for the prize is named by their identification and address; a seller the
+    // master gives neither is named by code.
+    const db::Row impr = admin.selectOne(QStringLiteral("select NUMERO, NIT, NOMCLIENTE, NOMPREMIO, PUNTOS, DIR from IMPR_REDENCIONV(?)"), {id});
+    const db::Row vendedor = admin.selectOne(QStringLiteral("select VEND_NIT, VEND_DIRECCION from VENDEDORES where VEND_COD = 2"));
+    ASSERT_FALSE(vendedor.text(0).trimmed().isEmpty()) << "the demo's seller 2 has an identification";
     EXPECT_EQ(impr.text(0), QStringLiteral("000042"));
-    EXPECT_EQ(impr.text(1).trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(impr.text(1).trimmed(), vendedor.text(0).trimmed());
     EXPECT_FALSE(impr.text(2).trimmed().isEmpty());
     EXPECT_EQ(impr.text(3).trimmed(), QStringLiteral("BONO"));
+    EXPECT_EQ(impr.text(5).trimmed(), vendedor.text(1).trimmed());
+    exec(QStringLiteral("update VENDEDORES set VEND_NIT = null where VEND_COD = 2"));
+    EXPECT_EQ(admin.selectOne(QStringLiteral("select NIT from IMPR_REDENCIONV(?)"), {id}).text(0).trimmed(), QStringLiteral("2"));
     EXPECT_TRUE(intente(QStringLiteral("update PUNTOS_VEND_REDENCION set PTVR_ANULADO = 'S' where PTVR_ID = ?"), {id}).isEmpty());
     EXPECT_EQ(acumulado_vendedor(2, hoy), antes - 1);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from AUDITORIA where TIDO_COD = 81 and AUDI_IDDOC = ? and AUDI_OPER in ('I', 'A')"), {id}), 2);

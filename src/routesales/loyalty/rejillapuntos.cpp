@@ -54,10 +54,14 @@ TRejillaPuntos::TRejillaPuntos(const puntos::DefinicionRejilla &definicion, QWid
     Navegador = findChild<ui::DataNavigator *>(QStringLiteral("NvDatos"));
     if (definicion.estirar)
         DgDatos->setStretchColumn(QString::fromLatin1(definicion.estirar));
-    for (const catalogos::Columna &c : definicion.columnas)
+    for (const catalogos::Columna &c : definicion.columnas) {
         if (c.tipo == db::FieldType::Time)
             DgDatos->setCellCheck(QString::fromLatin1(c.campo),
                                   [](ui::DataGrid &, const QModelIndex &, QVariant &valor) { return puntos::normalice_hora(valor); });
+        // A factor kept to four decimals is shown with them: 0.0005 points per peso is no 0.00.
+        if (c.tipo == db::FieldType::Decimal && c.largo > 2)
+            DgDatos->setNumberFormat(QString::fromLatin1(c.campo), QStringLiteral("#,##0.") + QString(c.largo, u'0'));
+    }
     catalogos::botones_grabar(this, raiz, BtGrabar, BtCancelar);
 
     agregue_principal(CDatos);
