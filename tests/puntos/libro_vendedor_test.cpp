@@ -8,9 +8,11 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridfooter.h"
 #include "routesales/loyalty/ptosvend.h"
+#include "routesales/loyalty/redencion.h"
 #include "routesales/loyalty/rngptosvend.h"
 #include "routesales/salesforce/vendedores.h"
 #include "shell/entrega.h"
+#include "shell/pantallas.h"
 #include "shell/opcionesimpresion.h"
 #include "shell/previsualizacion.h"
 #include "support/modal.h"
@@ -253,4 +255,34 @@ TEST_F(LibroVendedorTest, AFromSellerAloneIsThatSeller)
     QApplication::processEvents();
     EXPECT_EQ(infos(), QStringList{QStringLiteral("No hay datos que cumplan con los rangos indicados.")});
     EXPECT_TRUE(!otro || !otro->isVisible());
+}
+
+// A redemption opened from the ledger: while it is open the ledger stays as it was; once it is saved
+// and gone, the ledger shows it and the points it took as soon as it is active again.
+TEST_F(LibroVendedorTest, ARedemptionSavedFromTheLedgerShowsThereOnceItCloses)
+{
+    registrar_pantallas_redenciones();
+    // The save's print is looked at in its own cases.
+    RegistroPantallas::instancia().quitar(QStringLiteral("Tfimpredencionv"));
+    movimiento_vendedor(31, QDate(2026, 12, 3), "500");
+    auto *w = abra_vendedor();
+    ASSERT_EQ(filas(w), QStringList{"2026/12/03 500 0"});
+    const int antes = w->EdAcumulados->text().toInt();
+    tecla(Qt::Key_F5);
+    QPointer<Tfredimirptosv> r = qobject_cast<Tfredimirptosv *>(visible("Tfredimirptosv"));
+    ASSERT_TRUE(r);
+    activate(w);
+    EXPECT_EQ(filas(w).size(), 1);
+    activate(r);
+    r->EdPremio->setFocus();
+    QTest::keyClicks(r->EdPremio, QStringLiteral("GORRA"));
+    r->EdPuntos->setFocus();
+    r->EdPuntos->selectAll();
+    QTest::keyClicks(r->EdPuntos, QStringLiteral("120"));
+    QTest::keyClick(r, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(!r || !r->isVisible());
+    activate(w);
+    EXPECT_EQ(filas(w), (QStringList{"2026/12/03 500 0", "2026/12/12 0 120"}));
+    EXPECT_EQ(w->EdAcumulados->text().toInt(), antes - 120);
 }

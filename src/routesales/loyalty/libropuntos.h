@@ -7,8 +7,10 @@
 #include "platform/ui/gridexport.h"
 #include "shell/listaconsulta.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <QWidget>
 
 #include <span>
 
@@ -74,5 +76,28 @@ struct PanelImportar {
 };
 
 PanelImportar cree_panel_importar(QWidget *pantalla, bool con_saldo, bool botones_de_tecla);
+
+// The redemption a ledger opened: once it is gone (saved or cancelled), the ledger's next activation
+// reads its period and totals again, so the points the redemption took show at once.
+class RedencionAbierta {
+public:
+    void abierta(QWidget *redencion)
+    {
+        redencion_ = redencion;
+        pendiente_ = redencion != nullptr;
+    }
+    // Whether the ledger should read again now (once per redemption).
+    bool cerrada()
+    {
+        if (!pendiente_ || (redencion_ && redencion_->isVisible()))
+            return false;
+        pendiente_ = false;
+        return true;
+    }
+
+private:
+    QPointer<QWidget> redencion_;
+    bool pendiente_ = false;
+};
 
 }  // namespace libropuntos

@@ -101,7 +101,13 @@ Tfptoscliente::Tfptoscliente(QWidget *parent) : ui::ScreenBase(parent)
     // The ledger follows the period; the totals stay those of the opening.
     connect(DtInicial, &QDateEdit::dateChanged, this, [this] { cargue_libro(); });
     connect(DtFinal, &QDateEdit::dateChanged, this, [this] { cargue_libro(); });
-    siga_activacion(this, [this] { tome_cliente(); });
+    siga_activacion(this, [this] {
+        tome_cliente();
+        if (redencion_.cerrada()) {
+            cargue_libro();
+            lea_totales();
+        }
+    });
     setFixedSize(640, 518);
     finishCreation();
 }
@@ -310,8 +316,10 @@ void Tfptoscliente::redima()
         return;
     fdmter->nit_consulta = nit_;
     // A screen that is not part of the program takes nothing: the field does not wait for another.
-    if (!abra_pantalla(QStringLiteral("Tfredimirptos")))
+    QWidget *redencion = abra_pantalla(QStringLiteral("Tfredimirptos"));
+    if (!redencion)
         fdmter->nit_consulta.clear();
+    redencion_.abierta(redencion);
 }
 
 void Tfptoscliente::abra_por_nombre(const QString &clase)

@@ -30,6 +30,7 @@
 // search, whose choice fills that box when the screen is active again. After a run the screen closes.
 
 #include "platform/ui/screenbase.h"
+#include "routesales/loyalty/libropuntos.h"
 
 #include <QDate>
 #include <QString>
@@ -120,6 +121,7 @@ private:
     void ubique_paneles();
 
     QString nit_;
+    libropuntos::RedencionAbierta redencion_;
     bool exportar_ = false;
     QLineEdit *destino_ = nullptr;
 };

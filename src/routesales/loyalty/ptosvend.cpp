@@ -85,6 +85,12 @@ Tfptosvend::Tfptosvend(QWidget *parent) : ui::ScreenBase(parent)
     lea_total();
     connect(DtInicial, &QDateEdit::dateChanged, this, [this] { cargue_libro(); });
     connect(DtFinal, &QDateEdit::dateChanged, this, [this] { cargue_libro(); });
+    siga_activacion(this, [this] {
+        if (redencion_.cerrada()) {
+            cargue_libro();
+            lea_total();
+        }
+    });
     setFixedSize(640, 518);
     finishCreation();
 }
@@ -230,8 +236,10 @@ void Tfptosvend::redima()
     fdmter->vendedor_seleccionado =
         fila >= 0 ? db::variantToText(CPuntos->rowValue(fila, CPuntos->fieldIndex(QStringLiteral("VEND_COD")))).trimmed()
                   : QString();
-    if (!abra_pantalla(QStringLiteral("Tfredimirptosv")))
+    QWidget *redencion = abra_pantalla(QStringLiteral("Tfredimirptosv"));
+    if (!redencion)
         fdmter->vendedor_seleccionado.clear();
+    redencion_.abierta(redencion);
 }
 
 void Tfptosvend::configure_factores()

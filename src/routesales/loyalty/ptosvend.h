@@ -23,6 +23,7 @@
 // "Importación finalizada." and the panel closes.
 
 #include "platform/ui/screenbase.h"
+#include "routesales/loyalty/libropuntos.h"
 
 #include <QString>
 
@@ -90,4 +91,5 @@ private:
     void muestre_importacion();
 
     QString vendedor_;
+    libropuntos::RedencionAbierta redencion_;
 };
