@@ -453,41 +453,27 @@ begin
     exit;
   CODIGO = COD;
   select SALDO from PUNTOS_SALDO_INICIO(:CLASE, :COD, :DESDE) into :S;
-  if (CLASE = 'C') then
+  for select ID, FECHA, TIPODOC, IDDOC, DB, CR from (
+        select PTCL_ID as ID, PTCL_FECHA as FECHA, PTCL_TIPODOC as TIPODOC, PTCL_IDDOC as IDDOC,
+               coalesce(PTCL_DB, 0) as DB, coalesce(PTCL_CR, 0) as CR
+          from PUNTOS_CLIENTE
+         where PTCL_NIT = iif(:CLASE = 'C', :COD, null) and PTCL_FECHA >= :DESDE and PTCL_FECHA <= :HASTA
+        union all
+        select PTVT_ID, PTVT_FECHA, PTVT_TIPODOC, PTVT_IDDOC, coalesce(PTVT_DB, 0), coalesce(PTVT_CR, 0)
+          from PUNTOS_VENDEDOR
+         where VEND_COD = iif(:CLASE = 'V', cast(:COD as integer), null) and PTVT_FECHA >= :DESDE and PTVT_FECHA <= :HASTA)
+       order by FECHA, ID
+        into :ID, :FECHA, :TIPODOC, :IDDOC, :DB, :CR do
   begin
-    for select PTCL_ID, PTCL_FECHA, PTCL_TIPODOC, PTCL_IDDOC, coalesce(PTCL_DB, 0), coalesce(PTCL_CR, 0) from PUNTOS_CLIENTE
-         where PTCL_NIT = :COD and PTCL_FECHA >= :DESDE and PTCL_FECHA <= :HASTA
-         order by PTCL_FECHA, PTCL_ID
-          into :ID, :FECHA, :TIPODOC, :IDDOC, :DB, :CR do
+    if (FECHA is distinct from DIA) then
     begin
-      if (FECHA is distinct from DIA) then
-      begin
-        S = S + NETO;
-        NETO = 0;
-        DIA = FECHA;
-      end
-      NETO = NETO + DB - CR;
-      SALDO = S;
-      suspend;
+      S = S + NETO;
+      NETO = 0;
+      DIA = FECHA;
     end
-  end
-  else
-  begin
-    for select PTVT_ID, PTVT_FECHA, PTVT_TIPODOC, PTVT_IDDOC, coalesce(PTVT_DB, 0), coalesce(PTVT_CR, 0) from PUNTOS_VENDEDOR
-         where VEND_COD = cast(:COD as integer) and PTVT_FECHA >= :DESDE and PTVT_FECHA <= :HASTA
-         order by PTVT_FECHA, PTVT_ID
-          into :ID, :FECHA, :TIPODOC, :IDDOC, :DB, :CR do
-    begin
-      if (FECHA is distinct from DIA) then
-      begin
-        S = S + NETO;
-        NETO = 0;
-        DIA = FECHA;
-      end
-      NETO = NETO + DB - CR;
-      SALDO = S;
-      suspend;
-    end
+    NETO = NETO + DB - CR;
+    SALDO = S;
+    suspend;
   end
 end^
 
