@@ -404,6 +404,21 @@ begin
   update PUNTOS_SALDO set PTSA_MESES = :N, PTSA_TOTALES = 'S' where PTSA_CLASE = :CLASE and PTSA_COD = :COD;
 end^
 
+-- What the ledger of CLASE / COD earned and consumed from DESDE to HASTA (both days included).
+create or alter procedure PUNTOS_MOVIDO (CLASE char(1), COD varchar(20), DESDE date, HASTA date)
+returns (DB numeric(18,4), CR numeric(18,4))
+as
+begin
+  if (CLASE = 'C') then
+    select coalesce(sum(PTCL_DB), 0), coalesce(sum(PTCL_CR), 0) from PUNTOS_CLIENTE
+     where PTCL_NIT = :COD and PTCL_FECHA >= :DESDE and PTCL_FECHA <= :HASTA
+      into :DB, :CR;
+  else
+    select coalesce(sum(PTVT_DB), 0), coalesce(sum(PTVT_CR), 0) from PUNTOS_VENDEDOR
+     where VEND_COD = cast(:COD as integer) and PTVT_FECHA >= :DESDE and PTVT_FECHA <= :HASTA
+      into :DB, :CR;
+end^
+
 -- The ledger's balance of CLASE / COD at the start of FECHA (the rows of earlier days): the running
 -- totals of the month before FECHA's, and FECHA's month's rows before it.
 create or alter procedure PUNTOS_SALDO_INICIO (CLASE char(1), COD varchar(20), FECHA date)
@@ -412,6 +427,7 @@ as
 declare MES integer;
 declare PRIMERO date;
 declare DIA numeric(18,4);
+declare DIACR numeric(18,4);
 declare TOTALES char(1);
 begin
   MES = PUNTOS_MES_DE(FECHA);
@@ -427,15 +443,8 @@ begin
     select coalesce(sum(PTME_DB - PTME_CR), 0) from PUNTOS_MES
      where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES < :MES
       into :SALDO;
-  if (CLASE = 'C') then
-    select coalesce(sum(coalesce(PTCL_DB, 0) - coalesce(PTCL_CR, 0)), 0) from PUNTOS_CLIENTE
-     where PTCL_NIT = :COD and PTCL_FECHA >= :PRIMERO and PTCL_FECHA < :FECHA
-      into :DIA;
-  else
-    select coalesce(sum(coalesce(PTVT_DB, 0) - coalesce(PTVT_CR, 0)), 0) from PUNTOS_VENDEDOR
-     where VEND_COD = cast(:COD as integer) and PTVT_FECHA >= :PRIMERO and PTVT_FECHA < :FECHA
-      into :DIA;
-  SALDO = SALDO + DIA;
+  execute procedure PUNTOS_MOVIDO(:CLASE, :COD, :PRIMERO, dateadd(-1 day to :FECHA)) returning_values :DIA, :DIACR;
+  SALDO = SALDO + DIA - DIACR;
   suspend;
 end^
 
@@ -619,14 +628,7 @@ begin
       C = CRACUM;
       if (LMES = MES_D and LULTIMA > FECHA) then
       begin
-        if (CLASE = 'C') then
-          select coalesce(sum(PTCL_DB), 0), coalesce(sum(PTCL_CR), 0) from PUNTOS_CLIENTE
-           where PTCL_NIT = :COD and PTCL_FECHA >= :PRIMERO and PTCL_FECHA <= :FECHA
-            into :DBM, :CRM;
-        else
-          select coalesce(sum(PTVT_DB), 0), coalesce(sum(PTVT_CR), 0) from PUNTOS_VENDEDOR
-           where VEND_COD = cast(:COD as integer) and PTVT_FECHA >= :PRIMERO and PTVT_FECHA <= :FECHA
-            into :DBM, :CRM;
+        execute procedure PUNTOS_MOVIDO(:CLASE, :COD, :PRIMERO, :FECHA) returning_values :DBM, :CRM;
         E = E - LDB + DBM;
         C = C - LCR + CRM;
       end
@@ -667,14 +669,7 @@ begin
     end
     else if (DBM is not null) then
     begin
-      if (CLASE = 'C') then
-        select coalesce(sum(PTCL_DB), 0), coalesce(sum(PTCL_CR), 0) from PUNTOS_CLIENTE
-         where PTCL_NIT = :COD and PTCL_FECHA >= :PRIMERO and PTCL_FECHA <= :FECHA
-          into :DBM, :CRM;
-      else
-        select coalesce(sum(PTVT_DB), 0), coalesce(sum(PTVT_CR), 0) from PUNTOS_VENDEDOR
-         where VEND_COD = cast(:COD as integer) and PTVT_FECHA >= :PRIMERO and PTVT_FECHA <= :FECHA
-          into :DBM, :CRM;
+      execute procedure PUNTOS_MOVIDO(:CLASE, :COD, :PRIMERO, :FECHA) returning_values :DBM, :CRM;
       E = E + DBM;
       C = C + CRM;
     end
