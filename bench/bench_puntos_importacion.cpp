@@ -5,7 +5,9 @@
 // reader with its progress steps, each line's values made and inserted through one prepared statement
 // in one transaction. Its raw reference, measured by turns in the same run: the same rows inserted
 // bare through the same prepared statement in one transaction, no file, no reader, no screen. The
-// rows are dated after every row of the demo's ledgers, as a load of opening balances is.
+// rows are dated after every row of the demo's ledgers, as a load of opening balances is; a second
+// measure dates them before every row the customers have (the demo's and the first measure's), as an
+// import of balances into a company with years of points is.
 
 #include "veredicto.h"
 #include "medida.h"
@@ -85,18 +87,18 @@ struct Entorno {
         ui::setDialogs(nullptr);
     }
 
-    bool importe()
+    bool importe(const QDate &fecha)
     {
         ter.nit_consulta = nits.first();
         auto w = std::unique_ptr<Tfptoscliente>(ui::ScreenBase::create<Tfptoscliente>());
         w->show();
         w->PnImportar->show();
-        w->DtFecha->setDate(QDate(2027, 6, 15));
+        w->DtFecha->setDate(fecha);
         w->EdArchivo->setText(ruta);
         return w->importe();
     }
 
-    void inserte_crudo()
+    void inserte_crudo(const QDate &fecha)
     {
         db::Transaction tr(referencia);
         {
@@ -104,7 +106,7 @@ struct Entorno {
                                                 "PTCL_DB, PTCL_CR, PTCL_SALDO) values (?, ?, ?, ?, ?, ?, ?, ?)"));
             const QVariant cero = QVariant::fromValue(db::Decimal());
             for (int i = 0; i < kLineas; ++i) {
-                st.bindAll({0, nits.at(i % nits.size()), QDate(2027, 6, 15), 31, 0, QVariant::fromValue(db::Decimal(i % 500 + 1)), cero,
+                st.bindAll({0, nits.at(i % nits.size()), fecha, 31, 0, QVariant::fromValue(db::Decimal(i % 500 + 1)), cero,
                             cero});
                 st.execute();
             }
@@ -114,19 +116,31 @@ struct Entorno {
 };
 
 std::unique_ptr<Entorno> g_entorno;
+std::vector<double> g_atrasadas, g_atrasadas_ref;
 
-void BM_ImportarPuntos(benchmark::State &state)
+// After every row of the ledgers, and before every one of them.
+const QDate kDespues(2027, 6, 15);
+const QDate kAntes(2019, 1, 10);
+
+void mida(benchmark::State &state, const QDate &fecha, std::vector<double> &importar, std::vector<double> &ref)
 {
-    g_entorno = std::make_unique<Entorno>();
+    if (!g_entorno)
+        g_entorno = std::make_unique<Entorno>();
     Entorno &e = *g_entorno;
+    e.dialogs.clear();
     bool bien = true;
-    medida::por_turnos(state, [&] { bien &= e.importe(); }, [&] { e.inserte_crudo(); }, g_importar, g_importar_ref);
+    medida::por_turnos(state, [&] { bien &= e.importe(fecha); }, [&] { e.inserte_crudo(fecha); }, importar, ref);
     // Every line stored and nothing but the end's message said.
     const QStringList dichos = e.dialogs.texts();
     if (!bien || dichos.isEmpty() || dichos.count(QStringLiteral("Importación finalizada.")) != dichos.size())
         state.SkipWithError("the import did not store every line, or said something else");
 }
+
+void BM_ImportarPuntos(benchmark::State &state) { mida(state, kDespues, g_importar, g_importar_ref); }
 BENCHMARK(BM_ImportarPuntos)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_ImportarPuntosAtrasados(benchmark::State &state) { mida(state, kAntes, g_atrasadas, g_atrasadas_ref); }
+BENCHMARK(BM_ImportarPuntosAtrasados)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -137,6 +151,9 @@ int main(int argc, char **argv)
         if (!g_importar.empty())
             veredicto::razon("100,000 lines of initial points imported", mediana(g_importar) * 1000,
                              "the same rows through one prepared insert, one transaction", mediana(g_importar_ref) * 1000, 2.0);
+        if (!g_atrasadas.empty())
+            veredicto::razon("100,000 lines dated before every ledger row", mediana(g_atrasadas) * 1000,
+                             "the same rows through one prepared insert, one transaction", mediana(g_atrasadas_ref) * 1000, 2.0);
         g_entorno.reset();
     });
 }

@@ -41,7 +41,7 @@ namespace {
 using medida::cronometre;
 using medida::mediana;
 
-const char *const kDisparadores[] = {"PUNTOS_CLIENTE_BIUD", "PUNTOS_CLIENTE_BIU_SALDO", "PUNTOS_CLIENTE_AIUD"};
+const char *const kDisparadores[] = {"PUNTOS_CLIENTE_BIUD"};
 
 QString el_mas_activo() { return QStringLiteral("PT00000000"); }
 

@@ -10,9 +10,11 @@ create sequence GEN_PUNTOS_DIASESPECIAL;
 -- audit rows (type 81, the id) never meet.
 create sequence GEN_PUNTOS_REDENCION;
 
--- The customer's points ledger: one row per movement. The ids and PTCL_SALDO are the database's: the
--- program inserts 0 in both. A row of an invoice or a receipt earns (PTCL_DB), a row of a redemption
--- consumes (PTCL_CR); an initial balance is type 31 with document 0 and its points in PTCL_DB.
+-- The customer's points ledger: one row per movement. The ids are the database's: the program inserts
+-- 0. A row of an invoice or a receipt earns (PTCL_DB), a row of a redemption consumes (PTCL_CR); an
+-- initial balance is type 31 with document 0 and its points in PTCL_DB. PTCL_SALDO is not kept: the
+-- balance at the start of a row's day is worked out as it is read (PUNTOS_LIBRO), so a row dated
+-- before others changes no other row; the database stores it empty whatever a write says.
 create table PUNTOS_CLIENTE (
   PTCL_ID         integer not null,
   PTCL_NIT        varchar(20) not null,
@@ -121,10 +123,14 @@ create index IX_PUNTOS_VEND_REDENCION_VEND on PUNTOS_VEND_REDENCION (PTVR_VEND);
 
 -- The balances the database keeps (docs/puntos.md, "Kept balances"): per customer ('C', the NIT) or
 -- seller ('V', the code as text), the ledger's totals, and the same per calendar month (MES =
--- year * 100 + month), from which the expiry is worked out without reading the ledger. A month's VENCE
--- is what its end would expire if nothing had expired before: earned up to N months before it less
--- consumed up to it (N the months points live, PTSA_MESES the N they were worked out with); a month N
--- after each month with earnings is kept even without movements. Written only by the ledgers' triggers.
+-- year * 100 + month), from which the expiry is worked out without reading the ledger. Each month row
+-- also carries the running totals up to it (DBACUM, CRACUM), what its end would expire if nothing had
+-- expired before (VENCE: earned up to N months before it less consumed up to it; N the months points
+-- live, PTSA_MESES the N they were worked out with) and the largest VENCE of the holder's months before
+-- it, never below 0 (VENCEMAX: what had expired by the month's start). A month N after each month with
+-- earnings is kept even without movements, so the one month row at or before a date tells every figure
+-- at that date. PTSA_TOTALES 'S': the holder's months carry these running figures. Written only by the
+-- ledgers' triggers.
 create table PUNTOS_SALDO (
   PTSA_CLASE      char(1) not null,
   PTSA_COD        varchar(20) not null,
@@ -132,6 +138,7 @@ create table PUNTOS_SALDO (
   PTSA_CR         numeric(18,4) default 0 not null,
   PTSA_ULTIMA     date,
   PTSA_MESES      integer,
+  PTSA_TOTALES    char(1),
   constraint PK_PUNTOS_SALDO primary key (PTSA_CLASE, PTSA_COD)
 );
 create table PUNTOS_MES (
@@ -142,13 +149,22 @@ create table PUNTOS_MES (
   PTME_CR         numeric(18,4) default 0 not null,
   PTME_ULTIMA     date,
   PTME_VENCE      numeric(18,4) default 0 not null,
+  PTME_DBACUM     numeric(18,4) default 0 not null,
+  PTME_CRACUM     numeric(18,4) default 0 not null,
+  PTME_VENCEMAX   numeric(18,4) default 0 not null,
   constraint PK_PUNTOS_MES primary key (PTME_CLASE, PTME_COD, PTME_MES)
 );
+-- The month at or before a date, read backwards by key.
+create descending index IX_PUNTOS_MES_ATRAS on PUNTOS_MES (PTME_CLASE, PTME_COD, PTME_MES);
 
--- (Kept companies made before these two columns get them; what expires is then worked out month by
--- month for each holder until its next write.)
+-- (Kept companies made before these columns get them; a holder's months get their running figures at
+-- the end of this file, PTSA_TOTALES telling which are done.)
 alter table PUNTOS_SALDO add PTSA_MESES integer;
 alter table PUNTOS_MES add PTME_VENCE numeric(18,4) default 0 not null;
+alter table PUNTOS_SALDO add PTSA_TOTALES char(1);
+alter table PUNTOS_MES add PTME_DBACUM numeric(18,4) default 0 not null;
+alter table PUNTOS_MES add PTME_CRACUM numeric(18,4) default 0 not null;
+alter table PUNTOS_MES add PTME_VENCEMAX numeric(18,4) default 0 not null;
 
 -- The movement screens name a redemption by its prefix and number.
 update or insert into ENCABEZADO_DOCUMENTO (TIDO_COD, ENDO_TABLA, ENDO_ID, ENDO_PREFIJO, ENDO_NUMERO, ENDO_CONCEPTO)
@@ -242,69 +258,32 @@ begin
   end
 end^
 
--- The ledgers' ids are the database's (the program inserts 0). A program user writes only initial
--- balances (type 31, document 0, the points as a debit, no credit), under FACTURACION 13 (derechos.conf);
--- every other row is written by the database's own code (the invoices', receipts' and redemptions'
--- triggers, marked ESCRITURA_INTERNA) or the owner.
-create or alter trigger PUNTOS_CLIENTE_BIUD for PUNTOS_CLIENTE active before insert or update or delete position 0 as
-begin
-  if (inserting and coalesce(new.PTCL_ID, 0) <= 0) then
-    new.PTCL_ID = gen_id(GEN_PUNTOS_CLIENTE, 1);
-  if (not deleting and (inserting or new.PTCL_NIT is distinct from old.PTCL_NIT)) then
-    if (not exists (select 1 from TERCEROS where TERC_NIT = new.PTCL_NIT)) then
-      exception E_TERCEROS 'El tercero ' || coalesce(new.PTCL_NIT, '') || ' no existe.';
-  if (SESION_DEL_DUENO() or TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0)) then
-    exit;
-  -- A row written back as it is changes nothing (its balance stays the database's).
-  if (updating) then
-    if (new.PTCL_ID is not distinct from old.PTCL_ID and new.PTCL_NIT is not distinct from old.PTCL_NIT
-        and new.PTCL_FECHA is not distinct from old.PTCL_FECHA and new.PTCL_TIPODOC is not distinct from old.PTCL_TIPODOC
-        and new.PTCL_IDDOC is not distinct from old.PTCL_IDDOC and new.PTCL_DB is not distinct from old.PTCL_DB
-        and new.PTCL_CR is not distinct from old.PTCL_CR) then
-      exit;
-  if ((not inserting and (old.PTCL_TIPODOC is distinct from 31 or old.PTCL_IDDOC is distinct from 0))
-      or (not deleting and (new.PTCL_TIPODOC is distinct from 31 or new.PTCL_IDDOC is distinct from 0
-                            or coalesce(new.PTCL_CR, 0) <> 0))) then
-    exception E_ACCESO;
-end^
-
-create or alter trigger PUNTOS_VENDEDOR_BIUD for PUNTOS_VENDEDOR active before insert or update or delete position 0 as
-begin
-  if (inserting and coalesce(new.PTVT_ID, 0) <= 0) then
-    new.PTVT_ID = gen_id(GEN_PUNTOS_VENDEDOR, 1);
-  if (not deleting and (inserting or new.VEND_COD is distinct from old.VEND_COD)) then
-    if (not exists (select 1 from VENDEDORES where VEND_COD = new.VEND_COD)) then
-      exception E_TERCEROS 'El vendedor ' || coalesce(new.VEND_COD, '') || ' no existe.';
-  if (SESION_DEL_DUENO() or TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0)) then
-    exit;
-  -- A row written back as it is changes nothing (its balance stays the database's).
-  if (updating) then
-    if (new.PTVT_ID is not distinct from old.PTVT_ID and new.VEND_COD is not distinct from old.VEND_COD
-        and new.PTVT_FECHA is not distinct from old.PTVT_FECHA and new.PTVT_TIPODOC is not distinct from old.PTVT_TIPODOC
-        and new.PTVT_IDDOC is not distinct from old.PTVT_IDDOC and new.PTVT_DB is not distinct from old.PTVT_DB
-        and new.PTVT_CR is not distinct from old.PTVT_CR) then
-      exit;
-  if ((not inserting and (old.PTVT_TIPODOC is distinct from 31 or old.PTVT_IDDOC is distinct from 0))
-      or (not deleting and (new.PTVT_TIPODOC is distinct from 31 or new.PTVT_IDDOC is distinct from 0
-                            or coalesce(new.PTVT_CR, 0) <> 0))) then
-    exception E_ACCESO;
-end^
-
 set term ; ^
 
 -- ---------------------------------------------------------------------------------------------------
 -- The kept balances and the expiry (docs/puntos.md, "Earning, expiry and consumption").
 --
--- Every ledger row moves its owner's PUNTOS_SALDO (all-time totals and the latest date) and its
--- month's PUNTOS_MES; PTCL_SALDO / PTVT_SALDO of a row is the ledger's balance at the start of the row's
--- day (the rows of earlier days), kept when rows of earlier days come or go. Points earned in a month
--- expire at the end of the Nth month after it (FACTURACION / PUNTOS "MESES DE VIGENCIA DE LOS PUNTOS",
--- 12 when missing or not a number; 0: they never expire), as far as what was consumed by then did not
--- take them: consumption takes the oldest points first. So the points expired at a date are the
--- largest, over the months ended before it, of (earned up to N months before that month's end) -
--- (consumed up to that month's end), never below 0; worked out over the months, never the ledger.
+-- Every ledger row moves its owner's PUNTOS_SALDO (all-time totals and the latest date) and the month
+-- rows of PUNTOS_MES from its own on (its month's totals, the running totals, what each month's end
+-- would expire). Points earned in a month expire at the end of the Nth month after it (FACTURACION /
+-- PUNTOS "MESES DE VIGENCIA DE LOS PUNTOS", 12 when missing or not a number; 0: they never expire), as
+-- far as what was consumed by then did not take them: consumption takes the oldest points first. So the
+-- points expired at a date are the largest, over the months ended before it, of (earned up to N months
+-- before that month's end) - (consumed up to that month's end), never below 0; worked out over the
+-- months, never the ledger. No ledger row keeps a balance: a row dated before others moves only month
+-- rows, never the others' rows.
 
+-- The ledgers' former triggers of the balance at the start of the day and of the kept balances: their
+-- work is the ledgers' one trigger's now (below).
 set term ^ ;
+execute block as
+declare NOMBRE varchar(63);
+begin
+  for select trim(rdb$trigger_name) from rdb$triggers
+       where rdb$trigger_name in ('PUNTOS_CLIENTE_BIU_SALDO', 'PUNTOS_CLIENTE_AIUD', 'PUNTOS_VENDEDOR_BIU_SALDO', 'PUNTOS_VENDEDOR_AIUD')
+        into :NOMBRE do
+    execute statement 'drop trigger ' || NOMBRE;
+end^
 
 -- The months points live (0: forever).
 create or alter function PUNTOS_MESES_VIGENCIA returns integer
@@ -341,24 +320,30 @@ begin
   return (I / 12) * 100 + mod(I, 12) + 1;
 end^
 
--- The month MES of CLASE / COD, made when missing: its VENCE from the holder's other months (N months).
-create or alter procedure PUNTOS_FILA_MES (CLASE char(1), COD varchar(20), MES integer, N integer)
+-- The month MES of CLASE / COD, made when missing, without movements of its own: its running figures
+-- are those of the holder's month before it (nothing moved between them, and no month with earnings
+-- lies N months before it, or its row would be kept), what had expired by its start that month's too.
+create or alter procedure PUNTOS_FILA_MES (CLASE char(1), COD varchar(20), MES integer)
 as
+declare DBACUM numeric(18,4) = 0;
+declare CRACUM numeric(18,4) = 0;
 declare VENCE numeric(18,4) = 0;
+declare VENCEMAX numeric(18,4) = 0;
 begin
   if (exists (select 1 from PUNTOS_MES where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES = :MES)) then
     exit;
-  if (N > 0) then
-    select coalesce(sum(iif(PTME_MES <= PUNTOS_MES_MAS(:MES, -:N), PTME_DB, 0)), 0) - coalesce(sum(PTME_CR), 0)
-      from PUNTOS_MES where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES <= :MES
-      into :VENCE;
-  insert into PUNTOS_MES (PTME_CLASE, PTME_COD, PTME_MES, PTME_DB, PTME_CR, PTME_ULTIMA, PTME_VENCE)
-    values (:CLASE, :COD, :MES, 0, 0, null, :VENCE);
+  select first 1 PTME_DBACUM, PTME_CRACUM, PTME_VENCE, maxvalue(PTME_VENCEMAX, PTME_VENCE)
+    from PUNTOS_MES where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES < :MES
+   order by PTME_MES desc
+    into :DBACUM, :CRACUM, :VENCE, :VENCEMAX;
+  insert into PUNTOS_MES (PTME_CLASE, PTME_COD, PTME_MES, PTME_DB, PTME_CR, PTME_ULTIMA, PTME_VENCE, PTME_DBACUM, PTME_CRACUM, PTME_VENCEMAX)
+    values (:CLASE, :COD, :MES, 0, 0, null, :VENCE, :DBACUM, :CRACUM, maxvalue(:VENCEMAX, 0));
 end^
 
--- Every month's VENCE of CLASE / COD worked out again for the months points live now (and the months N
--- after each month with earnings made): after a change of that setting, or a load of the ledger
--- without its triggers. One pass over the holder's months.
+-- Every month's running figures of CLASE / COD worked out again from the months' own totals, for the
+-- months points live now (the months N after each month with earnings made first): after a change of
+-- that setting, a load of the ledger without its triggers, or for a holder kept before its months
+-- carried them. One pass over the holder's months.
 create or alter procedure PUNTOS_REHAGA_VENCE (CLASE char(1), COD varchar(20))
 as
 declare N integer;
@@ -369,9 +354,10 @@ declare EM integer;
 declare EDB numeric(18,4);
 declare HAYE smallint = 0;
 declare EACUM numeric(18,4) = 0;
-declare CACUM numeric(18,4) = 0;
-declare MESES cursor for (
-  select PTME_MES, PTME_DB, PTME_CR from PUNTOS_MES where PTME_CLASE = :CLASE and PTME_COD = :COD order by PTME_MES);
+declare DBACUM numeric(18,4) = 0;
+declare CRACUM numeric(18,4) = 0;
+declare VENCE numeric(18,4);
+declare X numeric(18,4) = 0;
 declare GANADOS cursor for (
   select PTME_MES, PTME_DB from PUNTOS_MES where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_DB <> 0 order by PTME_MES);
 begin
@@ -381,18 +367,24 @@ begin
     for select distinct PUNTOS_MES_MAS(PTME_MES, :N) from PUNTOS_MES
          where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_DB <> 0
           into :M do
-      execute procedure PUNTOS_FILA_MES(:CLASE, :COD, :M, 0);
-    open MESES;
+      if (not exists (select 1 from PUNTOS_MES where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES = :M)) then
+        insert into PUNTOS_MES (PTME_CLASE, PTME_COD, PTME_MES, PTME_DB, PTME_CR, PTME_ULTIMA)
+          values (:CLASE, :COD, :M, 0, 0, null);
     open GANADOS;
     fetch GANADOS into :EM, :EDB;
     if (row_count > 0) then
       HAYE = 1;
-    while (1 = 1) do
+  end
+  for select PTME_MES, PTME_DB, PTME_CR from PUNTOS_MES
+       where PTME_CLASE = :CLASE and PTME_COD = :COD
+       order by PTME_MES
+        into :M, :DB, :CR as cursor MESES do
+  begin
+    DBACUM = DBACUM + DB;
+    CRACUM = CRACUM + CR;
+    VENCE = 0;
+    if (N > 0) then
     begin
-      fetch MESES into :M, :DB, :CR;
-      if (row_count = 0) then
-        leave;
-      CACUM = CACUM + CR;
       while (HAYE = 1 and EM <= PUNTOS_MES_MAS(M, -N)) do
       begin
         EACUM = EACUM + EDB;
@@ -400,41 +392,104 @@ begin
         if (row_count = 0) then
           HAYE = 0;
       end
-      update PUNTOS_MES set PTME_VENCE = :EACUM - :CACUM where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES = :M;
+      VENCE = EACUM - CRACUM;
     end
-    close GANADOS;
-    close MESES;
+    update PUNTOS_MES set PTME_DBACUM = :DBACUM, PTME_CRACUM = :CRACUM, PTME_VENCE = :VENCE, PTME_VENCEMAX = :X
+     where current of MESES;
+    if (VENCE > X) then
+      X = VENCE;
   end
-  update PUNTOS_SALDO set PTSA_MESES = :N where PTSA_CLASE = :CLASE and PTSA_COD = :COD;
+  if (N > 0) then
+    close GANADOS;
+  update PUNTOS_SALDO set PTSA_MESES = :N, PTSA_TOTALES = 'S' where PTSA_CLASE = :CLASE and PTSA_COD = :COD;
 end^
 
--- The ledger's balance of CLASE / COD at the start of FECHA (the rows of earlier days).
+-- What the ledger of CLASE / COD earned and consumed from DESDE to HASTA (both days included).
+create or alter procedure PUNTOS_MOVIDO (CLASE char(1), COD varchar(20), DESDE date, HASTA date)
+returns (DB numeric(18,4), CR numeric(18,4))
+as
+begin
+  if (CLASE = 'C') then
+    select coalesce(sum(PTCL_DB), 0), coalesce(sum(PTCL_CR), 0) from PUNTOS_CLIENTE
+     where PTCL_NIT = :COD and PTCL_FECHA >= :DESDE and PTCL_FECHA <= :HASTA
+      into :DB, :CR;
+  else
+    select coalesce(sum(PTVT_DB), 0), coalesce(sum(PTVT_CR), 0) from PUNTOS_VENDEDOR
+     where VEND_COD = cast(:COD as integer) and PTVT_FECHA >= :DESDE and PTVT_FECHA <= :HASTA
+      into :DB, :CR;
+end^
+
+-- The ledger's balance of CLASE / COD at the start of FECHA (the rows of earlier days): the running
+-- totals of the month before FECHA's, and FECHA's month's rows before it.
 create or alter procedure PUNTOS_SALDO_INICIO (CLASE char(1), COD varchar(20), FECHA date)
 returns (SALDO numeric(18,4))
 as
 declare MES integer;
 declare PRIMERO date;
 declare DIA numeric(18,4);
+declare DIACR numeric(18,4);
+declare TOTALES char(1);
 begin
   MES = PUNTOS_MES_DE(FECHA);
   PRIMERO = dateadd(1 - extract(day from FECHA) day to FECHA);
-  select coalesce(sum(PTME_DB - PTME_CR), 0) from PUNTOS_MES
-   where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES < :MES
-    into :SALDO;
-  if (CLASE = 'C') then
-    select coalesce(sum(coalesce(PTCL_DB, 0) - coalesce(PTCL_CR, 0)), 0) from PUNTOS_CLIENTE
-     where PTCL_NIT = :COD and PTCL_FECHA >= :PRIMERO and PTCL_FECHA < :FECHA
-      into :DIA;
+  SALDO = 0;
+  select PTSA_TOTALES from PUNTOS_SALDO where PTSA_CLASE = :CLASE and PTSA_COD = :COD into :TOTALES;
+  if (TOTALES = 'S') then
+    select first 1 PTME_DBACUM - PTME_CRACUM from PUNTOS_MES
+     where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES < :MES
+     order by PTME_MES desc
+      into :SALDO;
   else
-    select coalesce(sum(coalesce(PTVT_DB, 0) - coalesce(PTVT_CR, 0)), 0) from PUNTOS_VENDEDOR
-     where VEND_COD = cast(:COD as integer) and PTVT_FECHA >= :PRIMERO and PTVT_FECHA < :FECHA
-      into :DIA;
-  SALDO = SALDO + DIA;
+    select coalesce(sum(PTME_DB - PTME_CR), 0) from PUNTOS_MES
+     where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES < :MES
+      into :SALDO;
+  execute procedure PUNTOS_MOVIDO(:CLASE, :COD, :PRIMERO, dateadd(-1 day to :FECHA)) returning_values :DIA, :DIACR;
+  SALDO = SALDO + DIA - DIACR;
   suspend;
 end^
 
+-- The ledger of CLASE / COD from DESDE to HASTA as the ledger screens show it, by date and row: each row
+-- with SALDO, the ledger's balance at the start of its day (earned less consumed by the rows of earlier
+-- days, expiry left out), worked out from the running totals and the period's rows.
+create or alter procedure PUNTOS_LIBRO (CLASE char(1), COD varchar(20), DESDE date, HASTA date)
+returns (CODIGO varchar(20), ID integer, FECHA date, TIPODOC integer, IDDOC integer, DB numeric(18,4), CR numeric(18,4), SALDO numeric(18,4))
+as
+declare DIA date;
+declare NETO numeric(18,4) = 0;
+declare S numeric(18,4) = 0;
+begin
+  if (COD is null or DESDE is null or HASTA is null or DESDE > HASTA) then
+    exit;
+  CODIGO = COD;
+  select SALDO from PUNTOS_SALDO_INICIO(:CLASE, :COD, :DESDE) into :S;
+  for select ID, FECHA, TIPODOC, IDDOC, DB, CR from (
+        select PTCL_ID as ID, PTCL_FECHA as FECHA, PTCL_TIPODOC as TIPODOC, PTCL_IDDOC as IDDOC,
+               coalesce(PTCL_DB, 0) as DB, coalesce(PTCL_CR, 0) as CR
+          from PUNTOS_CLIENTE
+         where PTCL_NIT = iif(:CLASE = 'C', :COD, null) and PTCL_FECHA >= :DESDE and PTCL_FECHA <= :HASTA
+        union all
+        select PTVT_ID, PTVT_FECHA, PTVT_TIPODOC, PTVT_IDDOC, coalesce(PTVT_DB, 0), coalesce(PTVT_CR, 0)
+          from PUNTOS_VENDEDOR
+         where VEND_COD = iif(:CLASE = 'V', cast(:COD as integer), null) and PTVT_FECHA >= :DESDE and PTVT_FECHA <= :HASTA)
+       order by FECHA, ID
+        into :ID, :FECHA, :TIPODOC, :IDDOC, :DB, :CR do
+  begin
+    if (FECHA is distinct from DIA) then
+    begin
+      S = S + NETO;
+      NETO = 0;
+      DIA = FECHA;
+    end
+    NETO = NETO + DB - CR;
+    SALDO = S;
+    suspend;
+  end
+end^
+
 -- One ledger row of CLASE / COD comes (SIGNO 1) or goes (-1): the kept totals, its month, and the
--- balance at the start of the day of the rows of later days.
+-- running figures of its month and the later ones (a row of today: the dozen months ahead whose ends
+-- expire recent earnings). A holder whose months were worked out for another number of months, or
+-- before they carried running figures, is worked out again whole.
 create or alter procedure PUNTOS_ASIENTE (CLASE char(1), COD varchar(20), FECHA date, DB numeric(18,4), CR numeric(18,4),
   SIGNO smallint)
 as
@@ -442,82 +497,91 @@ declare MES integer;
 declare MESN integer;
 declare N integer;
 declare MESES integer;
-declare NETO numeric(18,4);
-declare MARCADA boolean;
+declare TOTALES char(1);
+declare M integer;
+declare VENCE numeric(18,4);
+declare VENCEMAX numeric(18,4);
+declare X numeric(18,4);
 begin
   if (COD is null or FECHA is null) then
     exit;
   DB = coalesce(DB, 0) * SIGNO;
   CR = coalesce(CR, 0) * SIGNO;
-  NETO = DB - CR;
   MES = PUNTOS_MES_DE(FECHA);
   N = PUNTOS_MESES_VIGENCIA();
   MESES = null;
+  TOTALES = null;
   update PUNTOS_SALDO set PTSA_DB = PTSA_DB + :DB, PTSA_CR = PTSA_CR + :CR,
                           PTSA_ULTIMA = iif(PTSA_ULTIMA is null or PTSA_ULTIMA < :FECHA, :FECHA, PTSA_ULTIMA)
    where PTSA_CLASE = :CLASE and PTSA_COD = :COD
-   returning PTSA_MESES into :MESES;
+   returning PTSA_MESES, PTSA_TOTALES into :MESES, :TOTALES;
   if (row_count = 0) then
   begin
-    insert into PUNTOS_SALDO (PTSA_CLASE, PTSA_COD, PTSA_DB, PTSA_CR, PTSA_ULTIMA, PTSA_MESES)
-      values (:CLASE, :COD, :DB, :CR, :FECHA, :N);
+    insert into PUNTOS_SALDO (PTSA_CLASE, PTSA_COD, PTSA_DB, PTSA_CR, PTSA_ULTIMA, PTSA_MESES, PTSA_TOTALES)
+      values (:CLASE, :COD, :DB, :CR, :FECHA, :N, 'S');
     MESES = N;
+    TOTALES = 'S';
   end
   -- The month, and the month whose end expires its earnings, made first (from the months as they were).
-  execute procedure PUNTOS_FILA_MES(:CLASE, :COD, :MES, :N);
+  execute procedure PUNTOS_FILA_MES(:CLASE, :COD, :MES);
+  MESN = null;
   if (N > 0 and DB <> 0) then
   begin
     MESN = PUNTOS_MES_MAS(MES, N);
-    execute procedure PUNTOS_FILA_MES(:CLASE, :COD, :MESN, :N);
+    execute procedure PUNTOS_FILA_MES(:CLASE, :COD, :MESN);
   end
-  update PUNTOS_MES set PTME_DB = PTME_DB + :DB, PTME_CR = PTME_CR + :CR,
-                        PTME_ULTIMA = iif(PTME_ULTIMA is null or PTME_ULTIMA < :FECHA, :FECHA, PTME_ULTIMA)
-   where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES = :MES;
-  if (N > 0 and MESES is distinct from N) then
+  if (TOTALES is distinct from 'S' or MESES is distinct from N) then
+  begin
+    update PUNTOS_MES set PTME_DB = PTME_DB + :DB, PTME_CR = PTME_CR + :CR,
+                          PTME_ULTIMA = iif(PTME_ULTIMA is null or PTME_ULTIMA < :FECHA, :FECHA, PTME_ULTIMA)
+     where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES = :MES;
     execute procedure PUNTOS_REHAGA_VENCE(:CLASE, :COD);
-  else if (N > 0) then
-  begin
-    -- What each month's end would expire: these earnings from N months on, this consumption from its month.
-    if (DB <> 0) then
-      update PUNTOS_MES set PTME_VENCE = PTME_VENCE + :DB where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES >= :MESN;
-    if (CR <> 0) then
-      update PUNTOS_MES set PTME_VENCE = PTME_VENCE - :CR where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES >= :MES;
-  end
-  if (NETO = 0) then
     exit;
-  -- Rows of later days (none, for a row of today): their day now starts with this one's change.
-  if (CLASE = 'C') then
-  begin
-    if (not exists (select 1 from PUNTOS_CLIENTE where PTCL_NIT = :COD and PTCL_FECHA > :FECHA)) then
-      exit;
   end
-  else if (not exists (select 1 from PUNTOS_VENDEDOR where VEND_COD = cast(:COD as integer) and PTVT_FECHA > :FECHA)) then
-    exit;
-  MARCADA = TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0);
-  if (not MARCADA) then
-    execute procedure MARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
-  if (CLASE = 'C') then
-    update PUNTOS_CLIENTE set PTCL_SALDO = coalesce(PTCL_SALDO, 0) + :NETO where PTCL_NIT = :COD and PTCL_FECHA > :FECHA;
-  else
-    update PUNTOS_VENDEDOR set PTVT_SALDO = coalesce(PTVT_SALDO, 0) + :NETO where VEND_COD = cast(:COD as integer) and PTVT_FECHA > :FECHA;
-  if (not MARCADA) then
-    execute procedure DESMARQUE_TRANSACCION('ESCRITURA_INTERNA', 0);
+  -- Its month and every later one: the running totals; what each month's end would expire (these
+  -- earnings from N months on, this consumption from its month); and the largest of that before each
+  -- month, which only this month's and the later ones' changes move.
+  X = null;
+  for select PTME_MES, PTME_VENCE, PTME_VENCEMAX from PUNTOS_MES
+       where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES >= :MES
+       order by PTME_MES
+        into :M, :VENCE, :VENCEMAX as cursor LATERALES do
+  begin
+    if (X is null) then
+      X = VENCEMAX;
+    if (N > 0) then
+      VENCE = VENCE - CR + iif(M >= MESN, DB, 0);
+    update PUNTOS_MES set PTME_DB = PTME_DB + iif(:M = :MES, :DB, 0), PTME_CR = PTME_CR + iif(:M = :MES, :CR, 0),
+                          PTME_ULTIMA = iif(:M = :MES and (PTME_ULTIMA is null or PTME_ULTIMA < :FECHA), :FECHA, PTME_ULTIMA),
+                          PTME_DBACUM = PTME_DBACUM + :DB, PTME_CRACUM = PTME_CRACUM + :CR,
+                          PTME_VENCE = :VENCE, PTME_VENCEMAX = :X
+     where current of LATERALES;
+    if (VENCE > X) then
+      X = VENCE;
+  end
 end^
 
--- The points of CLASE / COD at FECHA: PTACUM what is left to redeem (earned less consumed less expired
--- up to that day), PTVENCER what of it expires at the end of FECHA's month unless redeemed before.
--- Both null when the customer or seller has no ledger at all. Reads the kept totals (and, for a date
--- before the latest movement, the months before it and that month's rows), and the months' earned and
--- consumed points for the expiry: never the whole ledger.
-create or alter procedure PUNTOS_ACUMULADOS (CLASE char(1), COD varchar(20), FECHA date)
-returns (PTACUM numeric(18,4), PTVENCER numeric(18,4))
+-- The points of CLASE / COD at FECHA from its kept row (E, C its all-time totals, ULTIMA its latest
+-- movement, MESES and TOTALES how its months were worked out) with points living N months: PTACUM what
+-- is left to redeem (earned less consumed less expired up to that day), PTVENCER what of it expires at
+-- the end of FECHA's month unless redeemed before; HAY 1 when the holder has a month up to FECHA's.
+-- Months worked out for this N: the holder's one month row at or before FECHA's, read backwards by key,
+-- gives every figure (and, for a date before the latest movement within that month, that month's
+-- rows up to FECHA). Others: worked out month by month from the months' own totals.
+create or alter procedure PUNTOS_AL_CORTE (CLASE char(1), COD varchar(20), FECHA date, N integer, E numeric(18,4),
+  C numeric(18,4), ULTIMA date, MESES integer, TOTALES char(1))
+returns (PTACUM numeric(18,4), PTVENCER numeric(18,4), HAY smallint)
 as
-declare N integer;
 declare MES_D integer;
 declare IM integer;
-declare E numeric(18,4);
-declare C numeric(18,4);
-declare ULTIMA date;
+declare LMES integer;
+declare LDB numeric(18,4);
+declare LCR numeric(18,4);
+declare LULTIMA date;
+declare DBACUM numeric(18,4);
+declare CRACUM numeric(18,4);
+declare VENCE numeric(18,4);
+declare VENCEMAX numeric(18,4);
 declare DBM numeric(18,4);
 declare CRM numeric(18,4);
 declare PRIMERO date;
@@ -541,58 +605,80 @@ declare CONSUMIDOS cursor for (
    where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES < :MES_D and PTME_CR <> 0
    order by PTME_MES);
 begin
-  FECHA = coalesce(FECHA, current_date);
-  select PTSA_DB, PTSA_CR, PTSA_ULTIMA from PUNTOS_SALDO where PTSA_CLASE = :CLASE and PTSA_COD = :COD
-    into :E, :C, :ULTIMA;
-  if (row_count = 0) then
+  PTACUM = 0;
+  PTVENCER = 0;
+  HAY = 0;
+  MES_D = PUNTOS_MES_DE(FECHA);
+  PRIMERO = dateadd(1 - extract(day from FECHA) day to FECHA);
+  if (TOTALES = 'S' and MESES is not distinct from N) then
   begin
-    PTACUM = null;
-    PTVENCER = null;
-    suspend;
+    LMES = null;
+    select first 1 PTME_MES, PTME_DB, PTME_CR, PTME_ULTIMA, PTME_DBACUM, PTME_CRACUM, PTME_VENCE, PTME_VENCEMAX
+      from PUNTOS_MES
+     where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES <= :MES_D
+     order by PTME_MES desc
+      into :LMES, :LDB, :LCR, :LULTIMA, :DBACUM, :CRACUM, :VENCE, :VENCEMAX;
+    if (LMES is null) then
+      exit;
+    HAY = 1;
+    if (ULTIMA > FECHA) then
+    begin
+      -- A date before the latest movement: the running totals up to it.
+      E = DBACUM;
+      C = CRACUM;
+      if (LMES = MES_D and LULTIMA > FECHA) then
+      begin
+        execute procedure PUNTOS_MOVIDO(:CLASE, :COD, :PRIMERO, :FECHA) returning_values :DBM, :CRM;
+        E = E - LDB + DBM;
+        C = C - LCR + CRM;
+      end
+    end
+    if (N <= 0) then
+    begin
+      PTACUM = maxvalue(E - C, 0);
+      exit;
+    end
+    -- What had expired before FECHA's month: the largest a month before it would expire.
+    X = maxvalue(VENCEMAX, 0);
+    if (LMES < MES_D and VENCE > X) then
+      X = VENCE;
+    PTACUM = maxvalue(E - C - X, 0);
+    -- What expires at the end of FECHA's month: what the months up to N before it earned (this row's
+    -- VENCE plus what was consumed up to it) not taken by what was consumed up to FECHA, beyond what
+    -- expired already.
+    PTVENCER = minvalue(maxvalue(VENCE + CRACUM - C - X, 0), PTACUM);
     exit;
   end
-  MES_D = PUNTOS_MES_DE(FECHA);
+  -- Months worked out for another setting (until the holder's next write): month by month.
+  if (exists (select 1 from PUNTOS_MES where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES <= :MES_D)) then
+    HAY = 1;
   IM = PUNTOS_INDICE_MES(MES_D);
   if (ULTIMA > FECHA) then
   begin
-    -- A date before the latest movement: the months before its own, and its month up to it.
     select coalesce(sum(PTME_DB), 0), coalesce(sum(PTME_CR), 0) from PUNTOS_MES
      where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES < :MES_D
       into :E, :C;
     DBM = null;
     select PTME_DB, PTME_CR, PTME_ULTIMA from PUNTOS_MES
      where PTME_CLASE = :CLASE and PTME_COD = :COD and PTME_MES = :MES_D
-      into :DBM, :CRM, :ULTIMA;
-    if (DBM is not null and ULTIMA <= FECHA) then
+      into :DBM, :CRM, :LULTIMA;
+    if (DBM is not null and LULTIMA <= FECHA) then
     begin
       E = E + DBM;
       C = C + CRM;
     end
     else if (DBM is not null) then
     begin
-      PRIMERO = dateadd(1 - extract(day from FECHA) day to FECHA);
-      if (CLASE = 'C') then
-        select coalesce(sum(PTCL_DB), 0), coalesce(sum(PTCL_CR), 0) from PUNTOS_CLIENTE
-         where PTCL_NIT = :COD and PTCL_FECHA >= :PRIMERO and PTCL_FECHA <= :FECHA
-          into :DBM, :CRM;
-      else
-        select coalesce(sum(PTVT_DB), 0), coalesce(sum(PTVT_CR), 0) from PUNTOS_VENDEDOR
-         where VEND_COD = cast(:COD as integer) and PTVT_FECHA >= :PRIMERO and PTVT_FECHA <= :FECHA
-          into :DBM, :CRM;
+      execute procedure PUNTOS_MOVIDO(:CLASE, :COD, :PRIMERO, :FECHA) returning_values :DBM, :CRM;
       E = E + DBM;
       C = C + CRM;
     end
   end
-  N = PUNTOS_MESES_VIGENCIA();
   if (N <= 0) then
   begin
     PTACUM = maxvalue(E - C, 0);
-    PTVENCER = 0;
-    suspend;
     exit;
   end
-  -- The months whose points expired before FECHA (their N months ended before FECHA's month), and the
-  -- one whose points expire at the end of FECHA's month.
   TOPE = ((IM - N) / 12) * 100 + mod(IM - N, 12) + 1;
   open GANADOS;
   open CONSUMIDOS;
@@ -623,9 +709,33 @@ begin
   close CONSUMIDOS;
   close GANADOS;
   PTACUM = maxvalue(E - C - X, 0);
-  -- What expires at the end of FECHA's month: the earned points of its month N months back not taken
-  -- by what was consumed up to FECHA, beyond what expired already.
   PTVENCER = minvalue(maxvalue(EACUM - C - X, 0), PTACUM);
+end^
+
+-- The points of CLASE / COD at FECHA (PUNTOS_AL_CORTE), both null when the customer or seller has no
+-- ledger at all. Reads the kept totals and one month row: never the whole ledger.
+create or alter procedure PUNTOS_ACUMULADOS (CLASE char(1), COD varchar(20), FECHA date)
+returns (PTACUM numeric(18,4), PTVENCER numeric(18,4))
+as
+declare E numeric(18,4);
+declare C numeric(18,4);
+declare ULTIMA date;
+declare MESES integer;
+declare TOTALES char(1);
+declare HAY smallint;
+begin
+  FECHA = coalesce(FECHA, current_date);
+  select PTSA_DB, PTSA_CR, PTSA_ULTIMA, PTSA_MESES, PTSA_TOTALES from PUNTOS_SALDO where PTSA_CLASE = :CLASE and PTSA_COD = :COD
+    into :E, :C, :ULTIMA, :MESES, :TOTALES;
+  if (row_count = 0) then
+  begin
+    PTACUM = null;
+    PTVENCER = null;
+    suspend;
+    exit;
+  end
+  execute procedure PUNTOS_AL_CORTE(:CLASE, :COD, :FECHA, PUNTOS_MESES_VIGENCIA(), :E, :C, :ULTIMA, :MESES, :TOTALES)
+    returning_values :PTACUM, :PTVENCER, :HAY;
   suspend;
 end^
 
@@ -656,55 +766,78 @@ begin
   suspend;
 end^
 
--- The ledgers' rows move the kept balances; a row's balance at the start of its day is the database's.
-create or alter trigger PUNTOS_CLIENTE_BIU_SALDO for PUNTOS_CLIENTE active before insert or update position 1 as
+-- What both ledgers' trigger does with a row of CLASE ('C' the customer's, 'V' the seller's, the
+-- holder's code as text) being inserted ('I'), updated ('U') or deleted ('D'), with its values before
+-- (O_) and after (N_): the holder must exist; a program user writes only initial balances (type 31,
+-- document 0, the points as a debit, no credit), under FACTURACION 13 (derechos.conf), every other row
+-- being written by the database's own code (the invoices', receipts' and redemptions' triggers, marked
+-- ESCRITURA_INTERNA) or the owner; and the row moves its holder's kept balances.
+create or alter procedure PUNTOS_FILA_LIBRO (CLASE char(1), OPERACION char(1),
+  O_ID integer, O_COD varchar(20), O_FECHA date, O_TIPO integer, O_DOC integer, O_DB numeric(18,4), O_CR numeric(18,4),
+  N_ID integer, N_COD varchar(20), N_FECHA date, N_TIPO integer, N_DOC integer, N_DB numeric(18,4), N_CR numeric(18,4))
+as
 begin
-  if (inserting or new.PTCL_NIT is distinct from old.PTCL_NIT or new.PTCL_FECHA is distinct from old.PTCL_FECHA) then
+  if (OPERACION = 'I' or (OPERACION = 'U' and N_COD is distinct from O_COD)) then
   begin
-    new.PTCL_SALDO = 0;
-    if (new.PTCL_FECHA is not null) then
-      select SALDO from PUNTOS_SALDO_INICIO('C', new.PTCL_NIT, new.PTCL_FECHA) into new.PTCL_SALDO;
+    if (CLASE = 'C') then
+    begin
+      if (not exists (select 1 from TERCEROS where TERC_NIT = :N_COD)) then
+        exception E_TERCEROS 'El tercero ' || coalesce(:N_COD, '') || ' no existe.';
+    end
+    else if (not exists (select 1 from VENDEDORES where VEND_COD = cast(:N_COD as integer))) then
+      exception E_TERCEROS 'El vendedor ' || coalesce(:N_COD, '') || ' no existe.';
   end
-  else if (new.PTCL_SALDO is distinct from old.PTCL_SALDO and not TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0)
-           and not SESION_DEL_DUENO()) then
-    new.PTCL_SALDO = old.PTCL_SALDO;
-end^
-
-create or alter trigger PUNTOS_CLIENTE_AIUD for PUNTOS_CLIENTE active after insert or update or delete position 0 as
-begin
-  if (updating) then
-    if (new.PTCL_NIT is not distinct from old.PTCL_NIT and new.PTCL_FECHA is not distinct from old.PTCL_FECHA
-        and coalesce(new.PTCL_DB, 0) = coalesce(old.PTCL_DB, 0) and coalesce(new.PTCL_CR, 0) = coalesce(old.PTCL_CR, 0)) then
-      exit;
-  if (not inserting) then
-    execute procedure PUNTOS_ASIENTE('C', old.PTCL_NIT, old.PTCL_FECHA, old.PTCL_DB, old.PTCL_CR, -1);
-  if (not deleting) then
-    execute procedure PUNTOS_ASIENTE('C', new.PTCL_NIT, new.PTCL_FECHA, new.PTCL_DB, new.PTCL_CR, 1);
-end^
-
-create or alter trigger PUNTOS_VENDEDOR_BIU_SALDO for PUNTOS_VENDEDOR active before insert or update position 1 as
-begin
-  if (inserting or new.VEND_COD is distinct from old.VEND_COD or new.PTVT_FECHA is distinct from old.PTVT_FECHA) then
+  if (not SESION_DEL_DUENO() and not TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0)) then
   begin
-    new.PTVT_SALDO = 0;
-    if (new.PTVT_FECHA is not null) then
-      select SALDO from PUNTOS_SALDO_INICIO('V', cast(new.VEND_COD as varchar(20)), new.PTVT_FECHA) into new.PTVT_SALDO;
+    -- A row written back as it is changes nothing.
+    if (OPERACION = 'U' and N_ID is not distinct from O_ID and N_COD is not distinct from O_COD and N_FECHA is not distinct from O_FECHA
+        and N_TIPO is not distinct from O_TIPO and N_DOC is not distinct from O_DOC and N_DB is not distinct from O_DB
+        and N_CR is not distinct from O_CR) then
+      exit;
+    if ((OPERACION <> 'I' and (O_TIPO is distinct from 31 or O_DOC is distinct from 0))
+        or (OPERACION <> 'D' and (N_TIPO is distinct from 31 or N_DOC is distinct from 0 or coalesce(N_CR, 0) <> 0))) then
+      exception E_ACCESO;
   end
-  else if (new.PTVT_SALDO is distinct from old.PTVT_SALDO and not TRANSACCION_MARCADA('ESCRITURA_INTERNA', 0)
-           and not SESION_DEL_DUENO()) then
-    new.PTVT_SALDO = old.PTVT_SALDO;
+  if (OPERACION = 'U' and N_COD is not distinct from O_COD and N_FECHA is not distinct from O_FECHA
+      and coalesce(N_DB, 0) = coalesce(O_DB, 0) and coalesce(N_CR, 0) = coalesce(O_CR, 0)) then
+    exit;
+  if (OPERACION <> 'I') then
+    execute procedure PUNTOS_ASIENTE(:CLASE, :O_COD, :O_FECHA, :O_DB, :O_CR, -1);
+  if (OPERACION <> 'D') then
+    execute procedure PUNTOS_ASIENTE(:CLASE, :N_COD, :N_FECHA, :N_DB, :N_CR, 1);
 end^
 
-create or alter trigger PUNTOS_VENDEDOR_AIUD for PUNTOS_VENDEDOR active after insert or update or delete position 0 as
+-- The ledgers' ids are the database's (the program inserts 0); a row's balance is not kept (stored
+-- empty); the rest is PUNTOS_FILA_LIBRO's.
+create or alter trigger PUNTOS_CLIENTE_BIUD for PUNTOS_CLIENTE active before insert or update or delete position 0 as
 begin
-  if (updating) then
-    if (new.VEND_COD is not distinct from old.VEND_COD and new.PTVT_FECHA is not distinct from old.PTVT_FECHA
-        and coalesce(new.PTVT_DB, 0) = coalesce(old.PTVT_DB, 0) and coalesce(new.PTVT_CR, 0) = coalesce(old.PTVT_CR, 0)) then
-      exit;
-  if (not inserting) then
-    execute procedure PUNTOS_ASIENTE('V', cast(old.VEND_COD as varchar(20)), old.PTVT_FECHA, old.PTVT_DB, old.PTVT_CR, -1);
+  if (inserting and coalesce(new.PTCL_ID, 0) <= 0) then
+    new.PTCL_ID = gen_id(GEN_PUNTOS_CLIENTE, 1);
   if (not deleting) then
-    execute procedure PUNTOS_ASIENTE('V', cast(new.VEND_COD as varchar(20)), new.PTVT_FECHA, new.PTVT_DB, new.PTVT_CR, 1);
+    new.PTCL_SALDO = null;
+  execute procedure PUNTOS_FILA_LIBRO('C', iif(inserting, 'I', iif(updating, 'U', 'D')),
+    old.PTCL_ID, old.PTCL_NIT, old.PTCL_FECHA, old.PTCL_TIPODOC, old.PTCL_IDDOC, old.PTCL_DB, old.PTCL_CR,
+    new.PTCL_ID, new.PTCL_NIT, new.PTCL_FECHA, new.PTCL_TIPODOC, new.PTCL_IDDOC, new.PTCL_DB, new.PTCL_CR);
+end^
+
+create or alter trigger PUNTOS_VENDEDOR_BIUD for PUNTOS_VENDEDOR active before insert or update or delete position 0 as
+begin
+  if (inserting and coalesce(new.PTVT_ID, 0) <= 0) then
+    new.PTVT_ID = gen_id(GEN_PUNTOS_VENDEDOR, 1);
+  if (not deleting) then
+    new.PTVT_SALDO = null;
+  execute procedure PUNTOS_FILA_LIBRO('V', iif(inserting, 'I', iif(updating, 'U', 'D')),
+    old.PTVT_ID, cast(old.VEND_COD as varchar(20)), old.PTVT_FECHA, old.PTVT_TIPODOC, old.PTVT_IDDOC, old.PTVT_DB, old.PTVT_CR,
+    new.PTVT_ID, cast(new.VEND_COD as varchar(20)), new.PTVT_FECHA, new.PTVT_TIPODOC, new.PTVT_IDDOC, new.PTVT_DB, new.PTVT_CR);
+end^
+
+-- Holders kept before their months carried running figures get them, once.
+execute block as
+declare CLASE char(1);
+declare COD varchar(20);
+begin
+  for select PTSA_CLASE, PTSA_COD from PUNTOS_SALDO where PTSA_TOTALES is null into :CLASE, :COD do
+    execute procedure PUNTOS_REHAGA_VENCE(:CLASE, :COD);
 end^
 
 set term ; ^
@@ -766,8 +899,8 @@ begin
     if (COD is null or PUNTOS = 0) then
       delete from PUNTOS_CLIENTE where PTCL_ID = :FILA;
     else if (FILA is null) then
-      insert into PUNTOS_CLIENTE (PTCL_ID, PTCL_NIT, PTCL_FECHA, PTCL_TIPODOC, PTCL_IDDOC, PTCL_DB, PTCL_CR, PTCL_SALDO)
-        values (0, :COD, :FECHA, :TIPO, :ID, iif(:PUNTOS > 0, :PUNTOS, 0), iif(:PUNTOS < 0, -:PUNTOS, 0), 0);
+      insert into PUNTOS_CLIENTE (PTCL_ID, PTCL_NIT, PTCL_FECHA, PTCL_TIPODOC, PTCL_IDDOC, PTCL_DB, PTCL_CR)
+        values (0, :COD, :FECHA, :TIPO, :ID, iif(:PUNTOS > 0, :PUNTOS, 0), iif(:PUNTOS < 0, -:PUNTOS, 0));
     else
       update PUNTOS_CLIENTE set PTCL_FECHA = :FECHA, PTCL_DB = iif(:PUNTOS > 0, :PUNTOS, 0), PTCL_CR = iif(:PUNTOS < 0, -:PUNTOS, 0)
        where PTCL_ID = :FILA;
@@ -783,8 +916,8 @@ begin
     if (COD is null or PUNTOS = 0) then
       delete from PUNTOS_VENDEDOR where PTVT_ID = :FILA;
     else if (FILA is null) then
-      insert into PUNTOS_VENDEDOR (PTVT_ID, VEND_COD, PTVT_FECHA, PTVT_TIPODOC, PTVT_IDDOC, PTVT_DB, PTVT_CR, PTVT_SALDO)
-        values (0, cast(:COD as integer), :FECHA, :TIPO, :ID, iif(:PUNTOS > 0, :PUNTOS, 0), iif(:PUNTOS < 0, -:PUNTOS, 0), 0);
+      insert into PUNTOS_VENDEDOR (PTVT_ID, VEND_COD, PTVT_FECHA, PTVT_TIPODOC, PTVT_IDDOC, PTVT_DB, PTVT_CR)
+        values (0, cast(:COD as integer), :FECHA, :TIPO, :ID, iif(:PUNTOS > 0, :PUNTOS, 0), iif(:PUNTOS < 0, -:PUNTOS, 0));
     else
       update PUNTOS_VENDEDOR set PTVT_FECHA = :FECHA, PTVT_DB = iif(:PUNTOS > 0, :PUNTOS, 0), PTVT_CR = iif(:PUNTOS < 0, -:PUNTOS, 0)
        where PTVT_ID = :FILA;
@@ -1123,64 +1256,45 @@ set term ; ^
 set term ^ ;
 
 -- The customers from DESDE to HASTA (their NITs) with their points at CORTE: with INCLUIR 'S' every
--- customer (CLIENTES) and every third party with a ledger, else only those with points left. One grouped
--- reading of the kept months of the range, in key order, gives what each holder earned up to the month
--- whose points expire at the end of CORTE's month and the most any month ended before CORTE's would
--- expire (what expired: PTME_VENCE); its kept totals give the rest. Only a holder whose months were
--- worked out for another setting of the months points live, or that moved after CORTE, is worked out
--- month by month (PUNTOS_ACUMULADOS).
+-- customer (CLIENTES) and every third party with a ledger, else only those with points left. The kept
+-- totals of the range in key order, each holder's third party and its one month row at or before
+-- CORTE's read by key (PUNTOS_AL_CORTE), never every month of every holder.
 create or alter procedure REPORTE_PUNTOS (DESDE varchar(60), HASTA varchar(60), CORTE date, INCLUIR char(1))
 returns (NIT varchar(60), NOMBRE varchar(60), DIRECCION varchar(60), TELEFONO varchar(40), PTACUM integer, PTVENCER integer)
 as
 declare N integer;
 declare MES_D integer;
-declare TOPE_V integer;
 declare TODOS char(1);
 declare E numeric(18,4);
 declare C numeric(18,4);
-declare VENCE numeric(18,4);
-declare XMAX numeric(18,4);
 declare ULTIMA date;
 declare MESES integer;
-declare X numeric(18,4);
+declare TOTALES char(1);
 declare A numeric(18,4);
 declare V numeric(18,4);
+declare HAY smallint;
 begin
   CORTE = coalesce(CORTE, current_date);
   TODOS = iif(upper(coalesce(INCLUIR, 'N')) = 'S', 'S', 'N');
   N = PUNTOS_MESES_VIGENCIA();
   MES_D = PUNTOS_MES_DE(CORTE);
-  -- The month whose points expire at the end of CORTE's month.
-  TOPE_V = PUNTOS_MES_MAS(MES_D, -N);
-  for select a.COD, t.TERC_NOM, t.TERC_DIR, t.TERC_TEL, s.PTSA_DB, s.PTSA_CR, a.VENCE, a.XMAX, s.PTSA_ULTIMA, s.PTSA_MESES
-        from (select PTME_COD as COD, sum(iif(PTME_MES <= :TOPE_V, PTME_DB, 0)) as VENCE,
-                     max(iif(PTME_MES < :MES_D, PTME_VENCE, null)) as XMAX
-                from PUNTOS_MES
-               where PTME_CLASE = 'C' and PTME_COD >= :DESDE and PTME_COD <= :HASTA and PTME_MES <= :MES_D
-               group by PTME_COD) a
-        join TERCEROS t on t.TERC_NIT = a.COD
-        join PUNTOS_SALDO s on s.PTSA_CLASE = 'C' and s.PTSA_COD = a.COD
-        into :NIT, :NOMBRE, :DIRECCION, :TELEFONO, :E, :C, :VENCE, :XMAX, :ULTIMA, :MESES do
+  for select s.PTSA_COD, t.TERC_NOM, t.TERC_DIR, t.TERC_TEL, s.PTSA_DB, s.PTSA_CR, s.PTSA_ULTIMA, s.PTSA_MESES, s.PTSA_TOTALES
+        from PUNTOS_SALDO s
+        join TERCEROS t on t.TERC_NIT = s.PTSA_COD
+       where s.PTSA_CLASE = 'C' and s.PTSA_COD >= :DESDE and s.PTSA_COD <= :HASTA
+       order by s.PTSA_CLASE, s.PTSA_COD
+        into :NIT, :NOMBRE, :DIRECCION, :TELEFONO, :E, :C, :ULTIMA, :MESES, :TOTALES do
   begin
-    PTACUM = 0;
-    PTVENCER = 0;
-    if (ULTIMA > CORTE or (N > 0 and MESES is distinct from N)) then
+    execute procedure PUNTOS_AL_CORTE('C', :NIT, :CORTE, :N, :E, :C, :ULTIMA, :MESES, :TOTALES)
+      returning_values :A, :V, :HAY;
+    -- A holder without months up to CORTE is one of the customers without points, below.
+    if (HAY = 1) then
     begin
-      select PTACUM, PTVENCER from PUNTOS_ACUMULADOS('C', :NIT, :CORTE) into :A, :V;
-      PTACUM = floor(coalesce(A, 0));
-      PTVENCER = floor(coalesce(V, 0));
-    end
-    else if (N <= 0) then
-      PTACUM = floor(maxvalue(E - C, 0));
-    else
-    begin
-      X = maxvalue(coalesce(XMAX, 0), 0);
-      A = maxvalue(E - C - X, 0);
       PTACUM = floor(A);
-      PTVENCER = floor(minvalue(maxvalue(VENCE - C - X, 0), A));
+      PTVENCER = floor(V);
+      if (TODOS = 'S' or PTACUM <> 0 or PTVENCER <> 0) then
+        suspend;
     end
-    if (TODOS = 'S' or PTACUM <> 0 or PTVENCER <> 0) then
-      suspend;
   end
   if (TODOS <> 'S') then
     exit;

@@ -50,12 +50,15 @@ protected:
                      db::variantToText(c->rowValue(f, c->fieldIndex(QStringLiteral("PTCL_CR"))));
         return r;
     }
-    // The ledger as the database holds it: "NIT date type doc debit credit balance" per row.
+    // The ledger as the database holds it: "NIT date type doc debit credit balance" per row, the balance
+    // being the one at the start of the row's day as the database works it out.
     QStringList libro()
     {
         QStringList r;
         for (const db::Row &f : admin.select(QStringLiteral(
-                 "select PTCL_NIT, PTCL_FECHA, PTCL_TIPODOC, PTCL_IDDOC, PTCL_DB, PTCL_CR, PTCL_SALDO from PUNTOS_CLIENTE order by PTCL_ID")))
+                 "select p.PTCL_NIT, p.PTCL_FECHA, p.PTCL_TIPODOC, p.PTCL_IDDOC, p.PTCL_DB, p.PTCL_CR, "
+                 "cast((select SALDO from PUNTOS_SALDO_INICIO('C', p.PTCL_NIT, p.PTCL_FECHA)) as numeric(15,2)) "
+                 "from PUNTOS_CLIENTE p order by p.PTCL_ID")))
             r << QStringList{f.text(0).trimmed(), f.value(1).toDate().toString(QStringLiteral("yyyy/MM/dd")), f.text(2), f.text(3),
                              f.text(4), f.text(5), f.text(6)}
                      .join(u' ');

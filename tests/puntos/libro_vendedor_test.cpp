@@ -56,7 +56,9 @@ protected:
     {
         QStringList r;
         for (const db::Row &f : admin.select(QStringLiteral(
-                 "select VEND_COD, PTVT_FECHA, PTVT_TIPODOC, PTVT_IDDOC, PTVT_DB, PTVT_CR, PTVT_SALDO from PUNTOS_VENDEDOR order by PTVT_ID")))
+                 "select p.VEND_COD, p.PTVT_FECHA, p.PTVT_TIPODOC, p.PTVT_IDDOC, p.PTVT_DB, p.PTVT_CR, "
+                 "cast((select SALDO from PUNTOS_SALDO_INICIO('V', p.VEND_COD, p.PTVT_FECHA)) as numeric(15,4)) "
+                 "from PUNTOS_VENDEDOR p order by p.PTVT_ID")))
             r << QStringList{f.text(0), f.value(1).toDate().toString(QStringLiteral("yyyy/MM/dd")), f.text(2), f.text(3), f.text(4),
                              f.text(5), f.text(6)}
                      .join(u' ');

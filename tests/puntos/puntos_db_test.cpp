@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
 #include "platform/db/numberformat.h"
+#include "platform/db/schema.h"
 #include "sales/dmfact.h"
 #include "shell/dm.h"
 #include "support/empresa.h"
@@ -24,9 +25,11 @@
 #include <QTime>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <thread>
 
@@ -288,8 +291,9 @@ TEST_F(PuntosDbTest, AnInitialBalanceKeepsTheBalanceAtTheStartOfEachDayAndTheBal
                                            "PTCL_CR, PTCL_SALDO) values (0, ?, ?, 31, 0, ?, 0, 0)"),
                             {nit, fecha, pts})
                         .isEmpty());
+    // The balance at the start of the day as the ledger screen reads it.
     auto saldo = [&](const QDate &fecha) {
-        return value(QStringLiteral("select cast(PTCL_SALDO as integer) from PUNTOS_CLIENTE where PTCL_NIT = ? and PTCL_FECHA = ?"), {nit, fecha}).toInt();
+        return value(QStringLiteral("select first 1 cast(SALDO as integer) from PUNTOS_LIBRO('C', ?, ?, ?)"), {nit, fecha, fecha}).toInt();
     };
     EXPECT_GT(value(QStringLiteral("select min(PTCL_ID) from PUNTOS_CLIENTE where PTCL_NIT = ?"), {nit}).toInt(), 0);
     EXPECT_EQ(saldo(d1), 0);
@@ -301,6 +305,8 @@ TEST_F(PuntosDbTest, AnInitialBalanceKeepsTheBalanceAtTheStartOfEachDayAndTheBal
                     .isEmpty());
     EXPECT_EQ(saldo(d3), 100) << "the balance is the database's, whatever the insert said";
     EXPECT_EQ(saldo(d2), 107);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PUNTOS_CLIENTE where PTCL_NIT = ? and PTCL_SALDO is not null"), {nit}), 0)
+        << "no row keeps a balance";
     // The ledger screen changes a typed balance in place.
     ASSERT_TRUE(intente(QStringLiteral("update PUNTOS_CLIENTE set PTCL_DB = 17 where PTCL_NIT = ? and PTCL_FECHA = ?"), {nit, d3}).isEmpty());
     EXPECT_EQ(saldo(d2), 117);
@@ -737,6 +743,255 @@ TEST_F(PuntosDbTest, TheDemoHasPlanLedgersAPostedAndAnAnnulledRedemptionAndALayo
     // The balances the demo leaves: the seller's after its redemption, the customer with old points.
     EXPECT_EQ(acumulado_vendedor(1, hoy), 200);
     EXPECT_EQ(acumulado(QStringLiteral("901500100"), hoy), 40);
+}
+
+// --- the kept months against the rule written out over the ledger ----------------------------------------
+
+// A holder of a ledger: 'C' a customer (its NIT), 'V' a seller (its code).
+struct Titular {
+    char clase;
+    QString cod;
+};
+
+// A holder's ledger as (date, debit, credit) in cents, and the rule of docs/puntos.md worked out over it.
+struct Movimiento {
+    QDate fecha;
+    qint64 db, cr;
+};
+int indice_mes(const QDate &d) { return d.year() * 12 + d.month() - 1; }
+struct Cifras {
+    qint64 acum, vencer;
+    bool operator==(const Cifras &o) const { return acum == o.acum && vencer == o.vencer; }
+};
+std::ostream &operator<<(std::ostream &os, const Cifras &c) { return os << c.acum << '/' << c.vencer; }
+qint64 piso(qint64 centavos) { return centavos >= 0 ? centavos / 100 : -((-centavos + 99) / 100); }
+Cifras regla(const QList<Movimiento> &libro, const QDate &corte, int n)
+{
+    const int im = indice_mes(corte);
+    qint64 e = 0, c = 0;
+    int primero = im;
+    for (const Movimiento &m : libro) {
+        primero = std::min(primero, indice_mes(m.fecha));
+        if (m.fecha <= corte) {
+            e += m.db;
+            c += m.cr;
+        }
+    }
+    if (n <= 0)
+        return {piso(std::max<qint64>(e - c, 0)), 0};
+    auto ganado_hasta = [&](int k) {
+        qint64 s = 0;
+        for (const Movimiento &m : libro)
+            if (indice_mes(m.fecha) <= k)
+                s += m.db;
+        return s;
+    };
+    auto consumido_hasta = [&](int k) {
+        qint64 s = 0;
+        for (const Movimiento &m : libro)
+            if (indice_mes(m.fecha) <= k)
+                s += m.cr;
+        return s;
+    };
+    qint64 x = 0;
+    for (int k = primero; k < im; ++k)
+        x = std::max(x, ganado_hasta(k - n) - consumido_hasta(k));
+    const qint64 acum = std::max<qint64>(e - c - x, 0);
+    return {piso(acum), piso(std::min(std::max<qint64>(ganado_hasta(im - n) - c - x, 0), acum))};
+}
+
+class PuntosReglaTest : public PuntosDbTest {
+protected:
+    // The holder's ledger as the database holds it.
+    QList<Movimiento> lea_libro(const Titular &t)
+    {
+        QList<Movimiento> r;
+        const QString sql = t.clase == 'C'
+                                ? QStringLiteral("select PTCL_FECHA, cast(PTCL_DB * 100 as bigint), cast(PTCL_CR * 100 as bigint) from PUNTOS_CLIENTE "
+                                                 "where PTCL_NIT = ?")
+                                : QStringLiteral("select PTVT_FECHA, cast(PTVT_DB * 100 as bigint), cast(PTVT_CR * 100 as bigint) from PUNTOS_VENDEDOR "
+                                                 "where VEND_COD = cast(? as integer)");
+        for (const db::Row &f : admin.select(sql, {t.cod}))
+            r << Movimiento{f.value(0).toDate(), f.value(1).toLongLong(), f.value(2).toLongLong()};
+        return r;
+    }
+    Cifras consulta(const Titular &t, const QDate &corte)
+    {
+        const db::Row r = t.clase == 'C' ? admin.selectOne(QStringLiteral("select PTACUM, PTVENCER from CONSULTA_PUNTOS_CLIENTE(0, ?, ?)"), {t.cod, corte})
+                                         : admin.selectOne(QStringLiteral("select PTACUM, PTVENCER from CONSULTA_PUNTOS_VENDEDOR(?, ?)"), {t.cod.toInt(), corte});
+        return {r.value(0).toLongLong(), r.value(1).toLongLong()};
+    }
+    // Every cut from two months before the first movement to two after the last: the first, the
+    // fifteenth and the last day of each month; the consultation (and, for a customer, the report)
+    // against the rule.
+    void compare(const Titular &t, int n, const char *que)
+    {
+        const QList<Movimiento> libro = lea_libro(t);
+        ASSERT_FALSE(libro.isEmpty());
+        QDate desde = libro.first().fecha, hasta = desde;
+        for (const Movimiento &m : libro) {
+            desde = std::min(desde, m.fecha);
+            hasta = std::max(hasta, m.fecha);
+        }
+        for (QDate mes = QDate(desde.year(), desde.month(), 1).addMonths(-2); mes <= hasta.addMonths(2); mes = mes.addMonths(1))
+            for (const QDate &corte : {mes, mes.addDays(14), mes.addMonths(1).addDays(-1)}) {
+                SCOPED_TRACE(std::string(que) + " at " + corte.toString(Qt::ISODate).toStdString());
+                const Cifras esperado = regla(libro, corte, n);
+                EXPECT_EQ(consulta(t, corte), esperado);
+                if (t.clase == 'C') {
+                    const QList<db::Row> r = admin.select(QStringLiteral("select PTACUM, PTVENCER from REPORTE_PUNTOS(?, ?, ?, 'S')"), {t.cod, t.cod, corte});
+                    ASSERT_EQ(r.size(), 1);
+                    EXPECT_EQ((Cifras{r[0].value(0).toLongLong(), r[0].value(1).toLongLong()}), esperado) << "the report";
+                }
+            }
+    }
+    // The holder's month rows with their running figures, as text.
+    QStringList meses(const Titular &t)
+    {
+        QStringList r;
+        for (const db::Row &f : admin.select(QStringLiteral("select PTME_MES, PTME_DB, PTME_CR, PTME_DBACUM, PTME_CRACUM, PTME_VENCE, PTME_VENCEMAX "
+                                                            "from PUNTOS_MES where PTME_CLASE = ? and PTME_COD = ? order by PTME_MES"),
+                                             {QString(QChar::fromLatin1(t.clase)), t.cod}))
+            r << QStringList{f.text(0), f.text(1), f.text(2), f.text(3), f.text(4), f.text(5), f.text(6)}.join(u' ');
+        return r;
+    }
+    // Writes a ledger row as the owner (what the database's own code writes: any type, credits too).
+    void fila(const Titular &t, const QDate &fecha, const char *db, const char *cr, int tipo)
+    {
+        if (t.clase == 'C')
+            exec(QStringLiteral("insert into PUNTOS_CLIENTE (PTCL_ID, PTCL_NIT, PTCL_FECHA, PTCL_TIPODOC, PTCL_IDDOC, PTCL_DB, PTCL_CR) "
+                                "values (0, ?, ?, ?, 7, ?, ?)"),
+                 {t.cod, fecha, tipo, QString::fromLatin1(db), QString::fromLatin1(cr)});
+        else
+            exec(QStringLiteral("insert into PUNTOS_VENDEDOR (PTVT_ID, VEND_COD, PTVT_FECHA, PTVT_TIPODOC, PTVT_IDDOC, PTVT_DB, PTVT_CR) "
+                                "values (0, ?, ?, ?, 7, ?, ?)"),
+                 {t.cod.toInt(), fecha, tipo, QString::fromLatin1(db), QString::fromLatin1(cr)});
+    }
+};
+
+TEST_F(PuntosReglaTest, TheKeptMonthsGiveTheRulesFiguresAtEveryCutWhateverOrderTheRowsCameIn)
+{
+    setConfig("FACTURACION", "PUNTOS", "MESES DE VIGENCIA DE LOS PUNTOS", QStringLiteral("12"));
+    for (const Titular &t : {Titular{'C', QStringLiteral("900123456")}, Titular{'V', QStringLiteral("2")}}) {
+        SCOPED_TRACE(std::string(1, t.clase) + t.cod.toStdString());
+        // Thirty months of earnings and redemptions written in a scrambled order, most of them dated
+        // before rows already there; some with cents.
+        const QDate inicio = hoy.addMonths(-30);
+        const char *const puntos[] = {"40", "12.5", "7", "100", "3.75", "25"};
+        for (int i = 0; i < 90; ++i) {
+            const int k = (i * 37) % 90;
+            const QDate fecha = inicio.addDays(k * 10 + (k % 3));
+            if (k % 7 == 3)
+                fila(t, fecha, "0", k % 2 ? "30" : "4.5", 81);
+            else
+                fila(t, fecha, puntos[k % 6], "0", 31);
+        }
+        // A row moved to another date, one changed, one gone.
+        const QString tabla = t.clase == 'C' ? QStringLiteral("PUNTOS_CLIENTE") : QStringLiteral("PUNTOS_VENDEDOR");
+        const QString llave = t.clase == 'C' ? QStringLiteral("PTCL") : QStringLiteral("PTVT");
+        const QString titular = t.clase == 'C' ? QStringLiteral("PTCL_NIT = ?") : QStringLiteral("VEND_COD = cast(? as integer)");
+        const int primera = value(QStringLiteral("select min(%1_ID) from %2 where %3").arg(llave, tabla, titular), {t.cod}).toInt();
+        exec(QStringLiteral("update %1 set %2_FECHA = %2_FECHA - 200 where %2_ID = ?").arg(tabla, llave), {primera + 5});
+        exec(QStringLiteral("update %1 set %2_DB = %2_DB + 11 where %2_ID = ? and %2_DB > 0").arg(tabla, llave), {primera + 9});
+        exec(QStringLiteral("delete from %1 where %2_ID = ?").arg(tabla, llave), {primera + 20});
+        compare(t, 12, "kept as the rows came");
+
+        // The running figures kept row by row are those worked out again from the months' totals.
+        const QStringList guardados = meses(t);
+        exec(QStringLiteral("execute procedure PUNTOS_REHAGA_VENCE(?, ?)"), {QString(QChar::fromLatin1(t.clase)), t.cod});
+        EXPECT_EQ(meses(t), guardados);
+
+        // Months not worked out with running figures: the readers go month by month, to the same figures.
+        exec(QStringLiteral("update PUNTOS_SALDO set PTSA_TOTALES = null where PTSA_CLASE = ? and PTSA_COD = ?"),
+             {QString(QChar::fromLatin1(t.clase)), t.cod});
+        compare(t, 12, "month by month");
+        // Another setting: month by month until the holder's next write works its months out again.
+        setConfig("FACTURACION", "PUNTOS", "MESES DE VIGENCIA DE LOS PUNTOS", QStringLiteral("3"));
+        compare(t, 3, "three months, before a write");
+        fila(t, hoy, "1", "0", 31);
+        EXPECT_EQ(value(QStringLiteral("select PTSA_TOTALES || PTSA_MESES from PUNTOS_SALDO where PTSA_CLASE = ? and PTSA_COD = ?"),
+                        {QString(QChar::fromLatin1(t.clase)), t.cod})
+                      .toString(),
+                  QStringLiteral("S3"));
+        compare(t, 3, "three months, after a write");
+        fila(t, hoy.addMonths(-20), "0", "2", 81);
+        compare(t, 3, "three months, a redemption far back");
+        setConfig("FACTURACION", "PUNTOS", "MESES DE VIGENCIA DE LOS PUNTOS", QStringLiteral("0"));
+        fila(t, hoy.addMonths(-10), "6", "0", 31);
+        compare(t, 0, "never expiring");
+        setConfig("FACTURACION", "PUNTOS", "MESES DE VIGENCIA DE LOS PUNTOS", QStringLiteral("12"));
+        compare(t, 12, "twelve months again, before a write");
+        fila(t, hoy.addMonths(-15), "9", "0", 31);
+        compare(t, 12, "twelve months again, after a write");
+    }
+}
+
+TEST_F(PuntosReglaTest, ARowDatedBeforeOthersRewritesNoOtherRowAndTheLedgerShowsTheBalancesItMoved)
+{
+    const Titular t{'C', QStringLiteral("900123456")};
+    for (int i = 0; i < 60; ++i)
+        fila(t, hoy.addDays(-300 + 5 * i), "10", i % 9 == 4 ? "3" : "0", i % 9 == 4 ? 81 : 31);
+    auto versiones = [&] {
+        QStringList r;
+        for (const db::Row &f : admin.select(QStringLiteral("select PTCL_ID, RDB$RECORD_VERSION from PUNTOS_CLIENTE where PTCL_NIT = ? order by PTCL_ID"),
+                                             {t.cod}))
+            r << f.text(0) + u':' + f.text(1);
+        return r;
+    };
+    const QStringList antes = versiones();
+    // An initial balance typed before every row, as the ledger screen stores it.
+    const QDate atras = hoy.addDays(-400);
+    ASSERT_TRUE(intente(QStringLiteral("insert into PUNTOS_CLIENTE (PTCL_ID, PTCL_NIT, PTCL_FECHA, PTCL_TIPODOC, PTCL_IDDOC, PTCL_DB, PTCL_CR, "
+                                       "PTCL_SALDO) values (0, ?, ?, 31, 0, 500, 0, 0)"),
+                        {t.cod, atras})
+                    .isEmpty());
+    const QStringList despues = versiones();
+    ASSERT_EQ(despues.size(), antes.size() + 1);
+    EXPECT_EQ(despues.mid(0, antes.size()), antes) << "a row of the ledger was written again";
+    // The balance at the start of each row's day, as the ledger screens read it, is the sum of the rows
+    // of earlier days, the new one's included; over any period.
+    const QList<Movimiento> libro = lea_libro(t);
+    for (const auto &[desde, hasta] : {std::pair{atras, hoy}, std::pair{hoy.addDays(-200), hoy.addDays(-100)}, std::pair{hoy.addDays(-33), hoy.addDays(-33)}}) {
+        for (const db::Row &f : admin.select(QStringLiteral("select FECHA, cast(SALDO * 100 as bigint) from PUNTOS_LIBRO('C', ?, ?, ?)"), {t.cod, desde, hasta})) {
+            qint64 esperado = 0;
+            for (const Movimiento &m : libro)
+                if (m.fecha < f.value(0).toDate())
+                    esperado += m.db - m.cr;
+            EXPECT_EQ(f.value(1).toLongLong(), esperado) << f.value(0).toDate().toString(Qt::ISODate).toStdString();
+        }
+    }
+    compare(t, 12, "a balance far back");
+}
+
+// A company whose holders' months were kept before they carried running figures (and the former
+// triggers of the ledgers) is brought up to them by the upgrade: the same figures, read by key.
+TEST_F(PuntosReglaTest, TheUpgradeGivesAnEarlierCompanysMonthsTheirRunningFigures)
+{
+    const Titular t{'C', QStringLiteral("900123456")};
+    for (int i = 0; i < 40; ++i)
+        fila(t, hoy.addDays(-700 + 17 * i), i % 5 == 2 ? "0" : "15", i % 5 == 2 ? "9" : "0", i % 5 == 2 ? 81 : 31);
+    QStringList figuras;
+    auto todas = [&] {
+        QStringList r;
+        for (const db::Row &f : admin.select(QStringLiteral("select NIT, PTACUM, PTVENCER from REPORTE_PUNTOS('0', 'zz', ?, 'S') order by NIT"), {hoy}))
+            r << QStringList{f.text(0).trimmed(), f.text(1), f.text(2)}.join(u' ');
+        return r;
+    };
+    const QStringList antes = todas();
+    const QStringList meses_antes = meses(t);
+    exec(QStringLiteral("update PUNTOS_MES set PTME_DBACUM = 0, PTME_CRACUM = 0, PTME_VENCEMAX = 0"));
+    exec(QStringLiteral("update PUNTOS_SALDO set PTSA_TOTALES = null"));
+    exec(QStringLiteral("create trigger PUNTOS_CLIENTE_AIUD for PUNTOS_CLIENTE active after insert position 0 as begin end"));
+    admin.close();
+    fdm->Velquor.close();
+    db::upgradeLocation(loc.location());
+    admin.open();
+    fdm->Velquor.open();
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from PUNTOS_SALDO where PTSA_TOTALES is distinct from 'S'")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from RDB$TRIGGERS where RDB$TRIGGER_NAME = 'PUNTOS_CLIENTE_AIUD'")), 0);
+    EXPECT_EQ(meses(t), meses_antes);
+    EXPECT_EQ(todas(), antes);
+    compare(t, 12, "after the upgrade");
 }
 
 }  // namespace

@@ -55,10 +55,13 @@ const ColumnaConsulta kColumnasPuntosCli[] = {
     {"PTCL_IDDOC", db::FieldType::Integer, 0, ""},
 };
 
+// The ledger's rows of the period with the balance at the start of each row's day, which the database
+// works out as it reads them.
 const QString kLibroCli = QStringLiteral(
-    "select p.PTCL_FECHA, t.TIDO_NOMCORTO as OPERACION, p.PTCL_SALDO, p.PTCL_DB, p.PTCL_CR, p.PTCL_ID, p.PTCL_NIT, "
-    "p.PTCL_TIPODOC, p.PTCL_IDDOC from PUNTOS_CLIENTE p left join TIPO_DOCUMENTO t on t.TIDO_COD = p.PTCL_TIPODOC "
-    "where p.PTCL_NIT = :NIT and p.PTCL_FECHA >= :DESDE and p.PTCL_FECHA <= :HASTA order by p.PTCL_FECHA, p.PTCL_ID");
+    "select p.FECHA as PTCL_FECHA, t.TIDO_NOMCORTO as OPERACION, cast(p.SALDO as numeric(15,2)) as PTCL_SALDO, "
+    "cast(p.DB as numeric(15,2)) as PTCL_DB, cast(p.CR as numeric(15,2)) as PTCL_CR, p.ID as PTCL_ID, p.CODIGO as PTCL_NIT, "
+    "p.TIPODOC as PTCL_TIPODOC, p.IDDOC as PTCL_IDDOC from PUNTOS_LIBRO('C', :NIT, :DESDE, :HASTA) p "
+    "left join TIPO_DOCUMENTO t on t.TIDO_COD = p.TIPODOC order by p.FECHA, p.ID");
 
 // An initial balance: id 0 (the database's), the NIT, the date, the sales invoice's type, no document,
 // the points as debit, no credit, no balance.

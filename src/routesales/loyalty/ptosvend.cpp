@@ -47,10 +47,14 @@ const ColumnaConsulta kColumnasPuntosVend[] = {
     {"PTVT_IDDOC", db::FieldType::Integer, 0, ""},
 };
 
+// The ledger's rows of the period with the balance at the start of each row's day, which the database
+// works out as it reads them.
 const QString kLibroVend = QStringLiteral(
-    "select p.PTVT_FECHA, t.TIDO_NOMCORTO as OPERACION, p.PTVT_SALDO, p.PTVT_DB, p.PTVT_CR, p.PTVT_ID, p.VEND_COD, "
-    "p.PTVT_TIPODOC, p.PTVT_IDDOC from PUNTOS_VENDEDOR p left join TIPO_DOCUMENTO t on t.TIDO_COD = p.PTVT_TIPODOC "
-    "where p.VEND_COD = :VENDEDOR and p.PTVT_FECHA >= :DESDE and p.PTVT_FECHA <= :HASTA order by p.PTVT_FECHA, p.PTVT_ID");
+    "select p.FECHA as PTVT_FECHA, t.TIDO_NOMCORTO as OPERACION, cast(p.SALDO as numeric(15,4)) as PTVT_SALDO, "
+    "cast(p.DB as numeric(15,4)) as PTVT_DB, cast(p.CR as numeric(15,4)) as PTVT_CR, p.ID as PTVT_ID, "
+    "cast(p.CODIGO as integer) as VEND_COD, p.TIPODOC as PTVT_TIPODOC, p.IDDOC as PTVT_IDDOC "
+    "from PUNTOS_LIBRO('V', :VENDEDOR, :DESDE, :HASTA) p left join TIPO_DOCUMENTO t on t.TIDO_COD = p.TIPODOC "
+    "order by p.FECHA, p.ID");
 
 const QString kInsercionVend = QStringLiteral(
     "insert into PUNTOS_VENDEDOR (PTVT_ID, VEND_COD, PTVT_FECHA, PTVT_TIPODOC, PTVT_IDDOC, PTVT_DB, PTVT_CR, PTVT_SALDO) "
