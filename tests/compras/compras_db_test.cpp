@@ -378,8 +378,8 @@ TEST(ComprasDerechos, TheProgramsRoleOnlyReadsThePurchaseTables)
 }
 
 // The demo's purchase documents: their stock rows are their triggers', the annulled invoice keeps its
-// reason and moved nothing in the end, the invoice of a remission moved nothing, and the movement
-// queries name each document by its prefix and number.
+// reason and moved nothing in the end, the invoice of a remission moved nothing, the movement queries
+// name each document by its prefix and number, and the crossings join each to the others.
 TEST(ComprasDemo, TheDemoDocumentsAreInTheLedgerAndTheMovementQueriesNameThem)
 {
     TestLocation loc;
@@ -408,6 +408,32 @@ TEST(ComprasDemo, TheDemoDocumentsAreInTheLedgerAndTheMovementQueriesNameThem)
     const QStringList mov = loc.rows(p, "select TIPODOC, PREFIJO, NUMERO, CANTENT, CANTSAL from MOVARTI_CANTIDADES('100301', null, null, 0) "
                                         "where PREFIJO in ('FCP', 'DCP')", {}, true);
     EXPECT_EQ(mov, (QStringList{QStringLiteral("FACTCOMP|FCP|000002|30.0000|0.0000"), QStringLiteral("DEVOLPRV|DCP|000001|0.0000|3.0000")}));
+    // The crossings: the order is used by its invoice, the remission by the invoice that took it up and
+    // by its return, which came from it; an invoice came from its order and remission.
+    struct Cruce {
+        int tipo;
+        const char *prefijo, *numero;
+        QStringList filas;
+    };
+    const Cruce cruces[] = {
+        {23, "OC", "000001", {QStringLiteral("21|FACTCOMP|FCP|000001|USO")}},
+        {22, "RPR", "000001", {QStringLiteral("21|FACTCOMP|FCP|000005|USO")}},
+        {22, "RPR", "000002", {QStringLiteral("24|DEVOLPRV|DCP|000002|USO")}},
+        {21, "FCP", "000002", {QStringLiteral("24|DEVOLPRV|DCP|000001|USO")}},
+        {21, "FCP", "000001", {QStringLiteral("23|ORDCOMP|OC|000001|ORIGEN")}},
+        {21, "FCP", "000005", {QStringLiteral("22|REMPROV|RPR|000001|ORIGEN")}},
+        {24, "DCP", "000001", {QStringLiteral("21|FACTCOMP|FCP|000002|ORIGEN")}},
+        {24, "DCP", "000002", {QStringLiteral("22|REMPROV|RPR|000002|ORIGEN")}},
+    };
+    const char *tablas[] = {nullptr, "FACTURAS_COMPRA FACO", "REMISION_PROVEEDOR REPR", "ORDENES_COMPRA ORDC", "DEVOLUCIONES_COMPRAS DVCO"};
+    for (const Cruce &k : cruces) {
+        SCOPED_TRACE(k.prefijo);
+        const QStringList t = q(tablas[k.tipo - 20]).split(u' ');
+        const int id = loc.value(p, QStringLiteral("select %1_ID from %2 where PREF_PRE = ? and %1_NUMERO = ?").arg(t[1], t[0]),
+                                 {q(k.prefijo), q(k.numero)})
+                           .toInt();
+        EXPECT_EQ(loc.rows(p, "select TIPODES, NOMTIPO, PREFIJO, NUMERO, USOORI from CRUCES_DOCUMENTOS(?, ?)", {k.tipo, id}, true), k.filas);
+    }
     // The consignment warehouse keeps its stock in the sister company, with prefixes of its own there.
     EXPECT_EQ(loc.rows(p, "select BODE_REPLICA, BODE_PREFENTREP, BODE_PREFSALREP from BODEGA where BODE_COD = '04'", {}, true),
               QStringList{QStringLiteral("002|ER|SR")});
