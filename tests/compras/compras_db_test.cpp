@@ -407,7 +407,7 @@ TEST(ComprasDemo, TheDemoDocumentsAreInTheLedgerAndTheMovementQueriesNameThem)
               QStringList{QStringLiteral("DCP|000001|Devolucion de la factura QV-10233")});
     const QStringList mov = loc.rows(p, "select TIPODOC, PREFIJO, NUMERO, CANTENT, CANTSAL from MOVARTI_CANTIDADES('100301', null, null, 0) "
                                         "where PREFIJO in ('FCP', 'DCP')", {}, true);
-    EXPECT_EQ(mov, (QStringList{QStringLiteral("FACTCOMP|FCP|000002|30.0000|0.0000"), QStringLiteral("DEVOLPRV|DCP|000001|0.0000|3.0000")}));
+    EXPECT_EQ(mov, (QStringList{QStringLiteral("FACTCOMP|FCP|000002|30|0"), QStringLiteral("DEVOLPRV|DCP|000001|0|3")}));
     // The crossings: the order is used by its invoice, the remission by the invoice that took it up and
     // by its return, which came from it; an invoice came from its order and remission.
     struct Cruce {
