@@ -536,8 +536,9 @@ set term ; ^
 -- before taxes (total less VAT less consumption tax) over its base quantity. Of an invoice line only the
 -- part no remission brought in already (FCDE_REMISIONADO) comes in: a line a remission received in full
 -- moves nothing. Each line of a return (24) is one row that takes its base units out at the line's own
--- cost, or at the item's average ('P') when the line carries no value. A line without item or quantity
--- and an annulled line move nothing; orders (23) and quotations (25) move nothing at all.
+-- cost, or at the item's average ('P') when the line carries no value. A line without item or without a
+-- positive quantity and an annulled line move nothing; a line without warehouse moves in the document's;
+-- orders (23) and quotations (25) move nothing at all.
 
 set term ^ ;
 
@@ -558,9 +559,9 @@ begin
   VALOR = coalesce(TOTAL, 0) - coalesce(IVAMONTO, 0) - coalesce(CONSUMO, 0);
   COSTO = iif(BASE = 0, 0, COCIENTE_4(VALOR, BASE));
   COSTEO = 'C';
-  MUEVE = CANT;
+  MUEVE = maxvalue(CANT, 0);
   if (TIPO = 21) then
-    MUEVE = maxvalue(CANT - maxvalue(coalesce(RECIBIDO, 0), 0), 0);
+    MUEVE = maxvalue(MUEVE - maxvalue(coalesce(RECIBIDO, 0), 0), 0);
   CANTIDAD = PRODUCTO_4(MUEVE, FACTOR);
   if (coalesce(trim(ARTI), '') = '' or TIPO not in (21, 22, 24)) then
     CANTIDAD = 0;
@@ -592,18 +593,21 @@ declare COSTONIIF numeric(18,4);
 declare CONS bigint;
 declare U numeric(18,4);
 declare EXISTENCIA char(1);
+declare BODEGA char(2);
 begin
   if (TIPO = 21) then
-    select FACO_FECHA, TERC_NIT, FACO_ANULADO from FACTURAS_COMPRA where FACO_ID = :ID
-      into :FECHA, :NIT, :ANULADA;
+    select FACO_FECHA, TERC_NIT, FACO_ANULADO, BODE_COD from FACTURAS_COMPRA where FACO_ID = :ID
+      into :FECHA, :NIT, :ANULADA, :BODEGA;
   else if (TIPO = 22) then
-    select REPR_FECHA, TERC_NIT, REPR_ANULADO from REMISION_PROVEEDOR where REPR_ID = :ID
-      into :FECHA, :NIT, :ANULADA;
+    select REPR_FECHA, TERC_NIT, REPR_ANULADO, BODE_COD from REMISION_PROVEEDOR where REPR_ID = :ID
+      into :FECHA, :NIT, :ANULADA, :BODEGA;
   else if (TIPO = 24) then
-    select DVCO_FECHA, TERC_NIT, DVCO_ANULADO from DEVOLUCIONES_COMPRAS where DVCO_ID = :ID
-      into :FECHA, :NIT, :ANULADA;
+    select DVCO_FECHA, TERC_NIT, DVCO_ANULADO, BODE_COD from DEVOLUCIONES_COMPRAS where DVCO_ID = :ID
+      into :FECHA, :NIT, :ANULADA, :BODEGA;
   if (ANULADA is null or ANULADA <> 'N') then
     exit;
+  -- A line that names no warehouse of its own is the document's.
+  BODE = coalesce(nullif(trim(BODE), ''), BODEGA);
   execute procedure EFECTO_LINEA_COMPRA(:TIPO, :ARTI, :CANT, :FACTOR, :RECIBIDO, :TOTAL, :IVAMONTO, :CONSUMO)
     returning_values :CANTIDAD, :COSTEO, :COSTO;
   if (ITEM_ANTES is not null) then
@@ -840,7 +844,7 @@ begin
 end^
 
 -- After an update of a registered header: a draft registered, the annulment, a new number, or a change
--- of date or supplier that every line's row follows (CAMBIA 'S').
+-- of date, supplier or warehouse (that of the lines naming none) that every line's row follows (CAMBIA 'S').
 create or alter procedure CAMBIO_DOCUMENTO_COMPRA (TIPO integer, ID_ANTES integer, ID integer, PREFIJO varchar(4),
                                                    NUMERO varchar(6), NUMERO_CAMBIA char(1), ANULADO_ANTES char(1),
                                                    ANULADO char(1), CAMBIA char(1))
@@ -881,7 +885,8 @@ begin
   execute procedure CAMBIO_DOCUMENTO_COMPRA(21, old.FACO_ID, new.FACO_ID, new.PREF_PRE, new.FACO_NUMERO,
     iif(new.PREF_PRE is distinct from old.PREF_PRE or new.FACO_NUMERO is distinct from old.FACO_NUMERO, 'S', 'N'),
     old.FACO_ANULADO, new.FACO_ANULADO,
-    iif(new.FACO_FECHA is distinct from old.FACO_FECHA or new.TERC_NIT is distinct from old.TERC_NIT, 'S', 'N'));
+    iif(new.FACO_FECHA is distinct from old.FACO_FECHA or new.TERC_NIT is distinct from old.TERC_NIT or
+        new.BODE_COD is distinct from old.BODE_COD, 'S', 'N'));
 end^
 
 create or alter trigger FACTURAS_COMPRA_BD for FACTURAS_COMPRA active before delete position 0 as
@@ -913,7 +918,8 @@ begin
   execute procedure CAMBIO_DOCUMENTO_COMPRA(22, old.REPR_ID, new.REPR_ID, new.PREF_PRE, new.REPR_NUMERO,
     iif(new.PREF_PRE is distinct from old.PREF_PRE or new.REPR_NUMERO is distinct from old.REPR_NUMERO, 'S', 'N'),
     old.REPR_ANULADO, new.REPR_ANULADO,
-    iif(new.REPR_FECHA is distinct from old.REPR_FECHA or new.TERC_NIT is distinct from old.TERC_NIT, 'S', 'N'));
+    iif(new.REPR_FECHA is distinct from old.REPR_FECHA or new.TERC_NIT is distinct from old.TERC_NIT or
+        new.BODE_COD is distinct from old.BODE_COD, 'S', 'N'));
 end^
 
 create or alter trigger REMISION_PROVEEDOR_BD for REMISION_PROVEEDOR active before delete position 0 as
@@ -945,7 +951,8 @@ begin
   execute procedure CAMBIO_DOCUMENTO_COMPRA(24, old.DVCO_ID, new.DVCO_ID, new.PREF_PRE, new.DVCO_NUMERO,
     iif(new.PREF_PRE is distinct from old.PREF_PRE or new.DVCO_NUMERO is distinct from old.DVCO_NUMERO, 'S', 'N'),
     old.DVCO_ANULADO, new.DVCO_ANULADO,
-    iif(new.DVCO_FECHA is distinct from old.DVCO_FECHA or new.TERC_NIT is distinct from old.TERC_NIT, 'S', 'N'));
+    iif(new.DVCO_FECHA is distinct from old.DVCO_FECHA or new.TERC_NIT is distinct from old.TERC_NIT or
+        new.BODE_COD is distinct from old.BODE_COD, 'S', 'N'));
 end^
 
 create or alter trigger DEVOLUCIONES_COMPRAS_BD for DEVOLUCIONES_COMPRAS active before delete position 0 as

@@ -212,6 +212,29 @@ TEST_F(ComprasTest, AnInvoiceLineReceivedByARemissionMovesOnlyWhatTheRemissionDi
     verifiqueLibro(todos);
 }
 
+// The sign of a row is the kind's: a line with a quantity below zero moves nothing (an invoice never takes
+// goods out, a return never brings them in); a line that names no warehouse moves in its document's.
+TEST_F(ComprasTest, ALineMovesOnlyAPositiveQuantityAndInItsDocumentsWarehouseWhenItNamesNone)
+{
+    for (const Clase *k : {&kFactura, &kRemision, &kDevolucion}) {
+        SCOPED_TRACE(k->tipo);
+        const int id = documento(*k, QStringLiteral("000065"), hoy.addDays(-2),
+                                 {{QStringLiteral("T1"), D("-4"), D("1300")}, {QStringLiteral("T2"), D("2"), D("2500")}});
+        c.execute(QStringLiteral("update %1 set BODE_COD = null where %2 = ? and %3_ITEM = 2").arg(q(k->detalle), q(k->id), q(k->linea)), {id});
+        c.execute(QStringLiteral("update %1 set BODE_COD = '02' where %2 = ?").arg(q(k->cabecera), q(k->id)), {id});
+        EXPECT_EQ(c.selectValue("select BODE_COD from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = ? and MVAR_IDREF = ? and ARTI_COD = 'T2'",
+                                {k->tipo, id}).toString(), QStringLiteral("02"));
+        c.execute(QStringLiteral("update %1 set %2_CANT = 3 where %3 = ? and %2_ITEM = 2").arg(q(k->detalle), q(k->linea), q(k->id)), {id});
+        EXPECT_EQ(c.selectValue("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = ? and MVAR_IDREF = ? and ARTI_COD = 'T1'",
+                                {k->tipo, id}).toInt(), 0);
+        EXPECT_EQ(c.selectValue("select BODE_COD from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = ? and MVAR_IDREF = ? and ARTI_COD = 'T2'",
+                                {k->tipo, id}).toString(), QStringLiteral("02"));
+    }
+    EXPECT_EQ(saldo(QStringLiteral("T1")), D("100"));
+    EXPECT_EQ(numero("select SABO_CANT from SALDOS_BODEGA where ARTI_COD = 'T2' and BODE_COD = '02'"), D("3") + D("3") - D("3"));
+    verifiqueLibro(todos);
+}
+
 // The annulment of each stock kind puts the stock back as it was, takes the voucher away and writes its
 // audit row; it is never undone, a registered id never changes, and the deletion takes every row.
 TEST_F(ComprasTest, TheAnnulmentReversesTheStockAndIsNeverUndone)
