@@ -210,8 +210,11 @@ protected:
             sql += QStringLiteral(", PROR_ID, ") + columna;
             requeridas = QStringLiteral(", 999999, '2026-12-01'");
         } else if (tabla == QLatin1String("FACTURAS") || tabla == QLatin1String("REMISIONES_VENTA") ||
-                   tabla == QLatin1String("DEVOLUCIONES_VENTAS") || tabla == QLatin1String("PEDIDOS")) {
-            // The sales documents are dated.
+                   tabla == QLatin1String("DEVOLUCIONES_VENTAS") || tabla == QLatin1String("PEDIDOS") ||
+                   tabla == QLatin1String("FACTURAS_COMPRA") || tabla == QLatin1String("REMISION_PROVEEDOR") ||
+                   tabla == QLatin1String("ORDENES_COMPRA") || tabla == QLatin1String("DEVOLUCIONES_COMPRAS") ||
+                   tabla == QLatin1String("COTIZACION_PROVEEDOR")) {
+            // The sales and purchase documents are dated.
             sql += u',' + QLatin1String(d->numero).left(4) + QStringLiteral("_FECHA");
             requeridas = QStringLiteral(", '2026-12-01'");
         } else if (tabla == QLatin1String("CAMBIO_COSTO")) {
