@@ -6,6 +6,7 @@
 
 #include "accounting/fixture.h"
 #include "accounting/preginterfaz.h"
+#include "platform/db/numberformat.h"
 #include "purchasing/dmcmp.h"
 
 #include <QDate>
