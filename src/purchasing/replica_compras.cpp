@@ -108,7 +108,7 @@ TReplicador::Documento lea_compra(const Compra &c, db::Connection &empresa, qint
     d.numero = h.text(1).trimmed();
     d.bodega = h.text(3).trimmed();
     d.anulado = h.text(9) == QLatin1String("S");
-    d.concepto_copia = (d.concepto + d.referencia() + (c.numero_proveedor ? u'-' + h.text(10).trimmed() : QString())).left(60);
+    d.concepto_copia = (d.concepto + d.referencia() + (c.numero_proveedor ? QStringLiteral("-") + h.text(10).trimmed() : QString())).left(60);
     d.encabezado = {{QStringLiteral("PREF_PRE"), h.value(0)}, {QStringLiteral("NUMERO"), h.value(1)},
                     {QStringLiteral("FECHA"), h.value(2)},    {QStringLiteral("BODE_COD"), h.value(3)},
                     {QStringLiteral("TERC_NIT"), h.value(4)}, {QStringLiteral("NOMTERC"), h.text(5).trimmed().left(60)},
