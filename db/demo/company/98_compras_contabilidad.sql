@@ -9,10 +9,31 @@ update or insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PRCO_NOMBRE, PRCO_AUT
 update or insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PRCO_NOMBRE, PRCO_AUTO, PREF_NUMERO) values ('RP', '0000', 'REMISIONES DE PROVEEDORES', 'S', '000001') matching (TICO_COD, PRCO_PREF);
 update or insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PRCO_NOMBRE, PRCO_AUTO, PREF_NUMERO) values ('DC', '0000', 'DEVOLUCIONES EN COMPRAS', 'S', '000001') matching (TICO_COD, PRCO_PREF);
 
+-- The NIIF book's accounts of what is owed besides the supplier: the withholdings and the goods received
+-- and not invoiced (the local chart has them).
+update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
+  values ('23', 'OTRAS CUENTAS POR PAGAR', 'N', 'N', 'S', 'N') matching (CUEN_COD);
+update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
+  values ('2335', 'COSTOS Y GASTOS POR PAGAR', 'N', 'N', 'S', 'N') matching (CUEN_COD);
+update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
+  values ('233595', 'OTROS COSTOS Y GASTOS POR PAGAR', 'S', 'N', 'S', 'S') matching (CUEN_COD);
+update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
+  values ('2365', 'RETENCION EN LA FUENTE', 'N', 'N', 'S', 'N') matching (CUEN_COD);
+update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
+  values ('236540', 'COMPRAS', 'S', 'N', 'S', 'S') matching (CUEN_COD);
+update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
+  values ('2367', 'IMPUESTO A LAS VENTAS RETENIDO', 'N', 'N', 'S', 'N') matching (CUEN_COD);
+update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
+  values ('236705', 'IMPUESTO A LAS VENTAS RETENIDO', 'S', 'N', 'S', 'S') matching (CUEN_COD);
+update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
+  values ('2368', 'IMPUESTO DE INDUSTRIA Y COMERCIO RETENIDO', 'N', 'N', 'S', 'N') matching (CUEN_COD);
+update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
+  values ('236805', 'IMPUESTO DE INDUSTRIA Y COMERCIO RETENIDO', 'S', 'N', 'S', 'S') matching (CUEN_COD);
+
 set term ^ ;
 
 -- The accounts (local / NIIF): the supplier 220505 (the local book takes the account of the supplier's
--- group when it names one), purchase VAT 240810 / 240810, consumption tax 243605, the withholdings at
+-- group when it names one), purchase VAT 240810, consumption tax 243605, the withholdings at
 -- source 236540, on VAT 236705 and of industry and commerce 236805 (CREE with the source's), the goods by
 -- their family's inventory account, and the goods received and not invoiced 233595.
 execute block as
