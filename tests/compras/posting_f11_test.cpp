@@ -152,6 +152,7 @@ TEST_F(F11ComprasTest, TwoInterfacesAreAskedForAndEscPostsNothing)
     const int id = documento(24, "PQ", "000001", QDate(2026, 12, 1), kLineas);
     QPointer<TConsultaDocumento> w = consulte("Tfconsdevolcomp", 24, id);
     ASSERT_TRUE(w && w->abierta());
+    dialogs.clear();
     {
         VigiaInterfaz vigia([](Tfpreginterfaz *d) { QTest::keyClick(d->GrInterfaces, Qt::Key_Escape); });
         f11(w.data());

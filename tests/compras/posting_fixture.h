@@ -95,7 +95,7 @@ protected:
     {
         return db::toDecimalOrZero(value(
             QStringLiteral("select coalesce(sum(d.CODE_DEBITO - d.CODE_CREDITO), 0) from %1 d join COMPROBANTE_ENCABEZADO e on "
-                           "e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = ? and e.ENCO_IDREF = ? and (? = '' or d.CUEN_COD = ?)")
+                           "e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = ? and e.ENCO_IDREF = ? and (cast(? as varchar(20)) = '' or d.CUEN_COD = ?)")
                 .arg(niif ? QStringLiteral("COMPROBANTE_DETALLE_NIIF") : QStringLiteral("COMPROBANTE_DETALLE")),
             {tipo, id, cuenta, cuenta}));
     }

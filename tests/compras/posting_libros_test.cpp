@@ -242,8 +242,8 @@ TEST_F(ComprasContabilidadTest, ErrorsInEitherBookLeaveNoVoucherAndTheDocumentPo
         EXPECT_FALSE(dm.mostrar_contabilizacion);
         ASSERT_EQ(infos().size(), 1);
         EXPECT_TRUE(infos().first().startsWith(kErrores)) << infos().first().toStdString();
-        EXPECT_TRUE(infos().first().contains(QStringLiteral("11:La cuenta %1999999 no existe.")
-                                                 .arg(c.tipo_errores > 1000 ? QStringLiteral("NIIF ") : QString())))
+        EXPECT_TRUE(infos().first().contains(QStringLiteral("11:La cuenta ") + (c.tipo_errores > 1000 ? QStringLiteral("NIIF ") : QString()) +
+                                             QStringLiteral("999999 no existe.")))
             << infos().first().toStdString();
         EXPECT_GT(cuenta(QStringLiteral("select count(*) from ERRORES where ERRO_TIPODOC = ? and ERRO_IDDOC = ?"), {c.tipo_errores, id}), 0);
         EXPECT_EQ(comprobantes(24, id), 0);
