@@ -226,6 +226,7 @@ declare VALOR numeric(18,2);
 declare CTA varchar(20);
 declare JUNTAS char(1);
 declare ITEM integer;
+declare N integer;
 declare INCC_CUENTA varchar(20);
 declare INCC_BASE varchar(10);
 declare INCC_PORC numeric(15,4);
@@ -334,42 +335,46 @@ begin
     M = TOTAL - IVA - CONSUMO;
     I = 0;
     -- The goods per item, from the document's stock rows (an invoice's and a remission's come in, a
-    -- return's go out). When every account they go to is fit (the usual case) they are written in one
-    -- statement; otherwise one by one, so that each refused line is named.
+    -- return's go out), written in one statement numbered by item; when an account they went to is not
+    -- fit they are taken back and written one by one, so that each refused line is named.
     if (MODO in ('C', 'M')) then
     begin
+      ITEM = ULTIMO_ITEM_CONTABLE(IDC, NIIF);
+      insert into CONTABILIZACION_DET (CNTB_ID, CNDE_ITEM, CNDE_CUENTA, CNDE_TERC, CNDE_PROY, CNDE_CENTRO, CNDE_SUBC,
+                                       CNDE_CONC, CNDE_REF, CNDE_BASE, CNDE_PORC, CNDE_DEBITOS, CNDE_CREDITOS, CNDE_ARTICULO)
+        select :IDC, :ITEM + l.N, coalesce(l.CTA, ''), nullif(:NIT, ''), nullif(:PROY, ''), nullif(:CENT, ''), nullif(:SUBC, ''),
+               substring('Inventario ' || l.ARTI from 1 for 60), :NUMERO, 0, 0,
+               iif(l.VALOR > 0, l.VALOR, 0), iif(l.VALOR > 0, 0, -l.VALOR), nullif(l.ARTI, '')
+          from (select d.ARTI, d.VALOR, d.CTA, row_number() over (order by d.ARTI) N
+                  from VALORES_COMPRA(:DOC, :ID, :NIIF, :R_INV, :C_INV) d
+                 where d.VALOR <> 0) l;
+      N = row_count;
       JUNTAS = 'S';
-      for select CTA, sum(VALOR) from VALORES_COMPRA(:DOC, :ID, :NIIF, :R_INV, :C_INV) group by 1
-          into :CTA, :VALOR do
+      for select distinct CNDE_CUENTA from CONTABILIZACION_DET
+           where CNTB_ID = :IDC and CNDE_ITEM > :ITEM and CNDE_ITEM <= :ITEM + :N
+            into :CTA do
       begin
-        I = I + VALOR;
-        if (JUNTAS = 'S') then
-        begin
-          execute procedure CUENTA_APTA(:NIIF, :CTA, :NIT, :PROY, :CENT, :SUBC) returning_values :E;
-          if (E <> 0) then JUNTAS = 'N';
-        end
+        execute procedure CUENTA_APTA(:NIIF, :CTA, :NIT, :PROY, :CENT, :SUBC) returning_values :E;
+        if (E <> 0) then JUNTAS = 'N';
       end
       if (JUNTAS = 'S') then
       begin
-        ITEM = ULTIMO_ITEM_CONTABLE(IDC, NIIF);
-        insert into CONTABILIZACION_DET (CNTB_ID, CNDE_ITEM, CNDE_CUENTA, CNDE_TERC, CNDE_PROY, CNDE_CENTRO, CNDE_SUBC,
-                                         CNDE_CONC, CNDE_REF, CNDE_BASE, CNDE_PORC, CNDE_DEBITOS, CNDE_CREDITOS, CNDE_ARTICULO)
-          select :IDC, :ITEM + l.N, l.CTA, nullif(:NIT, ''), nullif(:PROY, ''), nullif(:CENT, ''), nullif(:SUBC, ''),
-                 substring('Inventario ' || l.ARTI from 1 for 60), :NUMERO, 0, 0,
-                 iif(l.VALOR > 0, l.VALOR, 0), iif(l.VALOR > 0, 0, -l.VALOR), nullif(l.ARTI, '')
-            from (select d.ARTI, d.VALOR, d.CTA, row_number() over (order by d.ARTI) N
-                    from VALORES_COMPRA(:DOC, :ID, :NIIF, :R_INV, :C_INV) d
-                   where d.VALOR <> 0) l;
-        rdb$set_context('USER_TRANSACTION', 'VQ_ITEM_' || IDC || iif(NIIF = 'S', 'N', 'L'), ITEM + row_count);
+        I = (select coalesce(sum(CNDE_DEBITOS - CNDE_CREDITOS), 0) from CONTABILIZACION_DET
+              where CNTB_ID = :IDC and CNDE_ITEM > :ITEM and CNDE_ITEM <= :ITEM + :N);
+        rdb$set_context('USER_TRANSACTION', 'VQ_ITEM_' || IDC || iif(NIIF = 'S', 'N', 'L'), ITEM + N);
       end
       else
+      begin
+        delete from CONTABILIZACION_DET where CNTB_ID = :IDC and CNDE_ITEM > :ITEM and CNDE_ITEM <= :ITEM + :N;
         for select ARTI, VALOR, CTA from VALORES_COMPRA(:DOC, :ID, :NIIF, :R_INV, :C_INV)
             into :ARTI, :VALOR, :CTA do
         begin
+          I = I + VALOR;
           execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :CTA, :NIT, :PROY, :CENT, :SUBC, 'Inventario ' || :ARTI,
                  :NUMERO, 0, 0, :VALOR, 0, :ARTI) returning_values :E;
           ERROR = ERROR + E;
         end
+      end
     end
     if (MODO = 'M') then
     begin

@@ -331,3 +331,33 @@ TEST_F(ComprasContabilidadTest, OnlyTheHoldersOfTheConsultationsRightPost)
 
 }  // namespace
 }  // namespace posting_compras
+
+namespace posting_compras {
+namespace {
+
+// Goods going to an account the chart lacks: each item's line is named among the errors (the goods are
+// then written one by one), and nothing is left of the posting.
+TEST_F(ComprasContabilidadTest, GoodsToAnAccountTheChartLacksAreNamedItemByItem)
+{
+    ano_niif(2000);
+    const int id = pendiente(22);
+    ASSERT_GT(id, 0);
+    const int interfaz = cmp.abre_interfaz(22, prefijo(22, id), true);
+    ASSERT_GT(interfaz, 0);
+    exec(QStringLiteral("update INTERFAZ_COMPRAS set INCO_INVENTARIO = 'K', INCO_CTAINVENTARIO = '999998' where INCO_ID = ?"), {interfaz});
+    const int items = cuenta(QStringLiteral("select count(distinct ARTI_COD) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 22 and "
+                                            "MVAR_IDREF = ? and MVAR_ANULADO = 'N' and MVAR_VALOR <> 0"),
+                             {id});
+    ASSERT_GT(items, 0);
+    dialogs.clear();
+    EXPECT_EQ(cmp.contabilice_remiprov(id, interfaz, fecha(22, id)), 0);
+    ASSERT_EQ(infos().size(), 1);
+    EXPECT_EQ(infos().first().count(QStringLiteral("11:La cuenta 999998 no existe.")), items) << infos().first().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ERRORES where ERRO_TIPODOC = 22 and ERRO_IDDOC = ? and ERRO_CODIGO = 11"), {id}),
+              items);
+    EXPECT_EQ(comprobantes(22, id), 0);
+    EXPECT_EQ(propuestas(22, id), 0);
+}
+
+}  // namespace
+}  // namespace posting_compras
