@@ -8,6 +8,7 @@
 // The summary prints the project's median, the reference's median and their ratio.
 
 #include "veredicto.h"
+#include "comprobante_referencia.h"
 #include "medida.h"
 #include "accounting/contabilizacion.h"
 #include "accounting/dmcnt.h"
@@ -136,32 +137,12 @@ int main(int argc, char **argv)
                          .toInt();
         admin.execute(QStringLiteral("execute procedure ANULE_CONTABILIZACION 11, 900001"));
 
-        // The reference: the same voucher written bare, by the owner (a user writes vouchers only
-        // through the posting's procedures).
+        // The reference: the same voucher written bare.
         t0 = reloj::now();
-        {
-            db::Transaction tr(admin);
-            db::Statement h(tr, QStringLiteral("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, "
-                                               "ENCO_FECHA, ENCO_TIPOREF, ENCO_IDREF) values (?, 'EI', '0000', ?, '20261201', 11, 900001)"));
-            h.bindAll({900000 + v, QStringLiteral("9%1").arg(v, 5, 10, QLatin1Char('0'))});
-            h.execute();
-            for (const QString &tabla : {QStringLiteral("COMPROBANTE_DETALLE"), QStringLiteral("COMPROBANTE_DETALLE_NIIF")}) {
-                db::Statement l(tr, QStringLiteral("insert into %1 (ENCO_CONSEC, CODE_ITEM, CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, "
-                                                   "SUBC_COD, CODE_CONCEPTO, CODE_REF, CODE_DEBITO, CODE_CREDITO, ARTI_COD) values "
-                                                   "(?, ?, '143505', '890900608', '01', '01', '01', 'Inventario', '000001', ?, 0, ?)")
-                                       .arg(tabla));
-                const int n = tabla.endsWith(QLatin1String("NIIF")) ? lineasNiif : lineasLocal;
-                for (int i = 1; i <= n; ++i) {
-                    l.bindAll({900000 + v, i, QVariant::fromValue(*db::Decimal::parse(QStringLiteral("3000"))),
-                               QStringLiteral("BC%1").arg(i, 5, 10, QLatin1Char('0'))});
-                    l.execute();
-                }
-            }
-            tr.commit();
-        }
+        comprobante_referencia::escriba(admin, v, 11, 900001, QStringLiteral("000001"), lineasLocal, lineasNiif);
         t1 = reloj::now();
         referencia.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        admin.execute(QStringLiteral("delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ?"), {900000 + v});
+        comprobante_referencia::borre(admin, v);
     }
     const double p = mediana(proyecto), r = mediana(referencia);
     std::printf("posting of a %d-line entry to both books (%d local + %d NIIF voucher lines)\n", kLineas, lineasLocal, lineasNiif);
