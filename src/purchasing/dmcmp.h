@@ -16,6 +16,14 @@ public:
     explicit Tfdmcmp(QObject *parent = nullptr);   // touches no database
     ~Tfdmcmp() override;
 
+    // --- what a purchase document's consultation hands to its print (F2) ------------------------
+    // The document's id as text, written just before the print screen opens; the print takes it and
+    // clears it.
+    QString id_factura_compra_impresion;       // FACO_ID, Tfimprfacturac
+    QString id_remision_proveedor_impresion;   // REPR_ID, Tfimprremisionc
+    QString id_devolucion_compra_impresion;    // DVCO_ID, Tfimprdevolucionc
+    QString id_orden_compra_impresion;         // ORDC_ID
+
     // --- what the stock popup hands to a purchasing screen -------------------------------------
     // "S": the purchasing screen that opens the stock popup works with prices that include VAT.
     QString precios_con_iva;
