@@ -333,7 +333,9 @@ Tferrreplica::Envio Tferrreplica::transmita_fila()
                 return Envio::SinCopia;
             }
         } else if (documento) {
-            if (!TReplicador::miembro(tipo, salida, concepto)) {
+            // A member whose copy is asked for again from its consultation (the purchase documents)
+            // stays listed, as a letter this program does not copy.
+            if (!TReplicador::miembro(tipo, salida, concepto) || !TReplicador::reintentable(tipo)) {
                 fdm->mostrar_advertencia(QStringLiteral("Este registro no se transmite desde esta pantalla."));
                 return Envio::SinCopia;
             }

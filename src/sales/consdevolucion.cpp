@@ -339,4 +339,4 @@ void Tfconsdevolucion::calcule_totales()
     LbDecreto->setText(monto(c("DEVT_DEC2799")));
 }
 
-QString Tfconsdevolucion::texto_pie() const { return pie_venta("DVDE_CONSUMO"); }
+QString Tfconsdevolucion::texto_pie() const { return pie_lineas("DVDE_CONSUMO"); }

@@ -530,7 +530,7 @@ void Tfconsfactventa::calcule_totales()
         PnPagos->setVisible(filas_consulta(0) && filas_consulta(0)->isActive() && !filas_consulta(0)->isEmpty());
 }
 
-QString Tfconsfactventa::texto_pie() const { return pie_venta("FADE_CONSUMO"); }
+QString Tfconsfactventa::texto_pie() const { return pie_lineas("FADE_CONSUMO"); }
 
 void Tfconsfactventa::linea_actual()
 {

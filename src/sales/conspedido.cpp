@@ -485,7 +485,7 @@ void Tfconspedido::muestre_totales()
         LbDescuentos[i]->setText(monto(c(dtos[i])));
 }
 
-QString Tfconspedido::texto_pie() const { return pie_venta("PEDE_CONSUMO"); }
+QString Tfconspedido::texto_pie() const { return pie_lineas("PEDE_CONSUMO"); }
 
 // On every move to another line: the item's bar code (its code when it has none) in "Ref:", its short
 // description beside it, and the line's description (the short one where the company bills with it).

@@ -273,7 +273,7 @@ void Tfconsremision::muestre_encabezado_propio()
     LbTotal->setText(monto(total));
 }
 
-QString Tfconsremision::texto_pie() const { return pie_venta("RVDE_CONSUMO", "RVDE_CAJAS"); }
+QString Tfconsremision::texto_pie() const { return pie_lineas("RVDE_CONSUMO", "RVDE_CAJAS"); }
 
 // === keys of the lines ===========================================================================
 

@@ -31,27 +31,12 @@
 #include <stdexcept>
 
 TConsultaVenta::TConsultaVenta(const documentos::Definicion &def, const ColumnasVenta &columnas, QWidget *parent)
-    : TPantallaDocumento(def, Modo::Consulta, parent), columnas_(columnas)
+    : TConsultaDocumento(def, parent), columnas_(columnas)
 {
     bodega_item_ = configurado("FACTURACION", "DOCUMENTOS", "PERMITIR CAMBIAR BODEGA POR ITEM");
 }
 
 TConsultaVenta::~TConsultaVenta() = default;
-
-QLineEdit *TConsultaVenta::caja_lectura(QWidget *padre, const QString &nombre)
-{
-    auto *e = new QLineEdit(padre);
-    e->setObjectName(nombre);
-    e->setReadOnly(true);
-    return e;
-}
-
-QString TConsultaVenta::monto(const db::Decimal &d) { return db::formatNumber(d, 2, db::displayStyle()); }
-
-QString TConsultaVenta::porcentaje_y_monto(const db::Decimal &porcentaje, const db::Decimal &m)
-{
-    return porcentaje == db::Decimal(0) ? monto(m) : QStringLiteral("%1%  %2").arg(monto(porcentaje), monto(m));
-}
 
 void TConsultaVenta::cree_moneda(int estirar)
 {
@@ -69,26 +54,7 @@ void TConsultaVenta::muestre_encabezado_propio()
                                     CEncabezado->value(def.moneda.moneda)));
     if (EdTrm && !def.moneda.trm.isEmpty())
         EdTrm->setText(monto(db::toDecimalOrZero(CEncabezado->value(def.moneda.trm))));
-    // The lines' "Guardar selección" proposes the document's own name: the kind's word, prefix and number.
-    DgDetalle->setExportName(def.vocabulario.exportacion_consulta + CEncabezado->text(QStringLiteral("PREF_PRE")).trimmed() +
-                             CEncabezado->text(def.cab.numero).trimmed());
-}
-
-QString TConsultaVenta::pie_venta(const char *consumo, const char *cajas) const
-{
-    const documentos::Definicion &def = definicion();
-    auto cifra = [](const db::Decimal &d) { return db::formatNumber(d, 2, db::displayStyle()); };
-    QString texto = QStringLiteral("Items: %1   Cantidad: %2").arg(CDetalle->recordCount()).arg(cifra(suma(def.det.cantidad)));
-    if (cajas)
-        texto += QStringLiteral("   Cajas: ") + cifra(suma(QString::fromLatin1(cajas)));
-    return texto + QStringLiteral("   IVA: %1   Consumo: %2   Total: %3")
-                       .arg(monto(suma(def.det.iva_monto)), monto(suma(QString::fromLatin1(consumo))), monto(suma(def.det.total)));
-}
-
-bool TConsultaVenta::configurado(const char *modulo, const char *categoria, const char *propiedad)
-{
-    return fdm->configuracion(QString::fromUtf8(modulo), QString::fromUtf8(categoria), QString::fromUtf8(propiedad)) ==
-           QLatin1String("SI");
+    TConsultaDocumento::muestre_encabezado_propio();
 }
 
 bool TConsultaVenta::bodega_en_lineas() const { return bodega_item_ || definicion().bodega_por_linea; }
@@ -109,29 +75,6 @@ bool TConsultaVenta::cree_retenido() const
         return true;
     }
     return fecha_encabezado() < cree;
-}
-
-QLabel *TConsultaVenta::cifra(QWidget *padre, const char *nombre)
-{
-    auto *l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(90);
-    return l;
-}
-
-QWidget *TConsultaVenta::pieza(QWidget *padre, const QString &titulo, QLabel *figura, QLabel **titulo_lb)
-{
-    auto *w = new QWidget(padre);
-    auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto *t = new QLabel(titulo, w);
-    if (titulo_lb)
-        *titulo_lb = t;
-    l->addWidget(t);
-    l->addStretch(1);
-    l->addWidget(figura);
-    return w;
 }
 
 QLineEdit *TConsultaVenta::cree_referencia_linea()
@@ -159,18 +102,6 @@ void TConsultaVenta::linea_actual_propia()
             fdmArt->barras_articulo(articulo, barras);
         EdRefLinea->setText(barras);
         EdRefLinea->setCursorPosition(0);
-    }
-}
-
-QString TConsultaVenta::nombre_de(const QString &sql, const QVariant &clave)
-{
-    if (clave.isNull() || clave.toString().trimmed().isEmpty())
-        return QString();
-    try {
-        return fdm->Velquor.selectValue(sql, {clave}).toString().trimmed();
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return QString();
     }
 }
 
@@ -216,45 +147,23 @@ QList<QLabel *> TConsultaVenta::cree_paneles(const QList<DatoLinea> &detalle)
     PnUtilidad->layout()->addWidget(LbUtilidadTotal);
     continuar(PnUtilidad);
 
-    PnDetalleLinea = panel("PnDetalleLinea", QStringLiteral("Detalle del item"));
-    PnDetalleLinea->setFocusPolicy(Qt::StrongFocus);
-    PnDetalleLinea->installEventFilter(this);
-    detalle_ = detalle;
-    etiquetas_detalle_.clear();
-    for (const DatoLinea &d : detalle) {
-        auto *l = new QLabel(PnDetalleLinea);
-        l->setObjectName(QString::fromLatin1(d.objeto));
-        l->setWordWrap(true);
-        PnDetalleLinea->layout()->addWidget(l);
-        etiquetas_detalle_ << l;
-    }
-    for (QFrame *f : {PnPeso, PnUtilidad, PnDetalleLinea})
+    for (QFrame *f : {PnPeso, PnUtilidad})
         capa_principal()->insertWidget(capa_principal()->count() - 1, f);
-    connect(DgDetalle, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &indice) {
-        doble_clic_linea(DgDetalle->columnKey(indice.column()));
-    });
-    return etiquetas_detalle_;
+    return cree_detalle(detalle);
 }
 
 // === keys and boxes ==============================================================================
 
 bool TConsultaVenta::tecla_propia(int key)
 {
-    switch (key) {
-    case Qt::Key_F2:
-        // The document's print is its own screen; while the program has none the key does nothing.
-        return !BtImprimir->isEnabled();
-    case Qt::Key_F5:
+    if (key == Qt::Key_F5 && (PnPeso->isVisible() || PnUtilidad->isVisible())) {
         if (PnPeso->isVisible())
             PnPeso->hide();
-        else if (PnUtilidad->isVisible())
-            PnUtilidad->hide();
         else
-            muestre_detalle();
+            PnUtilidad->hide();
         return true;
-    default:
-        return false;
     }
+    return TConsultaDocumento::tecla_propia(key);
 }
 
 bool TConsultaVenta::atajo_propio(int key, Qt::KeyboardModifiers modificadores)
@@ -282,39 +191,7 @@ bool TConsultaVenta::salida_propia()
         PnUtilidad->hide();
         return true;
     }
-    if (esc_oculta_detalle_ && PnDetalleLinea->isVisible()) {
-        PnDetalleLinea->hide();
-        DgDetalle->setFocus();
-        return true;
-    }
-    return false;
-}
-
-void TConsultaVenta::leave()
-{
-    if (salida_propia())
-        return;
-    TPantallaDocumento::leave();
-}
-
-bool TConsultaVenta::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == PnDetalleLinea && evento->type() == QEvent::FocusOut) {
-        PnDetalleLinea->hide();
-        DgDetalle->setFocus();
-    }
-    return TPantallaDocumento::eventFilter(objeto, evento);
-}
-
-void TConsultaVenta::muestre_detalle()
-{
-    if (!abierta() || CDetalle->currentRow() < 0)
-        return;
-    for (int i = 0; i < detalle_.size(); ++i)
-        etiquetas_detalle_.at(i)->setText(QString::fromUtf8(detalle_.at(i).titulo) +
-                                          CDetalle->text(QString::fromLatin1(detalle_.at(i).campo)).trimmed());
-    PnDetalleLinea->show();
-    PnDetalleLinea->setFocus();
+    return TConsultaDocumento::salida_propia();
 }
 
 // Weight and volume of the document's lines (TfdmArt::peso_y_volumen per line).
@@ -373,26 +250,6 @@ void TConsultaVenta::muestre_utilidad()
 }
 
 // === copies to other companies ===================================================================
-
-void TConsultaVenta::replique_inventario()
-{
-    if (!abierta() || anulada() || !copia_activa())
-        return;
-    // A document that moved no stock (an invoice billing a remission, only text lines) has nothing to
-    // copy.
-    QVariant movimiento;
-    try {
-        movimiento = fdm->Velquor.selectValue(QStringLiteral("select first 1 MVAR_CONS from MOVIMIENTO_ARTICULO where "
-                                                             "MVAR_TIPODOC = ? and MVAR_IDREF = ?"),
-                                              {definicion().tipo, id_documento()});
-    } catch (const std::exception &e) {
-        fdm->ENoManejada(e);
-        return;
-    }
-    if (movimiento.isNull() || !movimiento.isValid() || movimiento.toLongLong() == 0)
-        return;
-    TPantallaDocumento::replique();
-}
 
 void TConsultaVenta::habilite_replica_factura()
 {

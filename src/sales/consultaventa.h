@@ -1,16 +1,14 @@
 #pragma once
 
 // TConsultaVenta: what the consultations of the billing module's documents (an invoice, a remission)
-// have in common over the document family's consultation: the boxes of the current line's detail (F5,
-// a double click on the lines), the weight and volume of the lines (Shift+F8) and their profit
-// (Shift+F11), which F5 and Esc close in turn, F2 held while the document's print is not part of the
-// program, the header's read-only boxes and names looked up by code, the document's currency and rate,
-// the figures of the totals, the footer's sums and the lines' export name, and the copies to other companies:
-// "Replicar Inv." (the document's stock movement into the stock company, for a kind that declares its
-// copy letter in its definition: "F" invoices, "R" remissions, "D" returns) and "Replicar Fac." (the
-// invoice to the replica companies, for the kind that asks for the button).
+// have in common over the family's consultation of a kind only consulted here (TConsultaDocumento: the
+// current line's detail box, F2 held while the print is missing, "Replicar Inv." of a document that
+// moved stock, the shared boxes and figures): the weight and volume of the lines (Shift+F8) and their
+// profit (Shift+F11), which F5 and Esc close in turn before the detail box, the document's currency and
+// rate, the billing module's warehouse column, the CREE date rule, "Ref:" under the lines and the copy
+// of an invoice to the replica companies ("Replicar Fac.", for the kind that asks for the button).
 
-#include "documents/pantalladocumento.h"
+#include "documents/consultadocumento.h"
 
 #include "platform/db/decimal.h"
 
@@ -31,16 +29,10 @@ namespace documentos {
 struct Definicion;
 }
 
-class TConsultaVenta : public TPantallaDocumento {
+class TConsultaVenta : public TConsultaDocumento {
     Q_OBJECT
 
 public:
-    // One line of the detail box: its label's object name, its caption ("Lote: ") and the line's column.
-    struct DatoLinea {
-        const char *objeto;
-        const char *titulo;
-        const char *campo;
-    };
     // The sales line's columns the boxes read besides the family's (def.det): the worked-out net price,
     // the line's reference (".t" a text line, left out of the profit) and the header's "taxes included".
     struct ColumnasVenta {
@@ -55,13 +47,12 @@ public:
     ~TConsultaVenta() override;
 
     // The boxes F5 and Esc close in turn: weight and volume (Shift+F8), profit per line (Shift+F11),
-    // and the line detail panel (F5, a double click on the lines).
+    // and then the line detail panel (F5, a double click on the lines; TConsultaDocumento).
     QFrame *PnPeso = nullptr;
     QLabel *LbPeso = nullptr, *LbVolumen = nullptr;
     QFrame *PnUtilidad = nullptr;
     QTableWidget *TbUtilidad = nullptr;
     QLabel *LbUtilidadTotal = nullptr;
-    QFrame *PnDetalleLinea = nullptr;
     // The document's currency (def.moneda), built by the kind with cree_moneda: the currency's name
     // (EdMoneda), "TRM:" and the rate (EdTrm), read only, side by side in FiMoneda; LbMoneda "Moneda:".
     // The kind lays FiMoneda and LbMoneda and shows them as its setting says; they are filled from the
@@ -75,26 +66,16 @@ public:
 
     void muestre_peso();       // Shift+F8
     void muestre_utilidad();   // Shift+F11
-    void muestre_detalle();    // F5, a double click on the lines
-    // Esc and the cancel button: the weight box, else the profit box, else the screen closes.
-    void leave() override;
 
-    // "Replicar Inv.": with INVENTARIO/EXISTENCIAS "REPLICAR MOVIMIENTOS DE INVENTARIO EN COMPAÑIA DE
-    // EXISTENCIAS" = "SI", a document not annulled whose kind declares its copy letter and that moved
-    // stock (a ledger row of its type and id) is copied into its warehouse's stock company as an exit
-    // (an entry for a return), once however often it is asked for; an unreachable company keeps the
-    // queue row of the letter with "No se pudo entablar la conexión con " + the path. Nothing, and no
-    // message, otherwise. The button shows only when the copy applies (the family's rule).
-    void replique_inventario();
-    void replique() override { replique_inventario(); }
     // "Replicar Fac." (the kind creates it with habilite_replica_factura): the invoice to every company
     // of REPLICA_VENTAS of its prefix and point of sale (replica_ventas::replique_factura).
     QPushButton *BtReplicarFac = nullptr;
     void replique_factura();
 
 protected:
-    // Builds the three boxes below the totals, the detail box with the given lines; returns its labels
-    // in the order given. Called by the kind's constructor after its own header and totals.
+    // Builds the three boxes below the totals: weight, profit and the detail box with the given lines;
+    // returns the detail's labels in the order given. Called by the kind's constructor after its own
+    // header and totals.
     QList<QLabel *> cree_paneles(const QList<DatoLinea> &detalle);
     // Adds "Replicar Fac." beside "Replicar Inv."; shown once the document is open and REPLICA_VENTAS's
     // first row has a code. Called by the kind's constructor after termine_creacion().
@@ -102,18 +83,13 @@ protected:
     bool tecla_propia(int key) override;
     bool atajo_propio(int key, Qt::KeyboardModifiers modificadores) override;
     bool salida_propia() override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-    // A double click on the lines, on the column of that field: the line's detail box unless the kind
-    // answers it otherwise.
-    virtual void doble_clic_linea(const QString &columna) { muestre_detalle(); }
     // The billing module's own "PERMITIR CAMBIAR BODEGA POR ITEM" (FACTURACION / DOCUMENTOS) shows the
     // lines' warehouse.
     bool bodega_en_lineas() const override;
     void linea_actual_propia() override;
 
-    // The kind's choices among the shared boxes, set in its constructor before cree_paneles: Esc hides
-    // the line detail box before it closes the screen; the kind has the weight and volume box (Shift+F8).
-    bool esc_oculta_detalle_ = false;
+    // The kind's choice among the shared boxes, set in its constructor before cree_paneles: the kind has
+    // the weight and volume box (Shift+F8).
     bool con_peso_ = true;
     // "Ref:" under the lines, kept on the current line's item; built by the kind's constructor.
     QLineEdit *cree_referencia_linea();
@@ -123,30 +99,12 @@ protected:
     // What the shared boxes show of the document read (the currency's name and its rate) and the name
     // the lines' export proposes; the kind's own muestre_encabezado_propio calls it first.
     void muestre_encabezado_propio() override;
-    // The footer of a sales document: "Items: n   Cantidad: q   IVA: i   Consumo: k   Total: t", the
-    // lines' sums of def.det's quantity, VAT and total and of `consumo`; with `cajas`, "Cajas: " and
-    // its sum after the quantity.
-    QString pie_venta(const char *consumo, const char *cajas = nullptr) const;
-    static QLineEdit *caja_lectura(QWidget *padre, const QString &nombre);
-    // Whether a billing setting holds "SI".
-    static bool configurado(const char *modulo, const char *categoria, const char *propiedad);
     // Whether the customer withheld the CREE of this document: it is dated before CARTERA / SALDOS "FECHA
     // AUTORETENEDOR DE RETENCION CREE" (from that date on the company withholds it itself), or no date is
     // given. A value that is no date goes to the error handler and counts as none.
     bool cree_retenido() const;
-    // A figure of the totals (right aligned, named `nombre`), and a figure with its caption as one piece
-    // the configuration may hide whole (`titulo_lb`: the caption, for a kind that changes it).
-    static QLabel *cifra(QWidget *padre, const char *nombre);
-    static QWidget *pieza(QWidget *padre, const QString &titulo, QLabel *figura, QLabel **titulo_lb = nullptr);
-    static QString monto(const db::Decimal &d);
-    // A rate and the amount it gives ("2.50%  2,500.00"); the amount alone when the rate is 0.
-    static QString porcentaje_y_monto(const db::Decimal &porcentaje, const db::Decimal &m);
-    // The name a code stands for ("select X_NOMBRE from ... where X_COD = ?"), empty for an empty code.
-    static QString nombre_de(const QString &sql, const QVariant &clave);
 
 private:
     ColumnasVenta columnas_;
     bool bodega_item_ = false;
-    QList<DatoLinea> detalle_;
-    QList<QLabel *> etiquetas_detalle_;
 };

@@ -375,6 +375,12 @@ const TReplicador::Miembro *TReplicador::miembro_registrado(QChar letra)
     return it == repMiembros().constEnd() ? nullptr : &it.value();
 }
 
+bool TReplicador::reintentable(QChar letra)
+{
+    const Miembro *m = miembro_registrado(letra);
+    return !m || m->reintento;
+}
+
 TReplicador::Documento TReplicador::lea_documento(QChar letra, bool salida, qint64 id, const QString &concepto)
 {
     if (const Miembro *m = miembro_registrado(letra)) {
@@ -511,11 +517,15 @@ bool TReplicador::escriba_documento(const Documento &doc, const QString &prefijo
                 // A transfer's entry side found is passed over quietly: its exit side said it already.
                 // Another area's document found is passed over quietly too (its consultation's copy
                 // says nothing when the copy is there).
-                if (doc.lado != u'E' && !miembro_registrado(doc.letra))
+                const Miembro *m = miembro_registrado(doc.letra);
+                if (doc.lado != u'E' && !m)
                     r.mensajes << repInformacion(doc.salida ? (doc.tipo == 13 ? QStringLiteral("Ya se encontró el traslado.")
                                                                             : QStringLiteral("Ya se encontró la salida."))
                                                          : QStringLiteral("Ya se encontró la entrada."),
                                               Mensaje::Tipo::Recordatorio);
+                // A member that words it (the purchase invoice's copy) says so.
+                else if (m && !m->aviso_duplicado.isEmpty())
+                    r.mensajes << repInformacion(m->aviso_duplicado);
                 return true;
             }
         }
@@ -601,8 +611,11 @@ TReplicador::Resultado TReplicador::replique_documento(const Documento &doc, con
         return r;
     }
     r.pendientes << base;
-    if (!conecte_replica({base, base, Credencial::Replicacion}, r))
+    if (!conecte_replica({base, base, Credencial::Replicacion}, r)) {
+        if (const Miembro *m = miembro_registrado(doc.letra); m && !m->aviso_sin_conexion.isEmpty())
+            r.mensajes << repInformacion(m->aviso_sin_conexion);
         return r;
+    }
     const bool hecho = escriba_documento(doc, prefijo, r);
     replica_.close();
     if (!hecho)

@@ -100,9 +100,19 @@ public:
         QString concepto;   // "FV No." ...
         std::function<Documento(db::Connection &empresa, qint64 id)> lea;
         std::function<qint64(db::Connection &empresa, const QString &referencia)> busque;
+        // What the copy says besides the protocol's words (empty: nothing more): the copy found there
+        // already, and, after "No se pudo entablar la conexión con " + the path, a target not reached.
+        QString aviso_duplicado;
+        QString aviso_sin_conexion;
+        // Whether the retry screen copies its queue rows again; false: they stay listed there (the
+        // copy is asked for again from the document's consultation).
+        bool reintento = true;
     };
     static void registre_miembro(QChar letra, const Miembro &miembro);
     static const Miembro *miembro_registrado(QChar letra);
+    // Whether the retry screen copies the queue rows of a letter again (every letter but those of a
+    // member registered without its retry).
+    static bool reintentable(QChar letra);
 
     // A kind copied as itself into the stock company (the third form, beside entries/exits and the
     // two sides of a transfer): its header and lines written into the same tables there, a new id from

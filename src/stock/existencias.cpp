@@ -140,7 +140,7 @@ TFExistencias::TFExistencias(QWidget *parent) : ui::ScreenBase(parent)
     if (fdmArt)
         bodega_ = fdmArt->bodega_consulta.trimmed();
     if (fdmcmp)
-        precios_con_iva_ = fdmcmp->precios_con_iva;
+        precio_con_impuestos_ = fdmcmp->precio_con_impuestos;
     // The date of the query; the document screens hand theirs in fecha_documento. A document's date
     // is for this opening only: an opener that hands none (the item search) gets today, not the date
     // of an earlier document.
@@ -772,7 +772,7 @@ void TFExistencias::calcule_costos(bool con_consumo)
     ponga(Prommasiva, prommasiva);
     ponga(Ultmasiva, ultmasiva);
     if (con_consumo)
-        ponga(Precio, precios_con_iva_ == QLatin1String("S") ? ultmasiva : ultimo);
+        ponga(Precio, precio_con_impuestos_ == QLatin1String("S") ? ultmasiva : ultimo);
 }
 
 void TFExistencias::muestre_costos(bool visibles)
@@ -791,7 +791,7 @@ void TFExistencias::precio_editado()
         Precio->setFocus();
         return;
     }
-    if (precios_con_iva_ != QLatin1String("S"))
+    if (precio_con_impuestos_ != QLatin1String("S"))
         ponga(Prmasiva, mas_impuesto(decimal_de(Precio), iva_));
     GrExistencias->setFocus();
 }
@@ -994,7 +994,7 @@ bool TFExistencias::copie_sugeridos()
         sugeridos->setValue(QStringLiteral("Unidad"), unidadCabecera);
         sugeridos->post();
     }
-    fdmcmp->sugeridos_copiados = true;
+    fdmcmp->sugerido_copiado = true;
     fdmcmp->precio_sugerido = decimal_de(Precio);
     ui::ScreenBase::leave();
     return true;

@@ -151,7 +151,7 @@ private:
 
     QString articulo_;
     QString bodega_;
-    QString precios_con_iva_;
+    QString precio_con_impuestos_;
     bool acceso_ = false;
     bool costos_ = false;
     bool cerrando_ = false;

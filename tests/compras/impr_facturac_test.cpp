@@ -9,6 +9,8 @@
 #include "items/imprarticulo.h"
 #include "purchasing/imprfacturac.h"
 
+#include "platform/db/database.h"
+
 #include <QCheckBox>
 
 namespace impr_facturac_test {
@@ -203,6 +205,26 @@ TEST_F(ImprFacturacTest, TheLabelsTakeTheInvoicesItemsLineByLine)
     EXPECT_EQ(repetido, 2);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ARTICULOS_REPORTE")), 0);
     EXPECT_EQ(fdm->Velquor.selectValue(QStringLiteral("select count(*) from ARTICULOS_REPORTE")).toInt(), 0);
+    // Another clerk's list, written and not yet read, never reaches these labels, nor these that list.
+    {
+        db::Connection otro(QStringLiteral("otro"));
+        otro.params() = admin.params();
+        otro.open();
+        db::Transaction tr(otro);
+        db::Statement s(tr, QStringLiteral("insert into ARTICULOS_REPORTE (ARRE_ORDEN, ARTI_COD) values (1, '100103')"));
+        s.execute();
+        const QList<TImpresorFormato::Fila> mias =
+            Tfimprarticulo::filas_rotulos({QStringLiteral("100102")}, QStringLiteral("ROT"), 1, true, id);
+        ASSERT_EQ(mias.size(), 1);
+        EXPECT_EQ(mias.at(0).value(QStringLiteral("ARTICULO")).toString().trimmed(), QStringLiteral("100102"));
+        db::Statement cuenta_otro(tr, QStringLiteral("select count(*), min(ARTI_COD) from ARTICULOS_REPORTE"));
+        cuenta_otro.execute();
+        ASSERT_TRUE(cuenta_otro.fetch());
+        EXPECT_EQ(cuenta_otro.value(0).toInt(), 1);
+        EXPECT_EQ(cuenta_otro.value(1).toString().trimmed(), QStringLiteral("100103"));
+        cuenta_otro.closeCursor();
+        tr.rollback();
+    }
 
     // No layout for the invoice's prefix: said once, nothing printed, the labels all the same.
     exec(QStringLiteral("delete from FORMATO_DATOS where TIDO_COD = 21 and PREF_PRE = 'TP'"));

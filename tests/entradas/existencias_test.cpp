@@ -315,7 +315,7 @@ TEST_F(ExistenciasTest, StockQueriesOfTheDatabase)
 
 TEST_F(ExistenciasTest, HandOffFieldsAndTheHighlightedWarehouse)
 {
-    cmp.precios_con_iva = QStringLiteral("N");
+    cmp.precio_con_impuestos = QStringLiteral("N");
     TFExistencias *w = abra(QStringLiteral("ZE1"), QStringLiteral("2026-12-06"), QStringLiteral("02"));
     // The item and date are read and cleared; the warehouse stays for the movement screens.
     EXPECT_EQ(dm.articulo_existencias, QString());
@@ -474,7 +474,7 @@ TEST_F(ExistenciasTest, CostsPriceAndConsumptionTax)
 
     // A purchasing screen with prices that include VAT: the price is the last cost with taxes, and
     // leaving it computes nothing more.
-    cmp.precios_con_iva = QStringLiteral("S");
+    cmp.precio_con_impuestos = QStringLiteral("S");
     w = abra(QStringLiteral("ZE1"), QStringLiteral("2026/12/12"));
     EXPECT_EQ(w->Precio->text(), QStringLiteral("1,528.00"));
     digite(w->Precio, QStringLiteral("2000"));
@@ -652,18 +652,18 @@ TEST_F(ExistenciasTest, CopyOfThePurchaseQuantities)
                         db::toDecimalOrZero(v.value(2)).toPlainString() + u'|' + v.value(3).toString();
     }
     EXPECT_EQ(copiadas, (QStringList{"ZE1|01|4|CAJA", "ZE1|03|2.5|CAJA"}));
-    EXPECT_TRUE(cmp.sugeridos_copiados);
+    EXPECT_TRUE(cmp.sugerido_copiado);
     EXPECT_EQ(cmp.precio_sugerido, dec("14000"));
     EXPECT_FALSE(w->isVisible());
     pantalla.reset();
 
     // Nothing to copy from an empty grid: the message, and the popup stays.
-    cmp.sugeridos_copiados = false;
+    cmp.sugerido_copiado = false;
     w = abra(QStringLiteral("NOEXISTE"));
     tecla(Qt::Key_F5);
     EXPECT_EQ(infos(), QStringList{"No se pueden copiar sugeridos en cero."});
     EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(cmp.sugeridos_copiados);
+    EXPECT_FALSE(cmp.sugerido_copiado);
 }
 
 TEST_F(ExistenciasTest, StockCompanyRowsAreAddedOnEveryRefreshWithoutDuplicates)

@@ -1,0 +1,214 @@
+#include "documents/consultadocumento.h"
+
+#include "documents/definicion.h"
+#include "platform/db/clientdataset.h"
+#include "platform/db/database.h"
+#include "platform/db/numberformat.h"
+#include "platform/ui/datagrid.h"
+#include "shell/dm.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QModelIndex>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QVariant>
+
+#include <exception>
+
+TConsultaDocumento::TConsultaDocumento(const documentos::Definicion &def, QWidget *parent)
+    : TPantallaDocumento(def, Modo::Consulta, parent)
+{
+}
+
+TConsultaDocumento::~TConsultaDocumento() = default;
+
+// === shared boxes and figures ====================================================================
+
+QLineEdit *TConsultaDocumento::caja_lectura(QWidget *padre, const QString &nombre)
+{
+    auto *e = new QLineEdit(padre);
+    e->setObjectName(nombre);
+    e->setReadOnly(true);
+    return e;
+}
+
+QString TConsultaDocumento::monto(const db::Decimal &d) { return db::formatNumber(d, 2, db::displayStyle()); }
+
+QString TConsultaDocumento::porcentaje_y_monto(const db::Decimal &porcentaje, const db::Decimal &m)
+{
+    return porcentaje == db::Decimal(0) ? monto(m) : QStringLiteral("%1%  %2").arg(monto(porcentaje), monto(m));
+}
+
+bool TConsultaDocumento::configurado(const char *modulo, const char *categoria, const char *propiedad)
+{
+    return fdm->configuracion(QString::fromUtf8(modulo), QString::fromUtf8(categoria), QString::fromUtf8(propiedad)) ==
+           QLatin1String("SI");
+}
+
+QLabel *TConsultaDocumento::cifra(QWidget *padre, const char *nombre)
+{
+    auto *l = new QLabel(padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(90);
+    return l;
+}
+
+QWidget *TConsultaDocumento::pieza(QWidget *padre, const QString &titulo, QLabel *figura, QLabel **titulo_lb)
+{
+    auto *w = new QWidget(padre);
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto *t = new QLabel(titulo, w);
+    if (titulo_lb)
+        *titulo_lb = t;
+    l->addWidget(t);
+    l->addStretch(1);
+    l->addWidget(figura);
+    return w;
+}
+
+QString TConsultaDocumento::nombre_de(const QString &sql, const QVariant &clave)
+{
+    if (clave.isNull() || clave.toString().trimmed().isEmpty())
+        return QString();
+    try {
+        return fdm->Velquor.selectValue(sql, {clave}).toString().trimmed();
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return QString();
+    }
+}
+
+QString TConsultaDocumento::pie_lineas(const char *consumo, const char *cajas) const
+{
+    const documentos::Definicion &def = definicion();
+    auto cifra = [](const db::Decimal &d) { return db::formatNumber(d, 2, db::displayStyle()); };
+    QString texto = QStringLiteral("Items: %1   Cantidad: %2").arg(CDetalle->recordCount()).arg(cifra(suma(def.det.cantidad)));
+    if (cajas)
+        texto += QStringLiteral("   Cajas: ") + cifra(suma(QString::fromLatin1(cajas)));
+    return texto + QStringLiteral("   IVA: %1   Consumo: %2   Total: %3")
+                       .arg(monto(suma(def.det.iva_monto)), monto(suma(QString::fromLatin1(consumo))), monto(suma(def.det.total)));
+}
+
+void TConsultaDocumento::muestre_encabezado_propio()
+{
+    const documentos::Definicion &def = definicion();
+    // The lines' "Guardar selección" proposes the document's own name: the kind's word, prefix and number.
+    DgDetalle->setExportName(def.vocabulario.exportacion_consulta + CEncabezado->text(QStringLiteral("PREF_PRE")).trimmed() +
+                             CEncabezado->text(def.cab.numero).trimmed());
+}
+
+// === the current line's detail ===================================================================
+
+QList<QLabel *> TConsultaDocumento::cree_detalle(const QList<DatoLinea> &detalle)
+{
+    PnDetalleLinea = new QFrame(this);
+    PnDetalleLinea->setObjectName(QStringLiteral("PnDetalleLinea"));
+    PnDetalleLinea->setFrameShape(QFrame::Box);
+    PnDetalleLinea->setAutoFillBackground(true);
+    auto *capa = new QVBoxLayout(PnDetalleLinea);
+    capa->addWidget(new QLabel(QStringLiteral("Detalle del item"), PnDetalleLinea));
+    PnDetalleLinea->hide();
+    PnDetalleLinea->setFocusPolicy(Qt::StrongFocus);
+    PnDetalleLinea->installEventFilter(this);
+    detalle_ = detalle;
+    etiquetas_detalle_.clear();
+    for (const DatoLinea &d : detalle) {
+        auto *l = new QLabel(PnDetalleLinea);
+        l->setObjectName(QString::fromLatin1(d.objeto));
+        l->setWordWrap(true);
+        capa->addWidget(l);
+        etiquetas_detalle_ << l;
+    }
+    capa_principal()->insertWidget(capa_principal()->count() - 1, PnDetalleLinea);
+    connect(DgDetalle, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &indice) {
+        doble_clic_linea(DgDetalle->columnKey(indice.column()));
+    });
+    return etiquetas_detalle_;
+}
+
+void TConsultaDocumento::muestre_detalle()
+{
+    if (!abierta() || !PnDetalleLinea || CDetalle->currentRow() < 0)
+        return;
+    for (int i = 0; i < detalle_.size(); ++i)
+        etiquetas_detalle_.at(i)->setText(QString::fromUtf8(detalle_.at(i).titulo) +
+                                          CDetalle->text(QString::fromLatin1(detalle_.at(i).campo)).trimmed());
+    PnDetalleLinea->show();
+    PnDetalleLinea->setFocus();
+}
+
+// === keys ========================================================================================
+
+bool TConsultaDocumento::tecla_propia(int key)
+{
+    switch (key) {
+    case Qt::Key_F2:
+        if (f2_oculta_detalle_ && PnDetalleLinea && PnDetalleLinea->isVisible()) {
+            PnDetalleLinea->hide();
+            DgDetalle->setFocus();
+            return true;
+        }
+        // The document's print is its own screen; while the program has none the key does nothing.
+        return !BtImprimir->isEnabled();
+    case Qt::Key_F5:
+        muestre_detalle();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TConsultaDocumento::salida_propia()
+{
+    if (esc_oculta_detalle_ && PnDetalleLinea && PnDetalleLinea->isVisible()) {
+        PnDetalleLinea->hide();
+        DgDetalle->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void TConsultaDocumento::leave()
+{
+    if (salida_propia())
+        return;
+    TPantallaDocumento::leave();
+}
+
+bool TConsultaDocumento::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (PnDetalleLinea && objeto == PnDetalleLinea && evento->type() == QEvent::FocusOut) {
+        PnDetalleLinea->hide();
+        DgDetalle->setFocus();
+    }
+    return TPantallaDocumento::eventFilter(objeto, evento);
+}
+
+// === the copy to the stock company ===============================================================
+
+void TConsultaDocumento::replique()
+{
+    if (!abierta() || anulada() || !copia_activa())
+        return;
+    // A document that moved no stock (an invoice billing a remission, only text lines) has nothing to
+    // copy.
+    QVariant movimiento;
+    try {
+        movimiento = fdm->Velquor.selectValue(QStringLiteral("select first 1 MVAR_CONS from MOVIMIENTO_ARTICULO where "
+                                                             "MVAR_TIPODOC = ? and MVAR_IDREF = ?"),
+                                              {definicion().tipo, id_documento()});
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return;
+    }
+    if (movimiento.isNull() || !movimiento.isValid() || movimiento.toLongLong() == 0)
+        return;
+    TPantallaDocumento::replique();
+}

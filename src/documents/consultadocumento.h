@@ -1,0 +1,97 @@
+#pragma once
+
+// TConsultaDocumento: the consultation of a kind another module of the suite registers and this program
+// only consults (Definicion::solo_consulta: the billing module's invoices, remissions, orders and
+// returns, the purchasing module's invoices, supplier remissions and returns), over the family's
+// read-only consultation. What those consultations share besides the family's own:
+//   - the current line's detail box (F5, a double click on the lines; the kind names its captions and
+//     columns), hidden again when it loses the focus, by Esc when the kind asks it, and by F2 when the
+//     kind asks it (the key then goes back to the lines instead of printing);
+//   - F2 held while the document's print is not part of the program;
+//   - "Replicar Inv." only for a document that moved stock (a ledger row of its type and id);
+//   - the name the lines' "Guardar selección" proposes: the kind's word, the prefix and the number;
+//   - the footer of the lines' count and sums of quantity, VAT, consumption tax and total;
+//   - read-only boxes and figures, a rate with its amount, the name a code stands for, a setting that
+//     holds "SI".
+
+#include "documents/pantalladocumento.h"
+
+#include "platform/db/decimal.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class QEvent;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QObject;
+class QWidget;
+
+namespace documentos {
+struct Definicion;
+}
+
+class TConsultaDocumento : public TPantallaDocumento {
+    Q_OBJECT
+
+public:
+    // One line of the detail box: its label's object name, its caption ("Lote: ") and the line's column.
+    struct DatoLinea {
+        const char *objeto;
+        const char *titulo;
+        const char *campo;
+    };
+
+    explicit TConsultaDocumento(const documentos::Definicion &def, QWidget *parent = nullptr);
+    ~TConsultaDocumento() override;
+
+    // The current line's detail box (cree_detalle), hidden until F5 or a double click.
+    QFrame *PnDetalleLinea = nullptr;
+    void muestre_detalle();   // F5, a double click on the lines
+    // Esc and the cancel button: what the kind closes first (salida_propia), else the screen closes.
+    void leave() override;
+
+    // "Replicar Inv.": the family's copy into the stock company, for a document not annulled that moved
+    // stock (a ledger row of its type and id); nothing, and no message, otherwise.
+    void replique() override;
+
+protected:
+    // Builds the detail box with the given lines under the lines' grid and returns its labels in the
+    // order given. Called by the kind's constructor after its own header and totals.
+    QList<QLabel *> cree_detalle(const QList<DatoLinea> &detalle);
+    bool tecla_propia(int key) override;
+    bool salida_propia() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+    // A double click on the lines, on the column of that field: the line's detail box unless the kind
+    // answers it otherwise.
+    virtual void doble_clic_linea(const QString &columna) { muestre_detalle(); }
+    // The name the lines' export proposes; the kind's own muestre_encabezado_propio calls it first.
+    void muestre_encabezado_propio() override;
+
+    // The kind's choices, set in its constructor: Esc hides the line detail box before it closes the
+    // screen; F2 while the box shows hides it and goes back to the lines instead of printing.
+    bool esc_oculta_detalle_ = false;
+    bool f2_oculta_detalle_ = false;
+
+    // The footer: "Items: n   Cantidad: q   IVA: i   Consumo: k   Total: t", the lines' sums of def.det's
+    // quantity, VAT and total and of `consumo`; with `cajas`, "Cajas: " and its sum after the quantity.
+    QString pie_lineas(const char *consumo, const char *cajas = nullptr) const;
+    static QLineEdit *caja_lectura(QWidget *padre, const QString &nombre);
+    // Whether a setting holds "SI".
+    static bool configurado(const char *modulo, const char *categoria, const char *propiedad);
+    // A figure of the totals (right aligned, named `nombre`), and a figure with its caption as one piece
+    // the configuration may hide whole (`titulo_lb`: the caption, for a kind that changes it).
+    static QLabel *cifra(QWidget *padre, const char *nombre);
+    static QWidget *pieza(QWidget *padre, const QString &titulo, QLabel *figura, QLabel **titulo_lb = nullptr);
+    static QString monto(const db::Decimal &d);
+    // A rate and the amount it gives ("2.50%  2,500.00"); the amount alone when the rate is 0.
+    static QString porcentaje_y_monto(const db::Decimal &porcentaje, const db::Decimal &m);
+    // The name a code stands for ("select X_NOMBRE from ... where X_COD = ?"), empty for an empty code.
+    static QString nombre_de(const QString &sql, const QVariant &clave);
+
+private:
+    QList<DatoLinea> detalle_;
+    QList<QLabel *> etiquetas_detalle_;
+};

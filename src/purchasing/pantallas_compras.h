@@ -1,0 +1,8 @@
+#pragma once
+
+// The purchasing area's consultations in the screen registry, with their kinds and their copies into the
+// stock company: the purchase invoice (Tfconsfactcomp), the supplier remission (Tfconsremiprov) and the
+// purchase return (Tfconsdevolcomp), opened by class name from the stock movement screens, the cost
+// history, the document crossings and the number check, each through its type's slot.
+
+void registrar_pantallas_compras();

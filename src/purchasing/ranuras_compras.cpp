@@ -1,0 +1,40 @@
+#include "purchasing/ranuras_compras.h"
+
+#include "purchasing/dmcmp.h"
+#include "shell/dm.h"
+
+namespace compras {
+
+namespace {
+// Where an id goes when its slot is missing: cleared each time it is handed out.
+QString &vacia()
+{
+    static QString v;
+    v.clear();
+    return v;
+}
+}  // namespace
+
+QString &ranura(int tipo)
+{
+    QString *r = fdm ? fdm->ranura(tipo) : nullptr;
+    return r ? *r : vacia();
+}
+
+QString &ranura_impresion(int tipo)
+{
+    if (!fdmcmp)
+        return vacia();
+    switch (tipo) {
+    case 21:
+        return fdmcmp->id_factura_compra_impresion;
+    case 22:
+        return fdmcmp->id_remision_proveedor_impresion;
+    case 24:
+        return fdmcmp->id_devolucion_compra_impresion;
+    default:
+        return vacia();
+    }
+}
+
+}  // namespace compras
