@@ -35,39 +35,110 @@ begin
   suspend;
 end^
 
--- The item of a purchase line as its print shows it: its description, classification with the names,
--- measures, and its shelf place in the line's warehouse.
-create or alter procedure IMPR_COMPRA_ARTICULO (ARTICULO varchar(15), BODEGA char(2))
-returns (DESCRIPCION varchar(60), FAMILIA varchar(2), GRUPO varchar(3), SUBGRUPO varchar(3), MARCA varchar(3),
-         SUBMARCA varchar(4), NOMFAMI varchar(60), NOMGRUPO varchar(60), NOMSUBG varchar(60), NOMMARC varchar(60),
-         NOMSUBM varchar(60), PESO numeric(15,4), ANCHO numeric(15,4), ALTO numeric(15,4), LARGO numeric(15,4),
-         STAND varchar(20))
+-- The live lines of the invoices (21), remissions (22) and returns (24) in one shape, for their prints.
+-- STAND and CODPROV are the line's (a return keeps neither: null).
+create or alter view LINEAS_COMPRA_IMPRESION (TIDO_COD, DOC_ID, ITEM, ARTI_COD, CODBAR, CODPROV, DESCRIPCION, REFERENCIA,
+                                              STAND, CANT, LOTE, UNIDAD, BODE_COD, PRUNIT, DTOPORC, DTOMONTO, IVAPORC,
+                                              IVAMONTO, CONSUMO, TOTAL, OBS) as
+  select 21, FACO_ID, FCDE_ITEM, ARTI_COD, FCDE_CODBAR, FCDE_CODPROV, FCDE_DESC, FCDE_REFERENCIA, FCDE_STAND, FCDE_CANT,
+         FCDE_LOTE, FCDE_UNIDAD, BODE_COD, FCDE_PRUNIT, FCDE_DTOPORC, FCDE_DTOMONTO, FCDE_IVAPORC, FCDE_IVAMONTO,
+         FCDE_CONSUMO, FCDE_TOTAL, FCDE_OBS
+    from FACTURAS_COMPRAS_DETALLE where FCDE_ANULADO = 'N'
+  union all
+  select 22, REPR_ID, RPVD_ITEM, ARTI_COD, RPVD_CODBAR, RPVD_CODPROV, RPVD_DESC, RPVD_REFERENCIA, cast(null as varchar(15)),
+         RPVD_CANT, RPVD_LOTE, RPVD_UNIDAD, BODE_COD, RPVD_PRUNIT, RPVD_DTOPORC, RPVD_DTOMONTO, RPVD_IVAPORC,
+         RPVD_IVAMONTO, RPVD_CONSUMO, RPVD_TOTAL, RPVD_OBS
+    from REMISION_PROVEEDOR_DET where RPVD_ANULADO = 'N'
+  union all
+  select 24, DVCO_ID, DVCD_ITEM, ARTI_COD, DVCD_CODBAR, cast(null as varchar(15)), DVCD_DESC, DVCD_REFERENCIA,
+         cast(null as varchar(15)), DVCD_CANT, DVCD_LOTE, DVCD_UNIDAD, BODE_COD, DVCD_PRUNIT, DVCD_DTOPORC, DVCD_DTOMONTO,
+         DVCD_IVAPORC, DVCD_IVAMONTO, DVCD_CONSUMO, DVCD_TOTAL, DVCD_OBS
+    from DEVOLUCIONES_COMPRAS_DET where DVCD_ANULADO = 'N'^
+
+-- The sums of a purchase document's live lines: the consumption tax, the value before VAT of the lines
+-- without (SUMAEX) and with VAT (SUMAGR), and the value and VAT of each VAT rate, the lowest first.
+create or alter procedure IMPR_COMPRA_SUMAS (TIPO integer, ID integer)
+returns (TOTCONSUMO numeric(15,2), SUMAEX numeric(15,2), SUMAGR numeric(15,2), SUMA1 numeric(15,2), SUMA2 numeric(15,2),
+         SUMA3 numeric(15,2), IVA1 numeric(15,2), IVA2 numeric(15,2), IVA3 numeric(15,2))
 as
+declare N integer;
+declare R numeric(15,2);
+declare V numeric(15,2);
+declare I numeric(15,2);
 begin
-  select A.ARTI_DES, A.FAIN_COD, A.GRIN_COD, A.SGIN_COD, A.MARC_COD, A.ARTI_SUBM, FA.FAIN_NOM, GR.GRIN_NOM, SG.SGIN_NOM,
-         MA.MARC_NOM, SM.SUBM_NOM, A.ARTI_PESO, A.ARTI_ANCHO, A.ARTI_ALTO, A.ARTI_LARGO,
-         (select S.STAND_COD from STANDS S where S.ARTI_COD = A.ARTI_COD and S.STAND_BODEGA = :BODEGA)
-    from ARTICULO A
-    left join FAMILIA_INVENTARIO FA on FA.FAIN_COD = A.FAIN_COD
-    left join GRUPO_INVENTARIO GR on GR.FAIN_COD = A.FAIN_COD and GR.GRIN_COD = A.GRIN_COD
-    left join SUBGRUPO_INVENTARIO SG on SG.FAIN_COD = A.FAIN_COD and SG.GRIN_COD = A.GRIN_COD and SG.SGIN_COD = A.SGIN_COD
-    left join MARCAS MA on MA.MARC_COD = A.MARC_COD
-    left join SUBMARCA SM on SM.MARC_COD = A.MARC_COD and SM.SUBM_COD = A.ARTI_SUBM
-   where A.ARTI_COD = :ARTICULO
-    into :DESCRIPCION, :FAMILIA, :GRUPO, :SUBGRUPO, :MARCA, :SUBMARCA, :NOMFAMI, :NOMGRUPO, :NOMSUBG, :NOMMARC,
-         :NOMSUBM, :PESO, :ANCHO, :ALTO, :LARGO, :STAND;
+  select coalesce(sum(CONSUMO), 0),
+         coalesce(sum(iif(coalesce(IVAPORC, 0) = 0, TOTAL - coalesce(IVAMONTO, 0), 0)), 0),
+         coalesce(sum(iif(coalesce(IVAPORC, 0) <> 0, TOTAL - coalesce(IVAMONTO, 0), 0)), 0)
+    from LINEAS_COMPRA_IMPRESION where TIDO_COD = :TIPO and DOC_ID = :ID
+    into :TOTCONSUMO, :SUMAEX, :SUMAGR;
+  SUMA1 = 0; SUMA2 = 0; SUMA3 = 0; IVA1 = 0; IVA2 = 0; IVA3 = 0;
+  N = 0;
+  for select IVAPORC, sum(TOTAL - coalesce(IVAMONTO, 0)), sum(coalesce(IVAMONTO, 0))
+        from LINEAS_COMPRA_IMPRESION where TIDO_COD = :TIPO and DOC_ID = :ID and coalesce(IVAPORC, 0) <> 0
+       group by IVAPORC order by IVAPORC
+        into :R, :V, :I do
+  begin
+    N = N + 1;
+    if (N = 1) then begin SUMA1 = V; IVA1 = I; end
+    else if (N = 2) then begin SUMA2 = V; IVA2 = I; end
+    else if (N = 3) then begin SUMA3 = V; IVA3 = I; end
+  end
   suspend;
 end^
 
--- A purchase invoice as its print draws it.
---   SUBTOTAL = total - extra - VAT - additional + foot discount (the lines' value before VAT, their
---   consumption tax included); TOTALPAGAR = total less the source, VAT and municipal withholdings;
---   TOTCONSUMO the lines' consumption tax; SUMAEX / SUMAGR the value before VAT of the lines without /
---   with VAT, SUMA1..3 and IVA1..3 the value and VAT of each VAT rate, the lowest first; DIASVENCE the
---   days from the date to the due date; SIMPLIFICADO "SIMPLIFICADO" or "COMUN".
---   Per line: ARTIDES the line's description, else the item's; PRNETO the unit price less the unit
---   discount; SUBTOTIT the line's total less its VAT and consumption tax, SUBTOTITCON its total; STAND
---   the line's, else the item's shelf place in the line's warehouse.
+-- The live lines of a purchase document in line order as its print shows them, with their items:
+-- ARTIDES the line's description, else the item's; PRNETO the unit price less the unit discount;
+-- SUBTOTIT the line's total less its VAT and consumption tax, SUBTOTITCON its total; STAND the line's,
+-- else the item's shelf place in the line's warehouse (BODEGA, the document's, when the line names
+-- none). A document without live lines answers one row with every column empty.
+create or alter procedure IMPR_COMPRA_LINEAS (TIPO integer, ID integer, BODEGA char(2))
+returns (
+  ITEM integer, ARTICULO varchar(15), CODBAR varchar(15), ARTIPROV varchar(15), ARTIDES varchar(255),
+  REFITEM varchar(60), STAND varchar(20), CANT numeric(18,4), LOTE varchar(20), UNIDAD varchar(8), BODITEM char(2),
+  PRUNIT numeric(15,2), DTOITPORC numeric(15,2), DTOITMONTO numeric(15,2), PRNETO numeric(15,2),
+  IVAPORC numeric(15,2), IVAITMONTO numeric(15,2), CONSUMO numeric(15,2), TOTAL numeric(15,2),
+  SUBTOTIT numeric(15,2), SUBTOTITCON numeric(15,2), OBSITEM blob sub_type text,
+  FAMILIA varchar(2), GRUPO varchar(3), SUBGRUPO varchar(3), MARCA varchar(3), SUBMARCA varchar(4),
+  NOMFAMI varchar(60), NOMGRUPO varchar(60), NOMSUBG varchar(60), NOMMARC varchar(60), NOMSUBM varchar(60),
+  PESO numeric(15,4), ANCHO numeric(15,4), ALTO numeric(15,4), LARGO numeric(15,4))
+as
+declare N integer;
+begin
+  N = 0;
+  for select L.ITEM, L.ARTI_COD, L.CODBAR, L.CODPROV, coalesce(nullif(trim(L.DESCRIPCION), ''), A.ARTI_DES), L.REFERENCIA,
+             coalesce(nullif(trim(L.STAND), ''),
+                      (select S.STAND_COD from STANDS S
+                        where S.ARTI_COD = L.ARTI_COD and S.STAND_BODEGA = coalesce(L.BODE_COD, :BODEGA))),
+             L.CANT, L.LOTE, L.UNIDAD, L.BODE_COD, L.PRUNIT, L.DTOPORC, L.DTOMONTO, L.IVAPORC, L.IVAMONTO, L.CONSUMO,
+             L.TOTAL, L.OBS, A.FAIN_COD, A.GRIN_COD, A.SGIN_COD, A.MARC_COD, A.ARTI_SUBM, FA.FAIN_NOM, GR.GRIN_NOM,
+             SG.SGIN_NOM, MA.MARC_NOM, SM.SUBM_NOM, A.ARTI_PESO, A.ARTI_ANCHO, A.ARTI_ALTO, A.ARTI_LARGO
+        from LINEAS_COMPRA_IMPRESION L
+        left join ARTICULO A on A.ARTI_COD = L.ARTI_COD
+        left join FAMILIA_INVENTARIO FA on FA.FAIN_COD = A.FAIN_COD
+        left join GRUPO_INVENTARIO GR on GR.FAIN_COD = A.FAIN_COD and GR.GRIN_COD = A.GRIN_COD
+        left join SUBGRUPO_INVENTARIO SG on SG.FAIN_COD = A.FAIN_COD and SG.GRIN_COD = A.GRIN_COD and SG.SGIN_COD = A.SGIN_COD
+        left join MARCAS MA on MA.MARC_COD = A.MARC_COD
+        left join SUBMARCA SM on SM.MARC_COD = A.MARC_COD and SM.SUBM_COD = A.ARTI_SUBM
+       where L.TIDO_COD = :TIPO and L.DOC_ID = :ID
+       order by L.ITEM
+        into :ITEM, :ARTICULO, :CODBAR, :ARTIPROV, :ARTIDES, :REFITEM, :STAND, :CANT, :LOTE, :UNIDAD, :BODITEM, :PRUNIT,
+             :DTOITPORC, :DTOITMONTO, :IVAPORC, :IVAITMONTO, :CONSUMO, :TOTAL, :OBSITEM, :FAMILIA, :GRUPO, :SUBGRUPO,
+             :MARCA, :SUBMARCA, :NOMFAMI, :NOMGRUPO, :NOMSUBG, :NOMMARC, :NOMSUBM, :PESO, :ANCHO, :ALTO, :LARGO do
+  begin
+    N = N + 1;
+    PRNETO = coalesce(PRUNIT, 0) - coalesce(DTOITMONTO, 0);
+    SUBTOTITCON = TOTAL;
+    SUBTOTIT = coalesce(TOTAL, 0) - coalesce(IVAITMONTO, 0) - coalesce(CONSUMO, 0);
+    suspend;
+  end
+  if (N = 0) then
+    suspend;
+end^
+
+-- A purchase invoice as its print draws it (IMPR_COMPRA_LINEAS gives its lines, IMPR_COMPRA_SUMAS its
+-- sums). SUBTOTAL = total - extra - VAT - additional + foot discount (the lines' value before VAT, their
+-- consumption tax included); TOTALPAGAR = total less the source, VAT and municipal withholdings;
+-- DIASVENCE the days from the date to the due date; SIMPLIFICADO "SIMPLIFICADO" or "COMUN".
 create or alter procedure IMPR_FACTCOMP (ID integer)
 returns (
   PREF varchar(4), NUMERO varchar(6), FECHA date, VENCE date, DIASVENCE integer,
@@ -93,14 +164,6 @@ returns (
   NOMFAMI varchar(60), NOMGRUPO varchar(60), NOMSUBG varchar(60), NOMMARC varchar(60), NOMSUBM varchar(60),
   PESO numeric(15,4), ANCHO numeric(15,4), ALTO numeric(15,4), LARGO numeric(15,4))
 as
-declare N integer;
-declare R numeric(15,2);
-declare V numeric(15,2);
-declare I numeric(15,2);
-declare DESCRIPCION varchar(255);
-declare STANDLINEA varchar(20);
-declare DESCARTI varchar(60);
-declare STANDARTI varchar(20);
 begin
   select PREF_PRE, FACO_NUMERO, FACO_FECHA, FACO_VENCE, TERC_NIT, iif(FACO_SIMPLIFICADO = 'S', 'SIMPLIFICADO', 'COMUN'),
          BODE_COD, FACO_NUMPROV, FACO_COTIZACI, FACO_ORDEN, FACO_REMISION, FACO_NEGOCIO, FACO_OBS,
@@ -122,54 +185,18 @@ begin
   NOMBODEGA = (select BODE_NOM from BODEGA where BODE_COD = :CODBODEGA);
   SUBTOTAL = coalesce(TOTALFAC, 0) - coalesce(EXTRA, 0) - coalesce(IVAMONTO, 0) - coalesce(ADICIONAL, 0)
              + coalesce(DTOMONTO, 0);
+  select TOTCONSUMO, SUMAEX, SUMAGR, SUMA1, SUMA2, SUMA3, IVA1, IVA2, IVA3 from IMPR_COMPRA_SUMAS(21, :ID)
+    into :TOTCONSUMO, :SUMAEX, :SUMAGR, :SUMA1, :SUMA2, :SUMA3, :IVA1, :IVA2, :IVA3;
   TOTALPAGAR = coalesce(TOTALFAC, 0) - coalesce(RTEFTEMONTO, 0) - coalesce(RTEIVAMONTO, 0) - coalesce(RTEICAMONTO, 0);
-
-  select coalesce(sum(FCDE_CONSUMO), 0),
-         coalesce(sum(iif(coalesce(FCDE_IVAPORC, 0) = 0, FCDE_TOTAL - coalesce(FCDE_IVAMONTO, 0), 0)), 0),
-         coalesce(sum(iif(coalesce(FCDE_IVAPORC, 0) <> 0, FCDE_TOTAL - coalesce(FCDE_IVAMONTO, 0), 0)), 0)
-    from FACTURAS_COMPRAS_DETALLE where FACO_ID = :ID and FCDE_ANULADO = 'N'
-    into :TOTCONSUMO, :SUMAEX, :SUMAGR;
-  N = 0;
-  for select FCDE_IVAPORC, sum(FCDE_TOTAL - coalesce(FCDE_IVAMONTO, 0)), sum(coalesce(FCDE_IVAMONTO, 0))
-        from FACTURAS_COMPRAS_DETALLE where FACO_ID = :ID and FCDE_ANULADO = 'N' and coalesce(FCDE_IVAPORC, 0) <> 0
-       group by FCDE_IVAPORC order by FCDE_IVAPORC
-        into :R, :V, :I do
-  begin
-    N = N + 1;
-    if (N = 1) then begin SUMA1 = V; IVA1 = I; end
-    else if (N = 2) then begin SUMA2 = V; IVA2 = I; end
-    else if (N = 3) then begin SUMA3 = V; IVA3 = I; end
-  end
-  SUMA1 = coalesce(SUMA1, 0); SUMA2 = coalesce(SUMA2, 0); SUMA3 = coalesce(SUMA3, 0);
-  IVA1 = coalesce(IVA1, 0); IVA2 = coalesce(IVA2, 0); IVA3 = coalesce(IVA3, 0);
-
-  N = 0;
-  for select FCDE_ITEM, ARTI_COD, FCDE_CODBAR, FCDE_CODPROV, FCDE_DESC, FCDE_REFERENCIA, FCDE_STAND, FCDE_CANT,
-             FCDE_LOTE, FCDE_UNIDAD, BODE_COD, FCDE_PRUNIT, FCDE_DTOPORC, FCDE_DTOMONTO, FCDE_IVAPORC, FCDE_IVAMONTO,
-             FCDE_CONSUMO, FCDE_TOTAL, FCDE_OBS
-        from FACTURAS_COMPRAS_DETALLE where FACO_ID = :ID and FCDE_ANULADO = 'N'
-       order by FCDE_ITEM
-        into :ITEM, :ARTICULO, :CODBAR, :ARTIPROV, :DESCRIPCION, :REFITEM, :STANDLINEA, :CANT, :LOTE, :UNIDAD, :BODITEM,
-             :PRUNIT, :DTOITPORC, :DTOITMONTO, :IVAPORC, :IVAITMONTO, :CONSUMO, :TOTAL, :OBSITEM do
-  begin
-    N = N + 1;
-    DESCARTI = null; STANDARTI = null;
-    FAMILIA = null; GRUPO = null; SUBGRUPO = null; MARCA = null; SUBMARCA = null;
-    NOMFAMI = null; NOMGRUPO = null; NOMSUBG = null; NOMMARC = null; NOMSUBM = null;
-    PESO = null; ANCHO = null; ALTO = null; LARGO = null;
-    select DESCRIPCION, FAMILIA, GRUPO, SUBGRUPO, MARCA, SUBMARCA, NOMFAMI, NOMGRUPO, NOMSUBG, NOMMARC, NOMSUBM,
-           PESO, ANCHO, ALTO, LARGO, STAND
-      from IMPR_COMPRA_ARTICULO(:ARTICULO, coalesce(:BODITEM, :CODBODEGA))
-      into :DESCARTI, :FAMILIA, :GRUPO, :SUBGRUPO, :MARCA, :SUBMARCA, :NOMFAMI, :NOMGRUPO, :NOMSUBG, :NOMMARC, :NOMSUBM,
-           :PESO, :ANCHO, :ALTO, :LARGO, :STANDARTI;
-    ARTIDES = coalesce(nullif(trim(DESCRIPCION), ''), DESCARTI);
-    STAND = coalesce(nullif(trim(STANDLINEA), ''), STANDARTI);
-    PRNETO = coalesce(PRUNIT, 0) - coalesce(DTOITMONTO, 0);
-    SUBTOTITCON = TOTAL;
-    SUBTOTIT = coalesce(TOTAL, 0) - coalesce(IVAITMONTO, 0) - coalesce(CONSUMO, 0);
-    suspend;
-  end
-  if (N = 0) then
+  for select ITEM, ARTICULO, CODBAR, ARTIPROV, ARTIDES, REFITEM, STAND, CANT, LOTE, UNIDAD, BODITEM, PRUNIT,
+             DTOITPORC, DTOITMONTO, PRNETO, IVAPORC, IVAITMONTO, CONSUMO, TOTAL, SUBTOTIT, SUBTOTITCON, OBSITEM,
+             FAMILIA, GRUPO, SUBGRUPO, MARCA, SUBMARCA, NOMFAMI, NOMGRUPO, NOMSUBG, NOMMARC, NOMSUBM, PESO,
+             ANCHO, ALTO, LARGO
+        from IMPR_COMPRA_LINEAS(21, :ID, :CODBODEGA)
+        into :ITEM, :ARTICULO, :CODBAR, :ARTIPROV, :ARTIDES, :REFITEM, :STAND, :CANT, :LOTE, :UNIDAD, :BODITEM,
+             :PRUNIT, :DTOITPORC, :DTOITMONTO, :PRNETO, :IVAPORC, :IVAITMONTO, :CONSUMO, :TOTAL, :SUBTOTIT,
+             :SUBTOTITCON, :OBSITEM, :FAMILIA, :GRUPO, :SUBGRUPO, :MARCA, :SUBMARCA, :NOMFAMI, :NOMGRUPO,
+             :NOMSUBG, :NOMMARC, :NOMSUBM, :PESO, :ANCHO, :ALTO, :LARGO do
     suspend;
 end^
 
@@ -195,12 +222,6 @@ returns (
   NOMFAMI varchar(60), NOMGRUPO varchar(60), NOMSUBG varchar(60), NOMMARC varchar(60), NOMSUBM varchar(60),
   PESO numeric(15,4), ANCHO numeric(15,4), ALTO numeric(15,4), LARGO numeric(15,4))
 as
-declare N integer;
-declare R numeric(15,2);
-declare V numeric(15,2);
-declare I numeric(15,2);
-declare DESCRIPCION varchar(255);
-declare DESCARTI varchar(60);
 begin
   select PREF_PRE, REPR_NUMERO, REPR_FECHA, TERC_NIT, BODE_COD, REPR_NUMPROV, REPR_COTIZACI, REPR_ORDEN, REPR_NEGOCIO,
          REPR_OBS, REPR_DTOPORC, REPR_DTOMONTO, REPR_ADICIONAL, REPR_IVAMONTO, REPR_EXTRA, REPR_TOTAL
@@ -215,48 +236,16 @@ begin
   NOMBODEGA = (select BODE_NOM from BODEGA where BODE_COD = :CODBODEGA);
   SUBTOTAL = coalesce(TOTALFAC, 0) - coalesce(EXTRA, 0) - coalesce(IVAMONTO, 0) - coalesce(ADICIONAL, 0)
              + coalesce(DTOMONTO, 0);
-
-  select coalesce(sum(iif(coalesce(RPVD_IVAPORC, 0) = 0, RPVD_TOTAL - coalesce(RPVD_IVAMONTO, 0), 0)), 0),
-         coalesce(sum(iif(coalesce(RPVD_IVAPORC, 0) <> 0, RPVD_TOTAL - coalesce(RPVD_IVAMONTO, 0), 0)), 0)
-    from REMISION_PROVEEDOR_DET where REPR_ID = :ID and RPVD_ANULADO = 'N'
-    into :SUMAEX, :SUMAGR;
-  N = 0;
-  for select RPVD_IVAPORC, sum(RPVD_TOTAL - coalesce(RPVD_IVAMONTO, 0)), sum(coalesce(RPVD_IVAMONTO, 0))
-        from REMISION_PROVEEDOR_DET where REPR_ID = :ID and RPVD_ANULADO = 'N' and coalesce(RPVD_IVAPORC, 0) <> 0
-       group by RPVD_IVAPORC order by RPVD_IVAPORC
-        into :R, :V, :I do
-  begin
-    N = N + 1;
-    if (N = 1) then begin SUMA1 = V; IVA1 = I; end
-    else if (N = 2) then begin SUMA2 = V; IVA2 = I; end
-    else if (N = 3) then begin SUMA3 = V; IVA3 = I; end
-  end
-  SUMA1 = coalesce(SUMA1, 0); SUMA2 = coalesce(SUMA2, 0); SUMA3 = coalesce(SUMA3, 0);
-  IVA1 = coalesce(IVA1, 0); IVA2 = coalesce(IVA2, 0); IVA3 = coalesce(IVA3, 0);
-
-  N = 0;
-  for select RPVD_ITEM, ARTI_COD, RPVD_CODBAR, RPVD_CODPROV, RPVD_DESC, RPVD_CANT, RPVD_LOTE, RPVD_UNIDAD, BODE_COD,
-             RPVD_PRUNIT, RPVD_DTOPORC, RPVD_DTOMONTO, RPVD_IVAPORC, RPVD_IVAMONTO, RPVD_CONSUMO, RPVD_TOTAL, RPVD_OBS
-        from REMISION_PROVEEDOR_DET where REPR_ID = :ID and RPVD_ANULADO = 'N'
-       order by RPVD_ITEM
-        into :ITEM, :ARTICULO, :CODBAR, :ARTIPROV, :DESCRIPCION, :CANT, :LOTE, :UNIDAD, :BODITEM, :PRUNIT, :DTOITPORC,
-             :DTOITMONTO, :IVAPORC, :IVAITMONTO, :CONSUMO, :TOTAL, :OBSITEM do
-  begin
-    N = N + 1;
-    DESCARTI = null; STAND = null;
-    FAMILIA = null; GRUPO = null; SUBGRUPO = null; MARCA = null; SUBMARCA = null;
-    NOMFAMI = null; NOMGRUPO = null; NOMSUBG = null; NOMMARC = null; NOMSUBM = null;
-    PESO = null; ANCHO = null; ALTO = null; LARGO = null;
-    select DESCRIPCION, FAMILIA, GRUPO, SUBGRUPO, MARCA, SUBMARCA, NOMFAMI, NOMGRUPO, NOMSUBG, NOMMARC, NOMSUBM,
-           PESO, ANCHO, ALTO, LARGO, STAND
-      from IMPR_COMPRA_ARTICULO(:ARTICULO, coalesce(:BODITEM, :CODBODEGA))
-      into :DESCARTI, :FAMILIA, :GRUPO, :SUBGRUPO, :MARCA, :SUBMARCA, :NOMFAMI, :NOMGRUPO, :NOMSUBG, :NOMMARC, :NOMSUBM,
-           :PESO, :ANCHO, :ALTO, :LARGO, :STAND;
-    ARTIDES = coalesce(nullif(trim(DESCRIPCION), ''), DESCARTI);
-    PRNETO = coalesce(PRUNIT, 0) - coalesce(DTOITMONTO, 0);
-    suspend;
-  end
-  if (N = 0) then
+  select SUMAEX, SUMAGR, SUMA1, SUMA2, SUMA3, IVA1, IVA2, IVA3 from IMPR_COMPRA_SUMAS(22, :ID)
+    into :SUMAEX, :SUMAGR, :SUMA1, :SUMA2, :SUMA3, :IVA1, :IVA2, :IVA3;
+  for select ITEM, ARTICULO, CODBAR, ARTIPROV, ARTIDES, STAND, CANT, LOTE, UNIDAD, BODITEM, PRUNIT, DTOITPORC,
+             DTOITMONTO, PRNETO, IVAPORC, IVAITMONTO, CONSUMO, TOTAL, OBSITEM, FAMILIA, GRUPO, SUBGRUPO, MARCA,
+             SUBMARCA, NOMFAMI, NOMGRUPO, NOMSUBG, NOMMARC, NOMSUBM, PESO, ANCHO, ALTO, LARGO
+        from IMPR_COMPRA_LINEAS(22, :ID, :CODBODEGA)
+        into :ITEM, :ARTICULO, :CODBAR, :ARTIPROV, :ARTIDES, :STAND, :CANT, :LOTE, :UNIDAD, :BODITEM, :PRUNIT,
+             :DTOITPORC, :DTOITMONTO, :PRNETO, :IVAPORC, :IVAITMONTO, :CONSUMO, :TOTAL, :OBSITEM, :FAMILIA,
+             :GRUPO, :SUBGRUPO, :MARCA, :SUBMARCA, :NOMFAMI, :NOMGRUPO, :NOMSUBG, :NOMMARC, :NOMSUBM, :PESO,
+             :ANCHO, :ALTO, :LARGO do
     suspend;
 end^
 
@@ -286,14 +275,7 @@ returns (
   NOMFAMI varchar(60), NOMGRUPO varchar(60), NOMSUBG varchar(60), NOMMARC varchar(60), NOMSUBM varchar(60),
   PESO numeric(15,4), ANCHO numeric(15,4), ALTO numeric(15,4), LARGO numeric(15,4))
 as
-declare N integer;
-declare R numeric(15,2);
-declare V numeric(15,2);
-declare I numeric(15,2);
 declare FACTID integer;
-declare DESCRIPCION varchar(255);
-declare DESCARTI varchar(60);
-declare STANDARTI varchar(20);
 begin
   select PREF_PRE, DVCO_NUMERO, DVCO_FECHA, TERC_NIT, BODE_COD, DVCO_FACTURA, DVCO_FACTID, DVCO_NEGOCIO, DVCO_OBS,
          DVCO_DTOPORC, DVCO_DTOMONTO, DVCO_ADICIONAL, DVCO_IVAMONTO, DVCO_EXTRA,
@@ -312,50 +294,17 @@ begin
   NOMBODEGA = (select BODE_NOM from BODEGA where BODE_COD = :CODBODEGA);
   SUBTOTAL = coalesce(TOTALFAC, 0) - coalesce(EXTRA, 0) - coalesce(IVAMONTO, 0) - coalesce(ADICIONAL, 0)
              + coalesce(DTOMONTO, 0);
+  select TOTCONSUMO, SUMAEX, SUMAGR, SUMA1, SUMA2, SUMA3, IVA1, IVA2, IVA3 from IMPR_COMPRA_SUMAS(24, :ID)
+    into :TOTCONSUMO, :SUMAEX, :SUMAGR, :SUMA1, :SUMA2, :SUMA3, :IVA1, :IVA2, :IVA3;
   TOTALPAGAR = coalesce(TOTALFAC, 0) - coalesce(RTEFTEMONTO, 0) - coalesce(RTEIVAMONTO, 0) - coalesce(RTEICAMONTO, 0);
-
-  select coalesce(sum(DVCD_CONSUMO), 0),
-         coalesce(sum(iif(coalesce(DVCD_IVAPORC, 0) = 0, DVCD_TOTAL - coalesce(DVCD_IVAMONTO, 0), 0)), 0),
-         coalesce(sum(iif(coalesce(DVCD_IVAPORC, 0) <> 0, DVCD_TOTAL - coalesce(DVCD_IVAMONTO, 0), 0)), 0)
-    from DEVOLUCIONES_COMPRAS_DET where DVCO_ID = :ID and DVCD_ANULADO = 'N'
-    into :TOTCONSUMO, :SUMAEX, :SUMAGR;
-  N = 0;
-  for select DVCD_IVAPORC, sum(DVCD_TOTAL - coalesce(DVCD_IVAMONTO, 0)), sum(coalesce(DVCD_IVAMONTO, 0))
-        from DEVOLUCIONES_COMPRAS_DET where DVCO_ID = :ID and DVCD_ANULADO = 'N' and coalesce(DVCD_IVAPORC, 0) <> 0
-       group by DVCD_IVAPORC order by DVCD_IVAPORC
-        into :R, :V, :I do
-  begin
-    N = N + 1;
-    if (N = 1) then begin SUMA1 = V; IVA1 = I; end
-    else if (N = 2) then begin SUMA2 = V; IVA2 = I; end
-    else if (N = 3) then begin SUMA3 = V; IVA3 = I; end
-  end
-  SUMA1 = coalesce(SUMA1, 0); SUMA2 = coalesce(SUMA2, 0); SUMA3 = coalesce(SUMA3, 0);
-  IVA1 = coalesce(IVA1, 0); IVA2 = coalesce(IVA2, 0); IVA3 = coalesce(IVA3, 0);
-
-  N = 0;
-  for select DVCD_ITEM, ARTI_COD, DVCD_CODBAR, DVCD_DESC, DVCD_CANT, DVCD_LOTE, DVCD_UNIDAD, BODE_COD, DVCD_PRUNIT,
-             DVCD_DTOPORC, DVCD_DTOMONTO, DVCD_IVAPORC, DVCD_IVAMONTO, DVCD_CONSUMO, DVCD_TOTAL, DVCD_OBS
-        from DEVOLUCIONES_COMPRAS_DET where DVCO_ID = :ID and DVCD_ANULADO = 'N'
-       order by DVCD_ITEM
-        into :ITEM, :ARTICULO, :CODBAR, :DESCRIPCION, :CANT, :LOTE, :UNIDAD, :BODITEM, :PRUNIT, :DTOITPORC, :DTOITMONTO,
-             :IVAPORC, :IVAITMONTO, :CONSUMO, :TOTAL, :OBSITEM do
-  begin
-    N = N + 1;
-    DESCARTI = null;
-    FAMILIA = null; GRUPO = null; SUBGRUPO = null; MARCA = null; SUBMARCA = null;
-    NOMFAMI = null; NOMGRUPO = null; NOMSUBG = null; NOMMARC = null; NOMSUBM = null;
-    PESO = null; ANCHO = null; ALTO = null; LARGO = null;
-    select DESCRIPCION, FAMILIA, GRUPO, SUBGRUPO, MARCA, SUBMARCA, NOMFAMI, NOMGRUPO, NOMSUBG, NOMMARC, NOMSUBM,
-           PESO, ANCHO, ALTO, LARGO, STAND
-      from IMPR_COMPRA_ARTICULO(:ARTICULO, coalesce(:BODITEM, :CODBODEGA))
-      into :DESCARTI, :FAMILIA, :GRUPO, :SUBGRUPO, :MARCA, :SUBMARCA, :NOMFAMI, :NOMGRUPO, :NOMSUBG, :NOMMARC, :NOMSUBM,
-           :PESO, :ANCHO, :ALTO, :LARGO, :STANDARTI;
-    ARTIDES = coalesce(nullif(trim(DESCRIPCION), ''), DESCARTI);
-    PRNETO = coalesce(PRUNIT, 0) - coalesce(DTOITMONTO, 0);
-    suspend;
-  end
-  if (N = 0) then
+  for select ITEM, ARTICULO, CODBAR, ARTIDES, CANT, LOTE, UNIDAD, BODITEM, PRUNIT, DTOITPORC, DTOITMONTO, PRNETO,
+             IVAPORC, IVAITMONTO, CONSUMO, TOTAL, OBSITEM, FAMILIA, GRUPO, SUBGRUPO, MARCA, SUBMARCA, NOMFAMI,
+             NOMGRUPO, NOMSUBG, NOMMARC, NOMSUBM, PESO, ANCHO, ALTO, LARGO
+        from IMPR_COMPRA_LINEAS(24, :ID, :CODBODEGA)
+        into :ITEM, :ARTICULO, :CODBAR, :ARTIDES, :CANT, :LOTE, :UNIDAD, :BODITEM, :PRUNIT, :DTOITPORC,
+             :DTOITMONTO, :PRNETO, :IVAPORC, :IVAITMONTO, :CONSUMO, :TOTAL, :OBSITEM, :FAMILIA, :GRUPO,
+             :SUBGRUPO, :MARCA, :SUBMARCA, :NOMFAMI, :NOMGRUPO, :NOMSUBG, :NOMMARC, :NOMSUBM, :PESO, :ANCHO,
+             :ALTO, :LARGO do
     suspend;
 end^
 

@@ -257,3 +257,35 @@ TEST_F(ImprFacturacTest, EscLeavesAndAnUnknownInvoiceHasNoLayout)
 }
 
 }  // namespace impr_facturac_test
+
+namespace impr_facturac_test {
+
+// The demo's invoice that the purchase posting posted prints on the demo's layout of its prefix: the
+// document's name, its number, supplier and lines, and as many posting lines as its voucher has (the
+// demo layout takes 19 a page), each with its account.
+TEST_F(ImprFacturacTest, TheDemosPostedInvoicePrintsOnTheDemoLayout)
+{
+    const int id = value(QStringLiteral("select first 1 ENCO_IDREF from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 21 "
+                                        "order by ENCO_CONSEC")).toInt();
+    ASSERT_GT(id, 0);
+    const QString prefijo = value(QStringLiteral("select PREF_PRE from FACTURAS_COMPRA where FACO_ID = ?"), {id}).toString().trimmed();
+    const QString numero = value(QStringLiteral("select FACO_NUMERO from FACTURAS_COMPRA where FACO_ID = ?"), {id}).toString().trimmed();
+    ASSERT_EQ(cuenta(QStringLiteral("select count(*) from FORMATOS where TIDO_COD = 21 and PREF_PRE = ?"), {prefijo}), 1);
+    const int lineas = cuenta(QStringLiteral("select count(*) from IMPR_CONTABILIZACION(21, ?)"), {id});
+    ASSERT_GT(lineas, 0);
+    ASSERT_LT(lineas, 20);
+    const int filas = cuenta(QStringLiteral("select count(*) from FACTURAS_COMPRAS_DETALLE where FACO_ID = ? and FCDE_ANULADO = 'N'"), {id});
+    const Impresion r = imprima(21, id);
+    EXPECT_FALSE(r.abierta);
+    EXPECT_TRUE(r.impreso);
+    EXPECT_EQ(errors(), QStringList{});
+    EXPECT_EQ(infos(), QStringList{});
+    const QString t = compacto(r.pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("FACTURA DE COMPRA"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(numero)) << t.toStdString();
+    EXPECT_EQ(dibujado(r, QStringLiteral("CUENTA CONTABLE")).size(), lineas);
+    EXPECT_EQ(dibujado(r, QStringLiteral("ARTICULO CODIGO")).size(), qMin(filas, 20));
+    EXPECT_FALSE(dibujado(r, QStringLiteral("TOTAL A PAGAR LETRAS")).isEmpty());
+}
+
+}  // namespace impr_facturac_test
