@@ -265,8 +265,22 @@ namespace impr_facturac_test {
 // demo layout takes 19 a page), each with its account.
 TEST_F(ImprFacturacTest, TheDemosPostedInvoicePrintsOnTheDemoLayout)
 {
-    const int id = value(QStringLiteral("select first 1 ENCO_IDREF from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 21 "
-                                        "order by ENCO_CONSEC")).toInt();
+    int id = value(QStringLiteral("select first 1 ENCO_IDREF from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 21 "
+                                  "order by ENCO_CONSEC")).toInt();
+    if (id == 0) {
+        // The demo's first live invoice, posted by the purchase posting as F11 posts it.
+        id = value(QStringLiteral("select first 1 FACO_ID from FACTURAS_COMPRA where FACO_ID > 0 and FACO_ANULADO = 'N' "
+                                  "order by FACO_ID")).toInt();
+        ASSERT_GT(id, 0);
+        const QString pref = value(QStringLiteral("select PREF_PRE from FACTURAS_COMPRA where FACO_ID = ?"), {id}).toString();
+        const int interfaz = cmp.abre_interfaz(21, pref.trimmed(), true);
+        ASSERT_GT(interfaz, 0) << infos().join(u'|').toStdString();
+        const int idc = cmp.contabilice_facturac(
+            id, interfaz, value(QStringLiteral("select FACO_FECHA from FACTURAS_COMPRA where FACO_ID = ?"), {id}).toDate());
+        ASSERT_GT(idc, 0) << infos().join(u'|').toStdString();
+        exec(QStringLiteral("execute procedure CONTABILIZA_PENDIENTE ?"), {idc});
+        dialogs.clear();
+    }
     ASSERT_GT(id, 0);
     const QString prefijo = value(QStringLiteral("select PREF_PRE from FACTURAS_COMPRA where FACO_ID = ?"), {id}).toString().trimmed();
     const QString numero = value(QStringLiteral("select FACO_NUMERO from FACTURAS_COMPRA where FACO_ID = ?"), {id}).toString().trimmed();

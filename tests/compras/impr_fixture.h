@@ -66,6 +66,12 @@ inline QString compacto(const QString &texto)
     return QString(texto).replace(blancos, QStringLiteral(" "));
 }
 
+// A document's withholdings and sales project.
+struct Totales {
+    const char *rtefte = "0", *rteiva = "0", *rteica = "0";
+    const char *negocio = "";
+};
+
 class ImprComprasTest : public entrada_fixture::DocumentoTest {
 protected:
     void SetUp() override
@@ -90,15 +96,9 @@ protected:
     }
 
     // --- the documents --------------------------------------------------------------------------------
-    struct Totales {
-        const char *consumo_total = nullptr;   // by default the lines' sum
-        const char *rtefte = "0", *rteiva = "0", *rteica = "0";
-        const char *negocio = "";
-    };
-
     // A registered purchase document of `tipo` (21, 22, 24) of prefix "TP", number `numero`, of the demo
     // supplier 890900123 in warehouse 01, with `lineas`. The header's total is the lines' total.
-    int documento(int tipo, const char *numero, const QList<Linea> &lineas, const Totales &t = {})
+    int documento(int tipo, const char *numero, const QList<Linea> &lineas, const Totales &t = Totales())
     {
         struct Tablas {
             const char *id_proc, *cab, *det, *id, *p, *l;
@@ -107,7 +107,7 @@ protected:
                           : tipo == 22 ? Tablas{"CAMBIE_ID_REMIPROV", "REMISION_PROVEEDOR", "REMISION_PROVEEDOR_DET", "REPR_ID", "REPR", "RPVD"}
                                        : Tablas{"CAMBIE_ID_DEVOLPROV", "DEVOLUCIONES_COMPRAS", "DEVOLUCIONES_COMPRAS_DET", "DVCO_ID", "DVCO", "DVCD"};
         const auto s = [](const char *t) { return QString::fromLatin1(t); };
-        const int id = value(QStringLiteral("select ID from %1").arg(s(tb.id_proc))).toInt();
+        const int id = value(QStringLiteral("execute procedure %1").arg(s(tb.id_proc))).toInt();
         Decimal total(0), iva(0), consumo(0);
         for (const Linea &l : lineas) {
             const Decimal base = dec(l.cant) * dec(l.precio);
