@@ -316,9 +316,14 @@ void TImpresionCompra::agregue_vocabulario()
     // Who registered it, by name (the users' register); a user it does not know prints nothing.
     impresor->agregue(QStringLiteral("USUARIO REGISTRO"), Bloque::Pagina, Clase::Texto, [this]() -> QVariant {
         const QString usuario = usuario_registro();
-        if (usuario.isEmpty() || !fdm)
+        if (usuario.isEmpty() || !fdm || !fdm->ConGeneral.isOpen())
             return {};
-        return nulo_si_vacio(fdm->valide_usuario(usuario).trimmed());
+        try {
+            return nulo_si_vacio(fdm->valide_usuario(usuario).trimmed());
+        } catch (const std::exception &e) {
+            fdm->ENoManejada(e);
+            return {};
+        }
     });
 
     // The item look-ups of a line.

@@ -268,7 +268,9 @@ TEST_F(ImprFacturacTest, TheDemosPostedInvoicePrintsOnTheDemoLayout)
     int id = value(QStringLiteral("select first 1 ENCO_IDREF from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 21 "
                                   "order by ENCO_CONSEC")).toInt();
     if (id == 0) {
-        // The demo's first live invoice, posted by the purchase posting as F11 posts it.
+        // The demo's first live invoice, posted by the purchase posting as F11 posts it (the local book:
+        // the print shows the local lines).
+        setConfig("CONTABILIDAD", "GENERAL", "AÑO BALANCE DE APERTURA NIIF", QStringLiteral("2100"));
         id = value(QStringLiteral("select first 1 FACO_ID from FACTURAS_COMPRA where FACO_ID > 0 and FACO_ANULADO = 'N' "
                                   "order by FACO_ID")).toInt();
         ASSERT_GT(id, 0);
