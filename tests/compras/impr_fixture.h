@@ -7,6 +7,7 @@
 // name), driven by keys and read back from the PDF they write.
 
 #include "entradas/entrada_fixture.h"
+#include "support/formato_prueba.h"
 #include "support/textopdf.h"
 
 #include "items/pantallas_articulos.h"
@@ -28,7 +29,6 @@
 #include <QList>
 #include <QLocale>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -40,15 +40,6 @@ namespace impr_compras {
 
 using db::Decimal;
 
-// A data item of a layout.
-struct ItemFormato {
-    const char *dato;
-    int x, y, lon;
-    const char *repite = "N";
-    const char *formato = "";
-    const char *liquida = "N";
-};
-
 // A line of a purchase document: item, quantity, unit price, VAT rate, consumption tax; its total is
 // quantity × price + VAT + consumption tax.
 struct Linea {
@@ -58,13 +49,6 @@ struct Linea {
     const char *iva = "0";
     const char *consumo = "0";
 };
-
-// The text of a PDF with every run of blanks as one blank.
-inline QString compacto(const QString &texto)
-{
-    static const QRegularExpression blancos(QStringLiteral("\\s+"));
-    return QString(texto).replace(blancos, QStringLiteral(" "));
-}
 
 // A document's withholdings and sales project.
 struct Totales {
@@ -167,23 +151,11 @@ protected:
     }
 
     // --- the layouts ----------------------------------------------------------------------------------
-    // A layout of `tipo` for `prefijo`: letter paper, Arial 9, its data items.
+    // A layout of `tipo` for `prefijo` with its data items (support/formato_prueba.h).
     void formato(int tipo, const QString &prefijo, int nroitems, const char *paginas, int entrelinea,
                  const QList<ItemFormato> &items)
     {
-        exec(QStringLiteral("delete from FORMATO_DATOS where TIDO_COD = ? and PREF_PRE = ?"), {tipo, prefijo});
-        exec(QStringLiteral("delete from FORMATO_LINEAS where TIDO_COD = ? and PREF_PRE = ?"), {tipo, prefijo});
-        exec(QStringLiteral("delete from FORMATOS where TIDO_COD = ? and PREF_PRE = ?"), {tipo, prefijo});
-        exec(QStringLiteral("insert into FORMATOS (TIDO_COD, PREF_PRE, FORM_IMPRE, FORM_NROITEMS, FORM_PAGINAS, FORM_ENTRELINEA, "
-                            "FORM_FONT, FORM_FSIZE, FORM_PAPELAN, FORM_PAPELAL) values (?, ?, '', ?, ?, ?, 'Arial', 9, 8.5, 11)"),
-             {tipo, prefijo, nroitems, QString::fromLatin1(paginas), entrelinea});
-        int n = 0;
-        for (const ItemFormato &i : items)
-            exec(QStringLiteral("insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, "
-                                "DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, "
-                                "DAFO_POSYVAR, DAFO_PAGINA) values (?, ?, ?, ?, 'S', ?, ?, 1, ?, ?, ?, 'Arial', 9, ?, 'N', 1)"),
-                 {tipo, prefijo, ++n, QString::fromLatin1(i.dato), i.x, i.y, i.lon, QString::fromLatin1(i.formato),
-                  QString::fromLatin1(i.repite), QString::fromLatin1(i.liquida)});
+        escriba_formato(admin, tipo, prefijo, nroitems, paginas, entrelinea, items);
     }
 
     // --- the print --------------------------------------------------------------------------------------
