@@ -169,6 +169,7 @@ protected:
         QStringList paginas;
         QList<TImpresorFormato::Colocacion> colocaciones;
         QString titulo;
+        print::Document documento;
     };
 
     static QString *ranura(int tipo, Tfdmcmp &c)
@@ -216,6 +217,7 @@ protected:
             r.impreso = w->impreso();
             r.colocaciones = w->impresor->colocaciones();
             r.titulo = w->impresor->titulo;
+            r.documento = w->impresor->documento();
             r.archivo = w->impresor->archivo_salida();
             if (!r.archivo.isEmpty()) {
                 r.pdf = textoPdf(r.archivo);

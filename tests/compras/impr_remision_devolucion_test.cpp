@@ -133,6 +133,32 @@ TEST_F(ImprRemisionDevolucionTest, TheReturnPrintsItsPostingLinesAndTotals)
     EXPECT_EQ(dibujado(r, QStringLiteral("CONCEPTO CONTABLE")).last().second, QStringLiteral("ASIENTO 6"));
 }
 
+// An annulled remission or return carries the annulled stamp under every page (the annulment took the
+// return's voucher away); a live one none.
+TEST_F(ImprRemisionDevolucionTest, AnAnnulledDocumentCarriesTheStampOnEveryPage)
+{
+    for (int tipo : {22, 24}) {
+        SCOPED_TRACE(tipo);
+        const int id = documento(tipo, "000009", {{"100101", "1", "100"}, {"100102", "1", "100"}});
+        formato(tipo, QStringLiteral("TP"), 1, "S", 40, {{"NUMERO", 100, 100, 6}, {"ARTICULO CODIGO", 100, 400, 10, "S"}});
+        const QString tabla = tipo == 22 ? QStringLiteral("REMISION_PROVEEDOR") : QStringLiteral("DEVOLUCIONES_COMPRAS");
+        const QString p = tipo == 22 ? QStringLiteral("REPR") : QStringLiteral("DVCO");
+        for (const bool anulado : {false, true}) {
+            SCOPED_TRACE(anulado);
+            if (anulado)
+                exec(QStringLiteral("update %1 set %2_ANULADO = 'S' where %2_ID = ?").arg(tabla, p), {id});
+            const Impresion r = imprima(tipo, id);
+            ASSERT_EQ(r.documento.pageCount, 2);
+            for (int pagina = 1; pagina <= r.documento.pageCount; ++pagina) {
+                int sellos = 0;
+                for (const print::Element &e : r.documento.onPage(pagina))
+                    sellos += e.kind == print::Element::Image ? 1 : 0;
+                EXPECT_EQ(sellos, anulado ? 1 : 0) << "page " << pagina;
+            }
+        }
+    }
+}
+
 // Each kind offers its own vocabulary: the return has no "SUMA CANTIDADES", "COTIZACION", "ARTICULO
 // STAND" or auxiliary centre; the remission no withholdings, amount to pay or posting keywords of its
 // own; the invoice has them all.
