@@ -77,6 +77,16 @@ begin
     suspend;
 end^
 
+-- The purchase documents' crossings; their tables come later (98_compras.sql), which gives this its body.
+create or alter procedure CRUCES_COMPRAS (TIPODOC integer, IDDOC integer)
+returns (TIPODES integer, NOMTIPO varchar(8), PREFIJO varchar(4), NUMERO varchar(8), FECHA date, ID integer,
+         USOORI varchar(6))
+as
+begin
+  if (1 = 0) then
+    suspend;
+end^
+
 -- The route sheets' crossings; their tables come later (89_ruteros.sql), which gives this its body.
 create or alter procedure CRUCES_RUTEROS (TIPODOC integer, IDDOC integer)
 returns (TIPODES integer, NOMTIPO varchar(8), PREFIJO varchar(4), NUMERO varchar(8), FECHA date, ID integer,
@@ -88,7 +98,8 @@ begin
 end^
 
 -- The documents crossed with the document (TIPODOC, IDDOC), the sales documents' among them
--- (CRUCES_VENTAS) and the route sheets' (CRUCES_RUTEROS: a live sheet is the "USO" of its invoices):
+-- (CRUCES_VENTAS), the purchase documents' (CRUCES_COMPRAS) and the route sheets' (CRUCES_RUTEROS: a
+-- live sheet is the "USO" of its invoices):
 --   "USO"    the listed document uses the given one: an entry whose reference (ENTR_TIPOREF,
 --            ENTR_IDREF) is the given document, or that received an inventory order (type 18,
 --            ENTR_ORDENID);
@@ -163,6 +174,12 @@ begin
   -- Sales documents.
   if (TIPODOC in (31, 32, 33, 34)) then
     for select TIPODES, NOMTIPO, PREFIJO, NUMERO, FECHA, ID, USOORI from CRUCES_VENTAS(:TIPODOC, :IDDOC)
+        into :TIPODES, :NOMTIPO, :PREFIJO, :NUMERO, :FECHA, :ID, :USOORI do
+      suspend;
+
+  -- Purchase documents.
+  if (TIPODOC in (21, 22, 23, 24)) then
+    for select TIPODES, NOMTIPO, PREFIJO, NUMERO, FECHA, ID, USOORI from CRUCES_COMPRAS(:TIPODOC, :IDDOC)
         into :TIPODES, :NOMTIPO, :PREFIJO, :NUMERO, :FECHA, :ID, :USOORI do
       suspend;
 

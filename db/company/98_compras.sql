@@ -1011,3 +1011,59 @@ begin
 end^
 
 set term ; ^
+
+-- ---------------------------------------------------------------------------------------------------
+-- The purchase documents' crossings (what CRUCES_DOCUMENTOS lists besides the entries): "USO" the listed
+-- document uses the given one, "ORIGEN" the given one came from it. Only live registered documents.
+--   an order (23):     invoices and remissions that fill it (USO);
+--   a remission (22):  invoices that take it up and returns of it (USO); its order (ORIGEN);
+--   an invoice (21):   returns of it (USO); its order and its remission (ORIGEN);
+--   a return (24):     its invoice and its remission (ORIGEN).
+
+set term ^ ;
+
+create or alter procedure CRUCES_COMPRAS (TIPODOC integer, IDDOC integer)
+returns (TIPODES integer, NOMTIPO varchar(8), PREFIJO varchar(4), NUMERO varchar(8), FECHA date, ID integer,
+         USOORI varchar(6))
+as
+declare ORDEN integer;
+declare REMISION integer;
+declare FACTURA integer;
+begin
+  USOORI = 'USO';
+  for select 21, FACO_ID, PREF_PRE, FACO_NUMERO, FACO_FECHA from FACTURAS_COMPRA
+        where FACO_ID > 0 and FACO_ANULADO = 'N'
+          and ((:TIPODOC = 23 and FACO_ORDENID = :IDDOC) or (:TIPODOC = 22 and FACO_REMID = :IDDOC))
+      union all
+      select 22, REPR_ID, PREF_PRE, REPR_NUMERO, REPR_FECHA from REMISION_PROVEEDOR
+        where :TIPODOC = 23 and REPR_ORDENID = :IDDOC and REPR_ID > 0 and REPR_ANULADO = 'N'
+      union all
+      select 24, DVCO_ID, PREF_PRE, DVCO_NUMERO, DVCO_FECHA from DEVOLUCIONES_COMPRAS
+        where DVCO_ID > 0 and DVCO_ANULADO = 'N'
+          and ((:TIPODOC = 21 and DVCO_FACTID = :IDDOC) or (:TIPODOC = 22 and DVCO_REMID = :IDDOC))
+      into :TIPODES, :ID, :PREFIJO, :NUMERO, :FECHA do
+  begin
+    NOMTIPO = (select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = :TIPODES);
+    suspend;
+  end
+  -- What the document came from.
+  if (TIPODOC = 21) then
+    select FACO_ORDENID, FACO_REMID from FACTURAS_COMPRA where FACO_ID = :IDDOC into :ORDEN, :REMISION;
+  else if (TIPODOC = 22) then
+    select REPR_ORDENID from REMISION_PROVEEDOR where REPR_ID = :IDDOC into :ORDEN;
+  else if (TIPODOC = 24) then
+    select DVCO_FACTID, DVCO_REMID from DEVOLUCIONES_COMPRAS where DVCO_ID = :IDDOC into :FACTURA, :REMISION;
+  USOORI = 'ORIGEN';
+  for select 23, ORDC_ID, PREF_PRE, ORDC_NUMERO, ORDC_FECHA from ORDENES_COMPRA where ORDC_ID = :ORDEN and ORDC_ID > 0
+      union all
+      select 22, REPR_ID, PREF_PRE, REPR_NUMERO, REPR_FECHA from REMISION_PROVEEDOR where REPR_ID = :REMISION and REPR_ID > 0
+      union all
+      select 21, FACO_ID, PREF_PRE, FACO_NUMERO, FACO_FECHA from FACTURAS_COMPRA where FACO_ID = :FACTURA and FACO_ID > 0
+      into :TIPODES, :ID, :PREFIJO, :NUMERO, :FECHA do
+  begin
+    NOMTIPO = (select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = :TIPODES);
+    suspend;
+  end
+end^
+
+set term ; ^

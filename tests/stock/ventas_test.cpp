@@ -2,23 +2,20 @@
 // them, leave in the stock ledger and its balances, in the receivable ledger and in the books, through
 // registration, changes, annulment and deletion. docs/ventas.md.
 
-#include "fixture.h"
-#include "modelo.h"
+#include "libro.h"
 
 #include <map>
 #include <set>
 
 namespace {
 
-using modelo::Efecto;
-
 // The billing module writes the sales tables (read-only to the program's role): the database's owner
 // writes them here.
-class VentasTest : public StockTest {
+class VentasTest : public LibroTest {
 protected:
     const QDate hoy = QDate::currentDate();
 
-    VentasTest() : StockTest(true)
+    VentasTest() : LibroTest(true)
     {
         for (const char *a : {"T1", "T2"}) {
             articulo(QString::fromLatin1(a));
@@ -126,88 +123,6 @@ protected:
         return t.join(u' ');
     }
 
-    // The rows of our items in the ledger, as the valuation reads them.
-    std::vector<Efecto> efectos(const QString &arti)
-    {
-        std::vector<Efecto> r;
-        for (const db::Row &f : c.select(QStringLiteral("select MVAR_CONS, MVAR_TIPODOC, MVAR_IDREF, MVAR_ITEM, BODE_COD, MVAR_LOTE, MVAR_FECHA, "
-                                                        "MVAR_CANT, MVAR_COSTEO, MVAR_COSTO, MVAR_COSTONIIF, MVAR_ANULADO "
-                                                        "from MOVIMIENTO_ARTICULO where ARTI_COD = ?"),
-                                         {arti})) {
-            Efecto e;
-            e.cons = f.value(0).toLongLong();
-            e.tipo = f.value(1).toInt();
-            e.id = f.value(2).toInt();
-            e.item = f.value(3).toInt();
-            e.arti = arti;
-            e.bode = f.text(4).trimmed();
-            e.lote = f.text(5).trimmed();
-            e.fecha = f.value(6).toDate();
-            e.cant = dv(f.value(7));
-            e.costeo = f.text(8).isEmpty() ? 'P' : f.text(8).at(0).toLatin1();
-            e.costo = dv(f.value(9));
-            e.costoNiif = dv(f.value(10));
-            e.anulado = f.text(11) == QLatin1String("S");
-            r.push_back(e);
-        }
-        return r;
-    }
-
-    // The stock invariants: per item, warehouse and lot the balance is the sum of the rows that count,
-    // the item's total too; every row is valued as the weighted average replayed gives, and the item's
-    // state after its latest row is its balance row's.
-    void verifiqueLibro()
-    {
-        for (const QString &arti : {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")}) {
-            SCOPED_TRACE(arti.toStdString());
-            const std::vector<Efecto> filas = efectos(arti);
-            std::map<QString, Decimal> bodega;
-            std::map<std::pair<QString, QString>, Decimal> lote;
-            Decimal total;
-            for (const Efecto &e : filas) {
-                bodega[e.bode];
-                lote[{e.bode, e.lote}];
-                if (e.anulado)
-                    continue;
-                bodega[e.bode] += e.cant;
-                lote[{e.bode, e.lote}] += e.cant;
-                total += e.cant;
-            }
-            for (const auto &[b, cant] : bodega)
-                EXPECT_EQ(numero("select SABO_CANT from SALDOS_BODEGA where ARTI_COD = ? and BODE_COD = ?", {arti, b}), cant) << b.toStdString();
-            for (const auto &[k, cant] : lote)
-                EXPECT_EQ(numero("select SALO_CANT from SALDOS_LOTE_TODOS where ARTI_COD = ? and BODE_COD = ? and LOTE_NRO = ?",
-                                 {arti, k.first, k.second}),
-                          cant)
-                    << k.second.toStdString();
-            EXPECT_EQ(numero("select SAAR_CANT from SALDOS_ARTICULO where ARTI_COD = ?", {arti}), total);
-            modelo::Repaso r = modelo::repase(filas);
-            int valoradas = 0;
-            for (const db::Row &f : c.select("select CONS, COSTO, VALOR, VALORNIIF from MOVIMIENTO_VALORADO(?, null, null)", {arti})) {
-                const qint64 cons = f.value(0).toLongLong();
-                ASSERT_TRUE(r.filas.count(cons)) << cons;
-                EXPECT_EQ(dv(f.value(1)), r.filas[cons].costo) << cons;
-                EXPECT_EQ(dv(f.value(2)), r.filas[cons].valor) << cons;
-                EXPECT_EQ(dv(f.value(3)), r.filas[cons].valorNiif) << cons;
-                ++valoradas;
-            }
-            EXPECT_EQ(valoradas, int(r.filas.size()));
-            const modelo::Estado final = r.fechas.empty() ? modelo::Estado() : r.fechas.rbegin()->second;
-            EXPECT_EQ(numero("select SAAR_VALOR from SALDOS_ARTICULO where ARTI_COD = ?", {arti}), final.valor);
-        }
-    }
-
-    // The document's rows in the ledger that count: (item, quantity) summed.
-    std::map<QString, Decimal> movido(int tipo, int documento)
-    {
-        std::map<QString, Decimal> r;
-        for (const db::Row &f : c.select(QStringLiteral("select ARTI_COD, sum(MVAR_CANT) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = ? "
-                                                        "and MVAR_IDREF = ? and MVAR_ANULADO = 'N' group by 1"),
-                                         {tipo, documento}))
-            r[f.text(0).trimmed()] = dv(f.value(1));
-        return r;
-    }
-
     // One voucher of the document, balanced in each book, with lines in both.
     void verifiqueComprobante(int tipo, int documento)
     {
@@ -263,7 +178,7 @@ TEST_F(VentasTest, AfterSalesAnnulmentsAndDeletesTheLedgerEqualsTheBalancesAndEa
         EXPECT_GT(r.value(0).toInt(), 0);
         EXPECT_EQ(c.selectValue("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 31 and ENCO_IDREF = ?", {f1}).toInt(), 1);
     }
-    verifiqueLibro();
+    verifiqueLibro({QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")});
 
     // The credit invoices owe their total less the withholdings; the return lowers its invoice's balance.
     const Decimal debe = numero("select FACT_TOTAL - FACT_RTFTEMONTO - FACT_RTIVAMONTO - FACT_RTICAMONTO from FACTURAS where FACT_ID = ?", {f1});
@@ -293,7 +208,7 @@ TEST_F(VentasTest, AfterSalesAnnulmentsAndDeletesTheLedgerEqualsTheBalancesAndEa
     // A line deleted from a registered invoice takes its row.
     c.execute(QStringLiteral("delete from FACTURAS_DETALLE where FACT_ID = ? and FADE_ITEM = 2"), {f1});
     EXPECT_EQ(movido(31, f1).count(QStringLiteral("T2")), 0u);
-    verifiqueLibro();
+    verifiqueLibro({QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")});
     EXPECT_EQ(numero("select SABO_CANT from SALDOS_BODEGA where ARTI_COD = 'T1' and BODE_COD = '01'"),
               D("150") - D("12") - D("7") - D("3") - D("2"));
     (void)f5;
@@ -320,7 +235,7 @@ TEST_F(VentasTest, AnInvoiceBillingARemissionMovesTheStockOnce)
     EXPECT_EQ(movido(31, f), (std::map<QString, Decimal>{{QStringLiteral("T1"), D("-9")}, {QStringLiteral("T2"), D("-2")}}));
     c.execute(QStringLiteral("update FACTURAS set FACT_REMID = ? where FACT_ID = ?"), {r, f});
     EXPECT_TRUE(movido(31, f).empty());
-    verifiqueLibro();
+    verifiqueLibro({QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")});
 }
 
 // A return brings the goods back at the item's average at its date, whatever its price; the annulment
@@ -349,7 +264,7 @@ TEST_F(VentasTest, AReturnComesBackAtTheAverageCost)
     c.execute(QStringLiteral("update DEVOLUCIONES_VENTAS set DEVT_ANULADO = 'S' where DEVT_ID = ?"), {d});
     EXPECT_TRUE(movido(33, d).empty());
     EXPECT_EQ(numero("select SABO_CANT from SALDOS_BODEGA where ARTI_COD = 'T1' and BODE_COD = '01'"), D("120"));
-    verifiqueLibro();
+    verifiqueLibro({QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")});
 }
 
 }  // namespace
