@@ -434,8 +434,8 @@ TEST(ComprasDemo, TheDemoDocumentsAreInTheLedgerAndTheMovementQueriesNameThem)
                            .toInt();
         EXPECT_EQ(loc.rows(p, "select TIPODES, NOMTIPO, PREFIJO, NUMERO, USOORI from CRUCES_DOCUMENTOS(?, ?)", {k.tipo, id}, true), k.filas);
     }
-    // The consignment warehouse keeps its stock in the sister company, with prefixes of its own there.
-    EXPECT_EQ(loc.rows(p, "select BODE_REPLICA, BODE_PREFENTREP, BODE_PREFSALREP from BODEGA where BODE_COD = '04'", {}, true),
+    // The work-in-process warehouse keeps its stock in the sister company, with prefixes of its own there.
+    EXPECT_EQ(loc.rows(p, "select BODE_REPLICA, BODE_PREFENTREP, BODE_PREFSALREP from BODEGA where BODE_COD = '03'", {}, true),
               QStringList{QStringLiteral("002|ER|SR")});
 }
 

@@ -2,7 +2,7 @@
 -- leaves them (header, lines, then the header's totals), so their stock rows are the database's own
 -- triggers'. Prefix FCP purchase invoices, RPR supplier remissions, OC purchase orders, DCP purchase
 -- returns, CTZ supplier quotations. One invoice was annulled with its reason; one invoice takes up a
--- remission (its lines were received by the remission and move nothing again). The warehouse 04 keeps
+-- remission (its lines were received by the remission and move nothing again). The warehouse 03 keeps
 -- its stock in the sister company 002, where its copies go with their own prefixes.
 
 update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, PREF_CENTRO, PREF_SUBC, TICO_COD, SUCU_ID, PREF_ACTIVO, PREF_USUARIO) values (21, 'FCP', '000001', 'S', 'N', '01', '01', '02', null, 1, 'S', 'ADMIN') matching (TIDO_COD, PREF_PRE);
@@ -11,13 +11,9 @@ update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF
 update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, PREF_CENTRO, PREF_SUBC, TICO_COD, SUCU_ID, PREF_ACTIVO, PREF_USUARIO) values (24, 'DCP', '000001', 'S', 'N', '01', '01', '02', null, 1, 'S', 'ADMIN') matching (TIDO_COD, PREF_PRE);
 update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, PREF_CENTRO, PREF_SUBC, TICO_COD, SUCU_ID, PREF_ACTIVO, PREF_USUARIO) values (25, 'CTZ', '000001', 'S', 'N', '01', '01', '02', null, 1, 'S', 'ADMIN') matching (TIDO_COD, PREF_PRE);
 
--- The consignment warehouse of Rionegro: its stock is kept by the sister company 002, which receives the
--- copies of the documents of this warehouse as entries ER and exits SR.
-update or insert into BODEGA (BODE_COD, BODE_NOM) values ('04', 'CONSIGNACION RIONEGRO') matching (BODE_COD);
-update BODEGA set BODE_ID = 4, SUCU_ID = 1, BODE_LOTES = 'N', BODE_FACTURA = 'N', BODE_PROY = '01', BODE_CENTRO = '01',
-                  BODE_REPLICA = '002', BODE_PREFENTREP = 'ER', BODE_PREFSALREP = 'SR'
-  where BODE_COD = '04';
-update or insert into BODEGAS_USUARIO (BODE_COD, USER_COD) values ('04', 'ADMIN') matching (BODE_COD, USER_COD);
+-- The work-in-process warehouse keeps its stock in the sister company 002, which receives the copies of
+-- the documents of this warehouse as entries ER and exits SR.
+update BODEGA set BODE_REPLICA = '002', BODE_PREFENTREP = 'ER', BODE_PREFSALREP = 'SR' where BODE_COD = '03';
 
 set term ^ ;
 
