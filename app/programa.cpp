@@ -19,6 +19,7 @@
 #include "reports/pantallas_reportes.h"
 #include "purchasing/dmcmp.h"
 #include "purchasing/dmcxp.h"
+#include "purchasing/pantallas_impresion_compras.h"
 #include "purchasing/pantallas_compras.h"
 #include "receivables/dmcar.h"
 #include "receivables/dmcja.h"
@@ -72,6 +73,7 @@ void registre_pantallas()
     registrar_pantallas_produccion();
     registrar_pantallas_reportes();
     registrar_pantallas_ventas();
+    registrar_impresiones_compras();
     registrar_pantallas_compras();
     registrar_pantallas_ruteo();
     registrar_pantallas_mensajeria();

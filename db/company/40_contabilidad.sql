@@ -1153,18 +1153,19 @@ end^
 create or alter procedure IMPR_CONTABILIZACION (TIPO integer, IDDOC integer)
 returns (CUENTA varchar(20), NIT varchar(20), PROY varchar(4), CENTRO varchar(4), CONCEPTO varchar(60), REF varchar(10),
          BASE numeric(15,2), PORC numeric(15,2), DEBITO numeric(15,2), CREDITO numeric(15,2), NOMCUENTA varchar(60),
-         NOMTERC varchar(60))
+         NOMTERC varchar(60), SUBC varchar(4))
 as
 begin
   for select d.CUEN_COD, d.TERC_NIT, d.PROY_COD, d.CENT_COD, d.CODE_CONCEPTO, d.CODE_REF, d.CODE_BASE, d.CODE_PORC,
-             d.CODE_DEBITO, d.CODE_CREDITO, c.CUEN_NOM, t.TERC_NOM
+             d.CODE_DEBITO, d.CODE_CREDITO, c.CUEN_NOM, t.TERC_NOM, d.SUBC_COD
         from COMPROBANTE_ENCABEZADO e
         join COMPROBANTE_DETALLE d on d.ENCO_CONSEC = e.ENCO_CONSEC
         left join CUENTAS c on c.CUEN_COD = d.CUEN_COD
         left join TERCEROS t on t.TERC_NIT = d.TERC_NIT
        where e.ENCO_TIPOREF = :TIPO and e.ENCO_IDREF = :IDDOC and e.ENCO_IDREF <> 0
        order by d.CODE_ITEM
-        into :CUENTA, :NIT, :PROY, :CENTRO, :CONCEPTO, :REF, :BASE, :PORC, :DEBITO, :CREDITO, :NOMCUENTA, :NOMTERC
+        into :CUENTA, :NIT, :PROY, :CENTRO, :CONCEPTO, :REF, :BASE, :PORC, :DEBITO, :CREDITO, :NOMCUENTA, :NOMTERC,
+             :SUBC
   do
     suspend;
 end^

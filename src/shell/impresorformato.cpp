@@ -3,6 +3,7 @@
 #include "platform/db/numberformat.h"
 #include "platform/print/barcode.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/placement.h"
 #include "shell/dm.h"
 #include "shell/instalacion.h"
 #include "shell/opcionesimpresion.h"
@@ -11,12 +12,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRect>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -919,7 +922,8 @@ void TImpresorFormato::imprime_detalle(print::Canvas &canvas)
             ++actual_;
             fila = siguiente;
         } else if (encabezado.paginas) {
-            imprima_pasan(canvas);
+            if (!pasan_solo_en_notas)
+                imprima_pasan(canvas);
             salto_pagina(canvas);
         } else {
             break;   // a one-page layout shows the rows that fit
@@ -1350,6 +1354,46 @@ void TImpresionDocumento::showEvent(QShowEvent *event)
     if (auto *b = findChild<QPushButton *>(QStringLiteral("BtImprimir")))
         b->setProperty("acceptsEnter", imprime_con_enter ? QVariant() : QVariant(false));
     ui::DialogBase::showEvent(event);
+}
+
+QLabel *TImpresionDocumento::ponga_ventana(const QString &texto, QSize tamano)
+{
+    auto *etiqueta = findChild<QLabel *>(QStringLiteral("LbTitulo"));
+    auto *imprimir = findChild<QPushButton *>(QStringLiteral("BtImprimir"));
+    auto *salir = findChild<QPushButton *>(QStringLiteral("BtSalir"));
+    auto *general = findChild<QPushButton *>(QStringLiteral("BtGeneral"));
+    auto *capa = qobject_cast<QVBoxLayout *>(layout());
+    if (etiqueta) {
+        etiqueta->setObjectName(QStringLiteral("LbTexto"));
+        etiqueta->setText(texto);
+        etiqueta->setWordWrap(true);
+        etiqueta->setAlignment(Qt::AlignCenter);
+    }
+    if (general) {
+        if (capa)
+            capa->removeWidget(general);
+        general->hide();
+    }
+    if (capa && imprimir && salir) {
+        capa->removeWidget(imprimir);
+        capa->removeWidget(salir);
+        auto *botones = new QHBoxLayout;
+        botones->addStretch(1);
+        botones->addWidget(imprimir);
+        botones->addWidget(salir);
+        botones->addStretch(1);
+        capa->addLayout(botones);
+        salir->setText(QStringLiteral("ESC: Salir"));
+        // Enter prints whatever was clicked last: the focus stays on the print button.
+        salir->setFocusPolicy(Qt::NoFocus);
+    }
+    setFixedSize(tamano);
+    // Centred on the main window's client area, by the rule of the fixed-size screens.
+    if (fprincipal) {
+        const QRect cliente = fprincipal->contentsRect();
+        move(fprincipal->mapToGlobal(cliente.topLeft()) + ui::centredPosition(cliente.size(), tamano));
+    }
+    return etiqueta;
 }
 
 void TImpresionDocumento::imprima(bool general)

@@ -35,12 +35,15 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
 #include <optional>
+
+class QLabel;
 
 class TImpresorFormato : public QObject {
     Q_OBJECT
@@ -148,6 +151,9 @@ public:
     // "PASAN" goes at its anchor item also when the item is marked not to print (the anchor then only
     // gives the place).
     bool anclas_pasan_ocultas = false;
+    // "PASAN" only where a row's note runs over the page; a page merely full of rows goes on without
+    // it (the purchase documents).
+    bool pasan_solo_en_notas = false;
     // A layout without any anchor item still says that the rows go on: "PASAN" goes one row below the
     // page's last row, 100 units left of the rightmost row item.
     bool pasan_bajo_filas = false;
@@ -352,6 +358,10 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void ponga_impreso(bool impreso) { impreso_ = impreso; }
+    // The small window of a document's print: `texto` over a row of "F2: Imprimir" and "ESC: Salir"
+    // (F10 then a key only), fixed at `tamano` and centred on the main window's client area. Answers
+    // the text's label.
+    QLabel *ponga_ventana(const QString &texto, QSize tamano);
 
 private:
     bool impreso_ = false;

@@ -2,58 +2,21 @@
 
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
-#include "platform/ui/placement.h"
 #include "shell/dm.h"
 #include "shell/entrega.h"
-#include "shell/principal.h"
 #include "stock/dminv.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TImpresionInventario::TImpresionInventario(int tipo, const QString &caption, const QString &texto, QWidget *parent,
                                            QSize tamano)
     : TImpresionDocumento(tipo, caption, parent)
 {
     // The window of the family: the text over a row of two buttons. F10 is a key only.
-    LbTexto = findChild<QLabel *>(QStringLiteral("LbTitulo"));
+    LbTexto = ponga_ventana(texto, tamano);
     BtImprimir = findChild<QPushButton *>(QStringLiteral("BtImprimir"));
     BtSalir = findChild<QPushButton *>(QStringLiteral("BtSalir"));
-    auto *general = findChild<QPushButton *>(QStringLiteral("BtGeneral"));
-    auto *capa = qobject_cast<QVBoxLayout *>(layout());
-    if (LbTexto) {
-        LbTexto->setObjectName(QStringLiteral("LbTexto"));
-        LbTexto->setText(texto);
-        LbTexto->setWordWrap(true);
-        LbTexto->setAlignment(Qt::AlignCenter);
-    }
-    if (general) {
-        if (capa)
-            capa->removeWidget(general);
-        general->hide();
-    }
-    if (capa && BtImprimir && BtSalir) {
-        capa->removeWidget(BtImprimir);
-        capa->removeWidget(BtSalir);
-        auto *botones = new QHBoxLayout;
-        botones->addStretch(1);
-        botones->addWidget(BtImprimir);
-        botones->addWidget(BtSalir);
-        botones->addStretch(1);
-        capa->addLayout(botones);
-        BtSalir->setText(QStringLiteral("ESC: Salir"));
-        // Enter prints whatever was clicked last: the focus stays on the print button.
-        BtSalir->setFocusPolicy(Qt::NoFocus);
-    }
-    setFixedSize(tamano);
-    // Centred on the main window's client area, by the rule of the fixed-size screens.
-    if (fprincipal) {
-        const QRect cliente = fprincipal->contentsRect();
-        const QPoint esquina = fprincipal->mapToGlobal(cliente.topLeft());
-        move(esquina + ui::centredPosition(cliente.size(), tamano));
-    }
 }
 
 void TImpresionInventario::tome_id(QString &slot)

@@ -1,0 +1,359 @@
+#include "purchasing/impresioncompra.h"
+
+#include "platform/db/numberformat.h"
+#include "shell/dm.h"
+#include "shell/entrega.h"
+
+#include <QLabel>
+#include <QList>
+#include <QPushButton>
+
+#include <exception>
+#include <utility>
+
+// Named apart: the area's sources are compiled together.
+namespace impresioncompra_cpp {
+
+using Bloque = TImpresorFormato::Bloque;
+using Clase = TImpresorFormato::Clase;
+
+constexpr unsigned F = TImpresionCompra::Factura;
+constexpr unsigned R = TImpresionCompra::Remision;
+constexpr unsigned D = TImpresionCompra::Devolucion;
+constexpr unsigned kTodas = F | R | D;
+
+// A keyword that prints a column of the document's rows as it stands, and the kinds whose rows
+// carry that column.
+struct ColumnaCompra {
+    const char *clave;
+    Bloque bloque;
+    Clase clase;
+    const char *columna;
+    unsigned clases;
+};
+
+// The purchase vocabulary. Amounts print in the currency format, percentages and quantities as plain
+// numbers, measures and dates as text.
+const ColumnaCompra kColumnas[] = {
+    // The document and its supplier.
+    {"PROYECTO", Bloque::Pagina, Clase::Texto, "NEGOCIO", kTodas},
+    {"VENCE", Bloque::Pagina, Clase::Texto, "VENCE", F},
+    {"VENCE LETRAS", Bloque::Pagina, Clase::FechaLetras, "VENCE", F},
+    {"DIAS VENCE", Bloque::Pagina, Clase::Texto, "DIASVENCE", F},
+    {"NIT", Bloque::Pagina, Clase::Texto, "NIT", kTodas},
+    {"TERCERO NOMBRE", Bloque::Pagina, Clase::Texto, "NOMTERCERO", kTodas},
+    {"DV", Bloque::Pagina, Clase::Texto, "DV", kTodas},
+    {"TERCERO DIRECCION", Bloque::Pagina, Clase::Texto, "DIRECCION", kTodas},
+    {"TERCERO CIUDAD", Bloque::Pagina, Clase::Texto, "CIUDAD", kTodas},
+    {"TERCERO TELEFONO", Bloque::Pagina, Clase::Texto, "TELEFONO", kTodas},
+    {"REGIMEN", Bloque::Pagina, Clase::Texto, "SIMPLIFICADO", F},
+    {"TERCERO CONTACTO", Bloque::Pagina, Clase::Texto, "CONTACTO", kTodas},
+    {"TERCERO FAX", Bloque::Pagina, Clase::Texto, "FAX", kTodas},
+    {"PROVEEDOR CODIGO", Bloque::Pagina, Clase::Texto, "CODIGOPR", kTodas},
+    {"GRUPO PROVEEDOR CODIGO", Bloque::Pagina, Clase::Texto, "ZONACOD", kTodas},
+    {"GRUPO PROVEEDOR NOMBRE", Bloque::Pagina, Clase::Texto, "ZONANOM", kTodas},
+    {"BODEGA", Bloque::Pagina, Clase::Texto, "CODBODEGA", kTodas},
+    {"NOMBRE BODEGA", Bloque::Pagina, Clase::Texto, "NOMBODEGA", kTodas},
+    {"NUMERO PROVEEDOR", Bloque::Pagina, Clase::Texto, "NUMPROV", kTodas},
+    {"OBSERVACIONES", Bloque::Pagina, Clase::Nota, "OBS", kTodas},
+    {"COTIZACION", Bloque::Pagina, Clase::Texto, "COTIZACION", F | R},
+    {"PEDIDO", Bloque::Pagina, Clase::Texto, "PEDIDO", F | R},
+    {"REMISION", Bloque::Pagina, Clase::Texto, "REMISION", F},
+    {"FACTURA", Bloque::Pagina, Clase::Texto, "FACTURA", D},
+    // The totals.
+    {"SUBTOTAL", Bloque::Pagina, Clase::Moneda, "SUBTOTAL", kTodas},
+    {"SUBTOTAL SIN IMPTOS", Bloque::Pagina, Clase::Moneda, "SUBTSINIMP", F | D},
+    {"DESCUENTO PIE PORCENTAJE", Bloque::Pagina, Clase::Numero, "DTOPORC", kTodas},
+    {"DESCUENTO PIE MONTO", Bloque::Pagina, Clase::Moneda, "DTOMONTO", kTodas},
+    {"VALOR ADICIONAL", Bloque::Pagina, Clase::Moneda, "ADICIONAL", kTodas},
+    {"IVA TOTAL", Bloque::Pagina, Clase::Moneda, "IVAMONTO", kTodas},
+    {"RETEFUENTE PORCENTAJE", Bloque::Pagina, Clase::Numero, "RTEFTEPORC", F | D},
+    {"RETEFUENTE MONTO", Bloque::Pagina, Clase::Moneda, "RTEFTEMONTO", F | D},
+    {"RETENCION IVA PORCENTAJE", Bloque::Pagina, Clase::Numero, "RTEIVAPORC", F | D},
+    {"RETENCION IVA MONTO", Bloque::Pagina, Clase::Moneda, "RTEIVAMONTO", F | D},
+    {"RETENCION ICA PORCENTAJE", Bloque::Pagina, Clase::Numero, "RTEICAPORC", F | D},
+    {"RETENCION ICA MONTO", Bloque::Pagina, Clase::Moneda, "RTEICAMONTO", F | D},
+    {"RETENCION CREE PORCENTAJE", Bloque::Pagina, Clase::Numero, "RTECREE", F | D},
+    {"RETENCION CREE MONTO", Bloque::Pagina, Clase::Moneda, "RTECREEM", F | D},
+    {"VALOR EXTRA", Bloque::Pagina, Clase::Moneda, "EXTRA", kTodas},
+    {"DEGUELLO", Bloque::Pagina, Clase::Moneda, "DEGUELLO", F | D},
+    {"DESCUENTO FINANCIERO PORC.", Bloque::Pagina, Clase::Moneda, "DTOFPORC", F},
+    {"DESCUENTO FINANCIERO MONTO", Bloque::Pagina, Clase::Moneda, "DTOFMONTO", F},
+    {"DESCUENTO FINANCIERO FECHA", Bloque::Pagina, Clase::Texto, "FECHADTO", F},
+    {"TOTAL FACTURA", Bloque::Pagina, Clase::Moneda, "TOTALFAC", kTodas},
+    {"TOTAL A PAGAR", Bloque::Pagina, Clase::Moneda, "TOTALPAGAR", F | D},
+    {"TOTAL FACTURA LETRAS", Bloque::Pagina, Clase::MontoLetras, "TOTALFAC", kTodas},
+    {"TOTAL A PAGAR LETRAS", Bloque::Pagina, Clase::MontoLetras, "TOTALPAGAR", F | D},
+    {"TOTAL CONSUMO", Bloque::Pagina, Clase::Moneda, "TOTCONSUMO", F | D},
+    {"TOTAL FOMENTO", Bloque::Pagina, Clase::Moneda, "FOMENTO", F},
+    {"SUMA EXENTOS", Bloque::Pagina, Clase::Moneda, "SUMAEX", kTodas},
+    {"SUMA TARIFA 1", Bloque::Pagina, Clase::Moneda, "SUMA1", kTodas},
+    {"SUMA TARIFA 2", Bloque::Pagina, Clase::Moneda, "SUMA2", kTodas},
+    {"SUMA TARIFA 3", Bloque::Pagina, Clase::Moneda, "SUMA3", kTodas},
+    {"SUMA GRAVADOS", Bloque::Pagina, Clase::Moneda, "SUMAGR", kTodas},
+    {"IVA TARIFA 1", Bloque::Pagina, Clase::Moneda, "IVA1", F | D},
+    {"IVA TARIFA 2", Bloque::Pagina, Clase::Moneda, "IVA2", F | D},
+    {"IVA TARIFA 3", Bloque::Pagina, Clase::Moneda, "IVA3", F | D},
+    // The lines.
+    {"ARTICULO CODIGO", Bloque::Fila, Clase::Texto, "ARTICULO", kTodas},
+    {"ARTICULO DESCRIPCION", Bloque::Fila, Clase::Texto, "ARTIDES", kTodas},
+    {"ARTICULO COD PROVEEDOR", Bloque::Fila, Clase::Texto, "ARTIPROV", F | R},
+    {"CANTIDAD", Bloque::Fila, Clase::Numero, "CANT", kTodas},
+    {"NUMERO ITEM", Bloque::Fila, Clase::Texto, "ITEM", kTodas},
+    {"OBSERVACIONES ITEM", Bloque::Fila, Clase::Nota, "OBSITEM", kTodas},
+    {"ARTICULO STAND", Bloque::Fila, Clase::Texto, "STAND", F | R},
+    {"ARTICULO CODIGO BARRAS", Bloque::Fila, Clase::Texto, "CODBAR", kTodas},
+    {"LOTE", Bloque::Fila, Clase::Texto, "LOTE", kTodas},
+    {"UNIDAD", Bloque::Fila, Clase::Texto, "UNIDAD", kTodas},
+    {"REFERENCIA ITEM", Bloque::Fila, Clase::Texto, "REFITEM", F},
+    {"BODEGA ITEM", Bloque::Fila, Clase::Texto, "BODITEM", kTodas},
+    {"PRECIO UNITARIO", Bloque::Fila, Clase::Moneda, "PRUNIT", kTodas},
+    {"DESCUENTO ITEM PORCENTAJE", Bloque::Fila, Clase::Numero, "DTOITPORC", kTodas},
+    {"DESCUENTO ITEM MONTO", Bloque::Fila, Clase::Moneda, "DTOITMONTO", kTodas},
+    {"PRECIO NETO", Bloque::Fila, Clase::Moneda, "PRNETO", kTodas},
+    {"IVA ITEM PORCENTAJE", Bloque::Fila, Clase::Numero, "IVAPORC", kTodas},
+    {"IVA ITEM MONTO", Bloque::Fila, Clase::Moneda, "IVAITMONTO", kTodas},
+    {"IMPOCONSUMO ITEM", Bloque::Fila, Clase::Moneda, "CONSUMO", kTodas},
+    {"SUBTOTAL ITEM", Bloque::Fila, Clase::Moneda, "SUBTOTIT", F},
+    {"SUBTOTAL ITEM CON IMPTOS", Bloque::Fila, Clase::Moneda, "SUBTOTITCON", F},
+    {"TOTAL ITEM", Bloque::Fila, Clase::Moneda, "TOTAL", kTodas},
+    {"ARTICULO FAMILIA", Bloque::Fila, Clase::Texto, "FAMILIA", kTodas},
+    {"ARTICULO GRUPO", Bloque::Fila, Clase::Texto, "GRUPO", kTodas},
+    {"ARTICULO SUBGRUPO", Bloque::Fila, Clase::Texto, "SUBGRUPO", kTodas},
+    {"ARTICULO MARCA", Bloque::Fila, Clase::Texto, "MARCA", kTodas},
+    {"ARTICULO SUBMARCA", Bloque::Fila, Clase::Texto, "SUBMARCA", kTodas},
+    {"FAMILIA NOMBRE", Bloque::Fila, Clase::Texto, "NOMFAMI", kTodas},
+    {"GRUPO NOMBRE", Bloque::Fila, Clase::Texto, "NOMGRUPO", kTodas},
+    {"SUBGRUPO NOMBRE", Bloque::Fila, Clase::Texto, "NOMSUBG", kTodas},
+    {"MARCA NOMBRE", Bloque::Fila, Clase::Texto, "NOMMARC", kTodas},
+    {"SUBMARCA NOMBRE", Bloque::Fila, Clase::Texto, "NOMSUBM", kTodas},
+    {"ARTICULO PESO", Bloque::Fila, Clase::Texto, "PESO", kTodas},
+    {"ARTICULO ANCHO", Bloque::Fila, Clase::Texto, "ANCHO", kTodas},
+    {"ARTICULO ALTO", Bloque::Fila, Clase::Texto, "ALTO", kTodas},
+    {"ARTICULO LARGO", Bloque::Fila, Clase::Texto, "LARGO", kTodas},
+    // The posting lines' auxiliary centre (the engine gives the other posting keywords).
+    {"AUXILIAR CENTRO CONTABLE", Bloque::Contable, Clase::Texto, "SUBC", F},
+};
+
+QVariant nulo_si_vacio(const QString &t)
+{
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+QString texto_de(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() ? QString() : v.toString().trimmed();
+}
+
+}  // namespace impresioncompra_cpp
+
+using namespace impresioncompra_cpp;
+
+TImpresionCompra::TImpresionCompra(int tipo, Clase_compra clase, const QString &caption, const QString &texto,
+                                   QWidget *parent, QSize tamano)
+    : TImpresionDocumento(tipo, caption, parent), clase_(clase)
+{
+    LbTexto = ponga_ventana(texto, tamano);
+    BtImprimir = findChild<QPushButton *>(QStringLiteral("BtImprimir"));
+    BtSalir = findChild<QPushButton *>(QStringLiteral("BtSalir"));
+    // F2 and Enter print on the document's own layout; there is no general layout to offer.
+    ofrece_general = false;
+    // A row's note (the item's additional description, its observations) starts on the row's line
+    // and goes on on a new page after "PASAN", left of the "TOTAL FACTURA" item (under the rows
+    // where the layout has none); a page merely full of rows breaks without it.
+    impresor->notas_fila_en_su_linea = true;
+    impresor->anclas_pasan = {QStringLiteral("TOTAL FACTURA")};
+    impresor->pasan_bajo_filas = true;
+    impresor->pasan_solo_en_notas = true;
+    agregue_vocabulario();
+}
+
+void TImpresionCompra::lea_documento(QString &ranura, const char *procedimiento, const char *tabla, const char *clave,
+                                     const char *columna_anulado, bool contabilizacion, const QString &titulo)
+{
+    id_documento = tome_texto(ranura);
+    bool ok = false;
+    const int id = id_documento.toInt(&ok);
+    if (!ok || !fdm)
+        return;
+    impresor->id_documento = id;
+    // The procedure, table and columns are the kind's own names, fixed in the code; the id is bound.
+    impresor->cargue_documento(QStringLiteral("select * from %1(?)").arg(QString::fromLatin1(procedimiento)), {id});
+    impresor->anulado = consulta(QStringLiteral("select %1 from %2 where %3 = ?")
+                                     .arg(QString::fromLatin1(columna_anulado), QString::fromLatin1(tabla),
+                                          QString::fromLatin1(clave)),
+                                 {id})
+                            .toString() == QLatin1String("S");
+    impresor->imprime_postings = contabilizacion;
+    if (contabilizacion)
+        impresor->cargue_contabilizacion();
+    // The subtotal without the consumption tax, worked out on every row.
+    QList<TImpresorFormato::Fila> filas = impresor->filas();
+    for (TImpresorFormato::Fila &f : filas) {
+        const auto subtotal = db::toDecimal(f.value(QStringLiteral("SUBTOTAL")));
+        if (subtotal)
+            f.insert(QStringLiteral("SUBTSINIMP"),
+                     QVariant::fromValue(*subtotal - db::toDecimalOrZero(f.value(QStringLiteral("TOTCONSUMO")))));
+    }
+    impresor->ponga_filas(std::move(filas));
+    impresor->titulo = titulo + impresor->columna(QStringLiteral("PREF")).toString().trimmed() +
+                       impresor->columna(QStringLiteral("NUMERO")).toString().trimmed();
+}
+
+std::optional<db::Decimal> TImpresionCompra::suma(const QString &columna) const
+{
+    std::optional<db::Decimal> total;
+    for (const TImpresorFormato::Fila &f : impresor->filas())
+        if (const auto d = db::toDecimal(f.value(columna.toUpper())))
+            total = total.value_or(db::Decimal(0)) + *d;
+    return total;
+}
+
+std::optional<int> TImpresionCompra::lista_precio_venta()
+{
+    if (!fdm)
+        return {};
+    bool ok = false;
+    const int lista = fdm->configuracion(QStringLiteral("COMPRAS"), QStringLiteral("DOCUMENTOS"),
+                                         QStringLiteral("CODIGO DE LISTA DE PRECIOS A IMPRIMIR EN DOCUMENTOS"))
+                          .trimmed()
+                          .toInt(&ok);
+    return ok ? std::optional<int>(lista) : std::nullopt;
+}
+
+QVariant TImpresionCompra::consulta(const QString &sql, const QVariantList &valores)
+{
+    if (!fdm)
+        return {};
+    try {
+        std::unique_ptr<db::CachedQuery> &sentencia = sentencias_[sql];
+        if (!sentencia)
+            sentencia = std::make_unique<db::CachedQuery>(fdm->Velquor, sql);
+        const db::Row fila = sentencia->first(valores);
+        if (fila.isEmpty())
+            return {};
+        const QVariant v = fila.value(0);
+        if (v.userType() == QMetaType::QString || v.userType() == QMetaType::QByteArray)
+            return nulo_si_vacio(texto_de(v));
+        return v.isNull() ? QVariant() : v;
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return {};
+    }
+}
+
+QVariant TImpresionCompra::consulta_por(const char *columna, const char *sql)
+{
+    const QString valor = texto_de(impresor->columna(QString::fromLatin1(columna)));
+    if (valor.isEmpty())
+        return {};
+    return consulta(QString::fromLatin1(sql), {valor});
+}
+
+QVariant TImpresionCompra::dato_usuario(const char *columna, const QString &usuario)
+{
+    if (usuario.isEmpty())
+        return {};
+    return consulta(QStringLiteral("select %1 from USUARIO where USER_COD = ?").arg(QString::fromLatin1(columna)), {usuario});
+}
+
+QString TImpresionCompra::usuario_registro()
+{
+    return texto_de(consulta(QStringLiteral("select first 1 AUDI_USUARIO from AUDITORIA where TIDO_COD = ? and AUDI_OPER = 'I' "
+                                            "and AUDI_IDDOC = ? order by AUDI_ID desc"),
+                             {impresor->tipo_documento, id()}));
+}
+
+void TImpresionCompra::agregue_vocabulario()
+{
+    for (const ColumnaCompra &c : kColumnas)
+        if (c.clases & clase_)
+            impresor->agregue_columna(QString::fromLatin1(c.clave), c.bloque, c.clase, QString::fromLatin1(c.columna));
+    // Every look-up binds its values.
+    const auto tercero = [this](const char *clave, const char *sql) {
+        impresor->agregue(QString::fromLatin1(clave), Bloque::Pagina, Clase::Texto, [this, sql] { return consulta_por("NIT", sql); });
+    };
+    tercero("TERCERO PAIS", "select P.PAIS_NOM from PAISES P join TERCEROS T on T.PAIS_ID = P.PAIS_ID where T.TERC_NIT = ?");
+    tercero("TERCERO EMAIL", "select TERC_EMAIL from TERCEROS where TERC_NIT = ?");
+    tercero("CONTACTO PROVEEDOR", "select TERC_CONTACTO from TERCEROS where TERC_NIT = ?");
+    if (clase_ & (Factura | Remision))
+        impresor->agregue(QStringLiteral("REFERENCIA"), Bloque::Pagina, Clase::Texto, [this]() -> QVariant {
+            // The sales project's cost centre; "--" when the document names none that exists.
+            const QString negocio = texto_de(impresor->columna(QStringLiteral("NEGOCIO")));
+            QStringList partes{QString(), QString(), QString()};
+            if (!negocio.isEmpty() && fdm) {
+                try {
+                    const db::Row r = fdm->Velquor.selectOne(
+                        QStringLiteral("select PRVT_PROY, PRVT_CENTRO, PRVT_SUBC from PROYECTOS_VENTAS where PRVT_NUMERO = ?"),
+                        {negocio});
+                    if (!r.isEmpty())
+                        partes = {texto_de(r.value(0)), texto_de(r.value(1)), texto_de(r.value(2))};
+                } catch (const std::exception &e) {
+                    fdm->ENoManejada(e);
+                }
+            }
+            return partes.join(u'-');
+        });
+    if (clase_ & (Factura | Remision)) {
+        impresor->agregue(QStringLiteral("SUMA CANTIDADES"), Bloque::Pagina, Clase::Numero, [this]() -> QVariant {
+            const auto s = SumCant();
+            return s ? QVariant::fromValue(*s) : QVariant();
+        });
+        impresor->agregue(QStringLiteral("PESO TOTAL"), Bloque::Pagina, Clase::Numero, [this]() -> QVariant {
+            const auto s = SumPeso();
+            return s ? QVariant::fromValue(*s) : QVariant();
+        });
+    }
+    // The printing user's phone and e-mail, and those of the user who registered the document.
+    impresor->agregue(QStringLiteral("TELEFONO USUARIO"), Bloque::Pagina, Clase::Texto,
+                      [this] { return dato_usuario("USER_TEL", fdm ? fdm->usuario_actual : QString()); });
+    impresor->agregue(QStringLiteral("EMAIL USUARIO"), Bloque::Pagina, Clase::Texto,
+                      [this] { return dato_usuario("USER_EMAIL", fdm ? fdm->usuario_actual : QString()); });
+    impresor->agregue(QStringLiteral("USUARIO TELEFONO"), Bloque::Pagina, Clase::Texto,
+                      [this] { return dato_usuario("USER_TEL", usuario_registro()); });
+    impresor->agregue(QStringLiteral("USUARIO EMAIL"), Bloque::Pagina, Clase::Texto,
+                      [this] { return dato_usuario("USER_EMAIL", usuario_registro()); });
+    // Who registered it, by name (the users' register); a user it does not know prints nothing.
+    impresor->agregue(QStringLiteral("USUARIO REGISTRO"), Bloque::Pagina, Clase::Texto, [this]() -> QVariant {
+        const QString usuario = usuario_registro();
+        if (usuario.isEmpty() || !fdm)
+            return {};
+        return nulo_si_vacio(fdm->valide_usuario(usuario).trimmed());
+    });
+
+    // The item look-ups of a line.
+    const auto articulo = [this](const char *sql) { return consulta_por("ARTICULO", sql); };
+    impresor->agregue(QStringLiteral("ARTICULO DESCRIPCION CORTA"), Bloque::Fila, Clase::Texto,
+                      [articulo] { return articulo("select ARTI_DESCORTA from ARTICULO where ARTI_COD = ?"); });
+    impresor->agregue(QStringLiteral("ARTICULO BARRAS"), Bloque::Fila, Clase::Texto, [this]() -> QVariant {
+        const QString codigo = texto_de(impresor->columna(QStringLiteral("ARTICULO")));
+        if (codigo.isEmpty())
+            return {};
+        return consulta(QStringLiteral("select first 1 COBA_COD from BARRAS_ARTICULO where COBA_ACTIVO = 'S' and ARTI_COD = ? "
+                                       "and COBA_UNIDAD = ?"),
+                        {codigo, texto_de(impresor->columna(QStringLiteral("UNIDAD")))});
+    });
+    // The short description on the line, the item's remarks under it.
+    impresor->agregue(QStringLiteral("ARTICULO DESC. ADICIONAL"), Bloque::Fila, Clase::Nota, [articulo]() -> QVariant {
+        const QString corta = texto_de(articulo("select ARTI_DESCORTA from ARTICULO where ARTI_COD = ?"));
+        const QString obs = texto_de(articulo("select ARTI_OBS from ARTICULO where ARTI_COD = ?"));
+        if (obs.isEmpty())
+            return nulo_si_vacio(corta);
+        return corta + u'\n' + obs;
+    });
+    if (clase_ & Factura)
+        // The item's fixed sale price in the list the company names; no list named, no price.
+        impresor->agregue(QStringLiteral("PRECIO VENTA"), Bloque::Fila, Clase::Moneda, [this]() -> QVariant {
+            // The setting is read at the first price drawn: a missing one is said once, not per line.
+            if (!lista_leida_) {
+                lista_venta_ = lista_precio_venta();
+                lista_leida_ = true;
+            }
+            const auto &lista = lista_venta_;
+            const QString codigo = texto_de(impresor->columna(QStringLiteral("ARTICULO")));
+            if (!lista || codigo.isEmpty())
+                return {};
+            return consulta(QStringLiteral("select PRAR_FIJO from PRECIOS_ARTICULO where ARTI_COD = ? and LIPR_COD = ?"),
+                            {codigo, *lista});
+        });
+}

@@ -1,0 +1,29 @@
+#include "purchasing/pantallas_impresion_compras.h"
+
+#include "platform/ui/screenbase.h"
+#include "purchasing/imprdevolucionc.h"
+#include "purchasing/imprfacturac.h"
+#include "purchasing/imprremisionc.h"
+#include "shell/pantallas.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace pantallas_impresion_compras_cpp {
+
+template <typename T>
+void registre_impresion(const char *clase)
+{
+    RegistroPantallas::instancia().registrar(QString::fromLatin1(clase),
+                                             [](QWidget *parent) -> QWidget * { return ui::DialogBase::create<T>(parent); });
+}
+
+}  // namespace pantallas_impresion_compras_cpp
+
+void registrar_impresiones_compras()
+{
+    using pantallas_impresion_compras_cpp::registre_impresion;
+    registre_impresion<Tfimprfacturac>("Tfimprfacturac");
+    registre_impresion<Tfimprremisionc>("Tfimprremisionc");
+    registre_impresion<Tfimprdevolucionc>("Tfimprdevolucionc");
+}
