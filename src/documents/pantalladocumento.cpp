@@ -831,7 +831,8 @@ void TPantallaDocumento::lea_configuracion_base()
     auto conf = [this](const char *categoria, const char *propiedad) {
         return fdm->configuracion(def.modulo_configuracion, QString::fromUtf8(categoria), QString::fromUtf8(propiedad));
     };
-    inhabilitar_fecha_ = conf("DOCUMENTOS", "INHABILITAR FECHA EN DOCUMENTOS") == QLatin1String("SI");
+    // The date of a stored document is never typed: its consultation does not ask.
+    inhabilitar_fecha_ = !consulta() && conf("DOCUMENTOS", "INHABILITAR FECHA EN DOCUMENTOS") == QLatin1String("SI");
     bodega_por_item_ = conf("DOCUMENTOS", "PERMITIR CAMBIAR BODEGA POR ITEM") == QLatin1String("SI");
     copia_ = documentos::copia_de_movimientos(def);
 }

@@ -157,6 +157,8 @@ void registre()
         }
         // A copy that did not get there is asked for again from the document's consultation.
         m.reintento = false;
+        // The warehouse's replica prefixes belong to its own stock company.
+        m.prefijo_solo_en_replica = true;
         TReplicador::registre_miembro(QChar(c.letra), m);
     }
 }

@@ -16,11 +16,9 @@
 #include <QString>
 #include <QVariant>
 
-class QEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QObject;
 class QPushButton;
 class QTableWidget;
 class QWidget;

@@ -487,8 +487,10 @@ void TReplicador::destino_documento(const Documento &doc, QString &base, QString
         return;
     base = base_documento(destino);
     // The warehouse's replica prefix of the kind, else the document's own prefix, wherever the target
-    // came from (a copy needs a prefix: PREF_PRE is never null there).
-    prefijo = b.text(1).trimmed();
+    // came from (a copy needs a prefix: PREF_PRE is never null there); a member that keeps that prefix
+    // to the warehouse's own company uses its own prefix in the configured one.
+    const Miembro *m = miembro_registrado(doc.letra);
+    prefijo = m && m->prefijo_solo_en_replica && replica.isEmpty() ? QString() : b.text(1).trimmed();
     if (prefijo.isEmpty())
         prefijo = doc.prefijo;
 }

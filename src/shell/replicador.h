@@ -107,6 +107,10 @@ public:
         // Whether the retry screen copies its queue rows again; false: they stay listed there (the
         // copy is asked for again from the document's consultation).
         bool reintento = true;
+        // The warehouse's replica prefix names the copy only in the warehouse's own company; a copy sent
+        // to the configured stock company keeps the document's prefix (false: the warehouse's prefix
+        // wherever the copy goes, as for the stock documents).
+        bool prefijo_solo_en_replica = false;
     };
     static void registre_miembro(QChar letra, const Miembro &miembro);
     static const Miembro *miembro_registrado(QChar letra);

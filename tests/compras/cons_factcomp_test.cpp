@@ -113,10 +113,21 @@ TEST_F(ConsultaCompraTest, AnAnnulledDocumentShowsItsReasonAndNeitherPostsNorCop
             EXPECT_TRUE(w->BtContabilidad->isEnabled());
             w->close();
         }
-        exec(QStringLiteral("update %1 set %2_ANULADO = 'S' where %2_ID = ?").arg(tabla, cab), {id});
-        exec(QStringLiteral("update AUDITORIA set AUDI_RAZON = 'Proveedor equivocado', AUDI_USUARIO = 'ADMIN' "
-                            "where TIDO_COD = ? and AUDI_IDDOC = ? and AUDI_OPER = 'A'"),
-             {c.tipo, id});
+        // Annulled as the purchasing module annuls it: the reason in the annulment's own transaction.
+        {
+            db::Transaction tr(admin);
+            db::Statement u(tr, QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', 'ADMIN') from rdb$database"));
+            u.execute();
+            u.fetch();
+            u.closeCursor();
+            db::Statement a(tr, QStringLiteral("update %1 set %2_ANULADO = 'S' where %2_ID = ?").arg(tabla, cab));
+            a.bindAll({id});
+            a.execute();
+            db::Statement r(tr, QStringLiteral("execute procedure GRABE_RAZON_AUDITORIA ?, ?, 'A', 'Proveedor equivocado', null"));
+            r.bindAll({c.tipo, id});
+            r.execute();
+            tr.commit();
+        }
         dialogs.clear();
         QPointer<TConsultaDocumento> w = consulte(c.clase, c.tipo, id);
         ASSERT_TRUE(w && w->abierta());

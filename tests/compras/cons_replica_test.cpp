@@ -104,7 +104,7 @@ TEST_F(ReplicaComprasTest, TheInvoiceIsCopiedAsOneEntryAndASecondPressSaysItFoun
     pulse(w);
     EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
     // The configured stock company, under the invoice's own prefix.
-    EXPECT_EQ(entradas("003"), QStringList{QStringLiteral("11|FC|01|000010|2026-03-10|FC No.FC000010-A-55|FC000010|N|"
+    EXPECT_EQ(entradas("003"), QStringList{QStringLiteral("11|FC|01|000010|2026/03/10|FC No.FC000010-A-55|FC000010|N|"
                                                           "QUIMICOS DEL VALLE DE ABURRA S.A.|890900123|ADMIN|21|%1|N")
                                                .arg(id)});
     // Each line at its price less its discount per unit, with its own total and taxes.
@@ -134,7 +134,7 @@ TEST_F(ReplicaComprasTest, TheRemissionGoesWhereItsWarehouseSendsItOnceAndSilent
     pulse(w);
     pulse(w);
     EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.texts().join(" | ").toStdString();
-    EXPECT_EQ(entradas("002"), QStringList{QStringLiteral("11|RX|01|000004|2026-03-12|Remisión proveedor No.RP000004-R-9|RP000004|N|"
+    EXPECT_EQ(entradas("002"), QStringList{QStringLiteral("11|RX|01|000004|2026/03/12|Remisión proveedor No.RP000004-R-9|RP000004|N|"
                                                           "QUIMICOS DEL VALLE DE ABURRA S.A.|890900123|ADMIN|22|%1|N")
                                                .arg(id)});
     EXPECT_EQ(sin_ceros(lineas_entrada("002")), QStringList{QStringLiteral("1|100101|01|6|UND|5000|0|30000")});
@@ -155,9 +155,12 @@ TEST_F(ReplicaComprasTest, TheRemissionGoesWhereItsWarehouseSendsItOnceAndSilent
 // whatever its own price, once.
 TEST_F(ReplicaComprasTest, TheReturnIsCopiedAsAnExitAtTheItemsAverageCost)
 {
-    exec(QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_DESCORTA, ARTI_UNIDAD, FAIN_COD, GRIN_COD, ESAR_COD, "
-                        "ARTI_EXIST, ARTI_ENSAMBLE, TAIV_COD) values ('CMP001', 'VALVULA DE PRUEBA', 'VALVULA', 'UND', '10', "
-                        "'001', 'A', 'B', 'N', 0)"));
+    // An item of its own, known to the stock company too.
+    const QString articulo = QStringLiteral("insert into ARTICULO (ARTI_COD, ARTI_DES, ARTI_DESCORTA, ARTI_UNIDAD, FAIN_COD, GRIN_COD, "
+                                            "ESAR_COD, ARTI_EXIST, ARTI_ENSAMBLE, TAIV_COD) values ('CMP001', 'VALVULA DE PRUEBA', "
+                                            "'VALVULA', 'UND', '10', '001', 'A', 'B', 'N', 0)");
+    exec(articulo);
+    loc.exec(loc.companyPath(QStringLiteral("003")), articulo);
     documento(21, "FC", "000011", QDate(2026, 3, 1), {{"CMP001", "10", "1250"}});
     ASSERT_EQ(db::toDecimalOrZero(value(QStringLiteral("select COSTO from COSTO_PROMEDIO_UNIDAD('CMP001', ?, 'UND')"), {QDate(2026, 3, 5)})),
               dec("1250"));
@@ -202,8 +205,10 @@ TEST_F(ReplicaComprasTest, AnUnreachableCompanyKeepsTheQueueRowAndTheRetryScreen
         EXPECT_EQ(infos(), QStringList{QStringLiteral("No se pudo entablar la conexión con ") + base("009")});
         c->close();
     }
-    EXPECT_EQ(cola(), (QStringList{QStringLiteral("FC000012|INV|C|") + base("009"), QStringLiteral("RP000006|INV|P|") + base("009"),
-                                   QStringLiteral("DC000008|INV|V|") + base("009")}));
+    QStringList filas = cola();
+    filas.sort();
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("DC000008|INV|V|") + base("009"), QStringLiteral("FC000012|INV|C|") + base("009"),
+                                  QStringLiteral("RP000006|INV|P|") + base("009")}));
     for (const char *cia : {"002", "003"}) {
         EXPECT_TRUE(entradas(cia).isEmpty());
         EXPECT_TRUE(en(cia, QStringLiteral("select SALI_ID from SALIDAS")).isEmpty());

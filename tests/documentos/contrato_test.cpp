@@ -21,6 +21,11 @@
 #include "platform/db/rights.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datebox.h"
+#include "purchasing/consdevolcomp.h"
+#include "purchasing/consfactcomp.h"
+#include "purchasing/consremiprov.h"
+#include "purchasing/dmcmp.h"
+#include "purchasing/pantallas_compras.h"
 #include "sales/samples/entregamues.h"
 #include "sales/buscrevision.h"
 #include "sales/consdevolucion.h"
@@ -2098,6 +2103,11 @@ const Consultada kConsultadas[] = {
     {"Pedido", &pedidos_venta::definicion, "PREF_PRE = 'PD' and PEDI_NUMERO = '000001'", ""},
     {"DevolucionVenta", &devoluciones_venta::definicion, "PREF_PRE = 'DV' and DEVT_NUMERO = '000001'",
      "DEVOLUCIONES_VENTAS_DOCRELA MOTIVO_DEVOLUCION INTERFAZ_VENTAS"},
+    // The purchasing module's documents and their interfaces.
+    {"FacturaCompra", &facturas_compra::definicion, "PREF_PRE = 'FCP' and FACO_NUMERO = '000001'",
+     "INTERFAZ_COMPRAS INTERFAZ_COMPRAS_CTAS INTERFAZ_COMPRAS_NIIF"},
+    {"RemisionProveedor", &remisiones_proveedor::definicion, "PREF_PRE = 'RPR' and REPR_NUMERO = '000001'", "INTERFAZ_COMPRAS"},
+    {"DevolucionCompra", &devoluciones_compra::definicion, "PREF_PRE = 'DCP' and DVCO_NUMERO = '000001'", "INTERFAZ_COMPRAS"},
 };
 
 class ConsultadaTest : public EntradaTest, public ::testing::WithParamInterface<Consultada> {
@@ -2109,6 +2119,7 @@ public:
         if (HasFatalFailure())
             return;
         registrar_pantallas_ventas();
+        registrar_pantallas_compras();
         id = value(QStringLiteral("select %1 from %2 where %3").arg(def().cab.id, def().tabla, QLatin1String(GetParam().demo))).toInt();
         ASSERT_GT(id, 0);
     }
@@ -2150,6 +2161,7 @@ public:
         dm.Velquor.open();
     }
     Tfdmfact fact;
+    Tfdmcmp cmp;
     int id = 0;
 };
 
@@ -2183,14 +2195,25 @@ TEST_P(ConsultadaTest, AStoredDocumentIsShownWholeAndReadOnlyAndNothingIsWritten
     // opens the kind's print when it is part of the program, closed again as it shows).
     w->DgDetalle->setFocus();
     w->DgDetalle->setCurrentIndex(w->DgDetalle->model()->index(0, w->DgDetalle->columnOf(d.det.cantidad)));
+    // A kind whose consultation ends with its print (the supplier remission's) is closed by F2 once the
+    // print is part of the program.
+    const bool cierra = d.consulta_cierra_tras_imprimir && RegistroPantallas::instancia().existe(d.clase_impresion);
     {
         CierreVentanas cierre(d.clase_impresion);
         for (Qt::Key k : {Qt::Key_5, Qt::Key_Return, Qt::Key_Delete, Qt::Key_Insert, Qt::Key_Down, Qt::Key_F2, Qt::Key_F9})
-            tecla(w.data(), k);
+            if (w && w->isVisible())
+                tecla(w.data(), k);
     }
-    EXPECT_FALSE(w->trabajo_sin_grabar());
+    if (cierra) {
+        QApplication::processEvents();
+        EXPECT_TRUE(w.isNull() || !w->isVisible()) << "its print closes the consultation";
+    } else {
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->trabajo_sin_grabar());
+    }
     EXPECT_TRUE(preguntas().isEmpty()) << preguntas().join(" | ").toStdString();
-    tecla(w.data(), Qt::Key_Escape);
+    if (w && w->isVisible())
+        tecla(w.data(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(w.isNull() || !w->isVisible()) << "Esc closes the consultation";
     EXPECT_TRUE(preguntas().isEmpty());
