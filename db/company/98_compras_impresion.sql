@@ -35,25 +35,42 @@ begin
   suspend;
 end^
 
--- The live lines of the invoices (21), remissions (22) and returns (24) in one shape, for their prints.
--- STAND and CODPROV are the line's (a return keeps neither: null).
-create or alter view LINEAS_COMPRA_IMPRESION (TIDO_COD, DOC_ID, ITEM, ARTI_COD, CODBAR, CODPROV, DESCRIPCION, REFERENCIA,
-                                              STAND, CANT, LOTE, UNIDAD, BODE_COD, PRUNIT, DTOPORC, DTOMONTO, IVAPORC,
-                                              IVAMONTO, CONSUMO, TOTAL, OBS) as
-  select 21, FACO_ID, FCDE_ITEM, ARTI_COD, FCDE_CODBAR, FCDE_CODPROV, FCDE_DESC, FCDE_REFERENCIA, FCDE_STAND, FCDE_CANT,
-         FCDE_LOTE, FCDE_UNIDAD, BODE_COD, FCDE_PRUNIT, FCDE_DTOPORC, FCDE_DTOMONTO, FCDE_IVAPORC, FCDE_IVAMONTO,
-         FCDE_CONSUMO, FCDE_TOTAL, FCDE_OBS
-    from FACTURAS_COMPRAS_DETALLE where FCDE_ANULADO = 'N'
-  union all
-  select 22, REPR_ID, RPVD_ITEM, ARTI_COD, RPVD_CODBAR, RPVD_CODPROV, RPVD_DESC, RPVD_REFERENCIA, cast(null as varchar(15)),
-         RPVD_CANT, RPVD_LOTE, RPVD_UNIDAD, BODE_COD, RPVD_PRUNIT, RPVD_DTOPORC, RPVD_DTOMONTO, RPVD_IVAPORC,
-         RPVD_IVAMONTO, RPVD_CONSUMO, RPVD_TOTAL, RPVD_OBS
-    from REMISION_PROVEEDOR_DET where RPVD_ANULADO = 'N'
-  union all
-  select 24, DVCO_ID, DVCD_ITEM, ARTI_COD, DVCD_CODBAR, cast(null as varchar(15)), DVCD_DESC, DVCD_REFERENCIA,
-         cast(null as varchar(15)), DVCD_CANT, DVCD_LOTE, DVCD_UNIDAD, BODE_COD, DVCD_PRUNIT, DVCD_DTOPORC, DVCD_DTOMONTO,
-         DVCD_IVAPORC, DVCD_IVAMONTO, DVCD_CONSUMO, DVCD_TOTAL, DVCD_OBS
-    from DEVOLUCIONES_COMPRAS_DET where DVCD_ANULADO = 'N'^
+-- The live lines of purchase document ID of type TIPO (an invoice 21, a remission 22 or a return 24) in one
+-- shape, for their prints, in line order. STAND and CODPROV are the line's (a return keeps neither: null).
+-- A procedure, not a view: the lines' notes are text blobs, and what reads them is made again whole by the
+-- schema scripts when a stored company's text changes character set.
+create or alter procedure LINEAS_COMPRA_IMPRESION (TIPO integer, ID integer)
+returns (ITEM integer, ARTI_COD varchar(15), CODBAR varchar(15), CODPROV varchar(15), DESCRIPCION varchar(255),
+         REFERENCIA varchar(60), STAND varchar(15), CANT numeric(18,4), LOTE varchar(15), UNIDAD varchar(8),
+         BODE_COD char(2), PRUNIT numeric(15,2), DTOPORC numeric(15,2), DTOMONTO numeric(15,2), IVAPORC numeric(15,2),
+         IVAMONTO numeric(15,2), CONSUMO numeric(15,2), TOTAL numeric(15,2), OBS blob sub_type text)
+as
+begin
+  if (TIPO = 21) then
+    for select FCDE_ITEM, ARTI_COD, FCDE_CODBAR, FCDE_CODPROV, FCDE_DESC, FCDE_REFERENCIA, FCDE_STAND, FCDE_CANT,
+               FCDE_LOTE, FCDE_UNIDAD, BODE_COD, FCDE_PRUNIT, FCDE_DTOPORC, FCDE_DTOMONTO, FCDE_IVAPORC, FCDE_IVAMONTO,
+               FCDE_CONSUMO, FCDE_TOTAL, FCDE_OBS
+          from FACTURAS_COMPRAS_DETALLE where FACO_ID = :ID and FCDE_ANULADO = 'N' order by FCDE_ITEM
+          into :ITEM, :ARTI_COD, :CODBAR, :CODPROV, :DESCRIPCION, :REFERENCIA, :STAND, :CANT, :LOTE, :UNIDAD, :BODE_COD,
+               :PRUNIT, :DTOPORC, :DTOMONTO, :IVAPORC, :IVAMONTO, :CONSUMO, :TOTAL, :OBS do
+      suspend;
+  else if (TIPO = 22) then
+    for select RPVD_ITEM, ARTI_COD, RPVD_CODBAR, RPVD_CODPROV, RPVD_DESC, RPVD_REFERENCIA, null, RPVD_CANT, RPVD_LOTE,
+               RPVD_UNIDAD, BODE_COD, RPVD_PRUNIT, RPVD_DTOPORC, RPVD_DTOMONTO, RPVD_IVAPORC, RPVD_IVAMONTO, RPVD_CONSUMO,
+               RPVD_TOTAL, RPVD_OBS
+          from REMISION_PROVEEDOR_DET where REPR_ID = :ID and RPVD_ANULADO = 'N' order by RPVD_ITEM
+          into :ITEM, :ARTI_COD, :CODBAR, :CODPROV, :DESCRIPCION, :REFERENCIA, :STAND, :CANT, :LOTE, :UNIDAD, :BODE_COD,
+               :PRUNIT, :DTOPORC, :DTOMONTO, :IVAPORC, :IVAMONTO, :CONSUMO, :TOTAL, :OBS do
+      suspend;
+  else if (TIPO = 24) then
+    for select DVCD_ITEM, ARTI_COD, DVCD_CODBAR, null, DVCD_DESC, DVCD_REFERENCIA, null, DVCD_CANT, DVCD_LOTE,
+               DVCD_UNIDAD, BODE_COD, DVCD_PRUNIT, DVCD_DTOPORC, DVCD_DTOMONTO, DVCD_IVAPORC, DVCD_IVAMONTO, DVCD_CONSUMO,
+               DVCD_TOTAL, DVCD_OBS
+          from DEVOLUCIONES_COMPRAS_DET where DVCO_ID = :ID and DVCD_ANULADO = 'N' order by DVCD_ITEM
+          into :ITEM, :ARTI_COD, :CODBAR, :CODPROV, :DESCRIPCION, :REFERENCIA, :STAND, :CANT, :LOTE, :UNIDAD, :BODE_COD,
+               :PRUNIT, :DTOPORC, :DTOMONTO, :IVAPORC, :IVAMONTO, :CONSUMO, :TOTAL, :OBS do
+      suspend;
+end^
 
 -- The sums of a purchase document's live lines: the consumption tax, the value before VAT of the lines
 -- without (SUMAEX) and with VAT (SUMAGR), and the value and VAT of each VAT rate, the lowest first.
@@ -69,12 +86,12 @@ begin
   select coalesce(sum(CONSUMO), 0),
          coalesce(sum(iif(coalesce(IVAPORC, 0) = 0, TOTAL - coalesce(IVAMONTO, 0), 0)), 0),
          coalesce(sum(iif(coalesce(IVAPORC, 0) <> 0, TOTAL - coalesce(IVAMONTO, 0), 0)), 0)
-    from LINEAS_COMPRA_IMPRESION where TIDO_COD = :TIPO and DOC_ID = :ID
+    from LINEAS_COMPRA_IMPRESION(:TIPO, :ID)
     into :TOTCONSUMO, :SUMAEX, :SUMAGR;
   SUMA1 = 0; SUMA2 = 0; SUMA3 = 0; IVA1 = 0; IVA2 = 0; IVA3 = 0;
   N = 0;
   for select IVAPORC, sum(TOTAL - coalesce(IVAMONTO, 0)), sum(coalesce(IVAMONTO, 0))
-        from LINEAS_COMPRA_IMPRESION where TIDO_COD = :TIPO and DOC_ID = :ID and coalesce(IVAPORC, 0) <> 0
+        from LINEAS_COMPRA_IMPRESION(:TIPO, :ID) where coalesce(IVAPORC, 0) <> 0
        group by IVAPORC order by IVAPORC
         into :R, :V, :I do
   begin
@@ -112,14 +129,13 @@ begin
              L.CANT, L.LOTE, L.UNIDAD, L.BODE_COD, L.PRUNIT, L.DTOPORC, L.DTOMONTO, L.IVAPORC, L.IVAMONTO, L.CONSUMO,
              L.TOTAL, L.OBS, A.FAIN_COD, A.GRIN_COD, A.SGIN_COD, A.MARC_COD, A.ARTI_SUBM, FA.FAIN_NOM, GR.GRIN_NOM,
              SG.SGIN_NOM, MA.MARC_NOM, SM.SUBM_NOM, A.ARTI_PESO, A.ARTI_ANCHO, A.ARTI_ALTO, A.ARTI_LARGO
-        from LINEAS_COMPRA_IMPRESION L
+        from LINEAS_COMPRA_IMPRESION(:TIPO, :ID) L
         left join ARTICULO A on A.ARTI_COD = L.ARTI_COD
         left join FAMILIA_INVENTARIO FA on FA.FAIN_COD = A.FAIN_COD
         left join GRUPO_INVENTARIO GR on GR.FAIN_COD = A.FAIN_COD and GR.GRIN_COD = A.GRIN_COD
         left join SUBGRUPO_INVENTARIO SG on SG.FAIN_COD = A.FAIN_COD and SG.GRIN_COD = A.GRIN_COD and SG.SGIN_COD = A.SGIN_COD
         left join MARCAS MA on MA.MARC_COD = A.MARC_COD
         left join SUBMARCA SM on SM.MARC_COD = A.MARC_COD and SM.SUBM_COD = A.ARTI_SUBM
-       where L.TIDO_COD = :TIPO and L.DOC_ID = :ID
        order by L.ITEM
         into :ITEM, :ARTICULO, :CODBAR, :ARTIPROV, :ARTIDES, :REFITEM, :STAND, :CANT, :LOTE, :UNIDAD, :BODITEM, :PRUNIT,
              :DTOITPORC, :DTOITMONTO, :IVAPORC, :IVAITMONTO, :CONSUMO, :TOTAL, :OBSITEM, :FAMILIA, :GRUPO, :SUBGRUPO,

@@ -130,10 +130,11 @@ TEST_F(EsquemaContable, ElMotorEscribeUnComprobanteCuadradoEnCadaLibro)
 {
     creeDocumentoPrueba();
     // The balances below are this voucher's alone: the vouchers of the demo's cost changes, entries,
-    // exits, transfers, adjustments, production orders and plans, of its posted sales documents and of its
-    // sample deliveries (both sides) are set aside and the series of entry vouchers starts again.
-    exec(QStringLiteral("delete from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF in (10, 11, 12, 13, 14, 19, 20, 27, 28, 29, 31, 32, 33, 48, "
-                        "49)"));
+    // exits, transfers, adjustments, production orders and plans, of its posted sales and purchase
+    // documents and of its sample deliveries (both sides) are set aside and the series of entry vouchers
+    // starts again.
+    exec(QStringLiteral("delete from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF in (10, 11, 12, 13, 14, 19, 20, 21, 22, 24, 27, 28, 29, 31, "
+                        "32, 33, 48, 49)"));
     exec(QStringLiteral("update PREFIJOS_CONTA set PREF_NUMERO = '000001' where TICO_COD = 'EI' and PRCO_PREF = '0000'"));
     entrada(500, QDate(2026, 12, 1), QStringLiteral("890900608"), {{"100101", "10", "1000"}, {"100102", "5", "333.3333"}}, "2216.67");
     exec(QStringLiteral("update INTERFAZ_INVENTARIO set ININ_IVAV = 'A' where ININ_ID = 2"));

@@ -122,9 +122,9 @@ TEST_F(GrupinveTest, AGroupsAccountsAreCheckedInBothCharts)
         {"GRIN_CTAINV", "1105", "", "La cuenta indicada tiene auxiliares definidos."},
         {"GRIN_CTAINV", "14", "", "La cuenta es de nivel inferior al mínimo afectable."},
         {"GRIN_CTAINV", "143505", "143505", nullptr},
-        {"GRIN_CTARTFC", "236540", "236540", nullptr},   // only in the local chart
+        {"GRIN_CTARTFC", "236525", "236525", nullptr},   // only in the local chart
         {"GRIN_CTAINVNIIF", "1105", "", "La cuenta NIIF indicada tiene auxiliares definidos."},
-        {"GRIN_CTAINVNIIF", "236540", "", "La cuenta NIIF especificada no existe. Desea Crearla?"},
+        {"GRIN_CTAINVNIIF", "236525", "", "La cuenta NIIF especificada no existe. Desea Crearla?"},
         {"GRIN_CTAINVNIIF", "143005", "143005", nullptr},
         {"GRIN_CTARTFCNIIF", "1105", "", "La cuenta NIIF indicada tiene auxiliares definidos."},
         {"GRIN_CTAIVADV", "1105", "1105", nullptr},   // not checked
@@ -143,7 +143,7 @@ TEST_F(GrupinveTest, AGroupsAccountsAreCheckedInBothCharts)
     const db::Row g = admin.selectOne(QStringLiteral("select GRIN_CTAINV, GRIN_CTARTFC, GRIN_CTAINVNIIF, GRIN_CTARTFCNIIF, "
                                                      "GRIN_CTAIVADV from GRUPO_INVENTARIO where FAIN_COD = '10' and GRIN_COD = '001'"));
     EXPECT_EQ(g.text(0), QStringLiteral("143505"));
-    EXPECT_EQ(g.text(1), QStringLiteral("236540"));
+    EXPECT_EQ(g.text(1), QStringLiteral("236525"));
     EXPECT_EQ(g.text(2), QStringLiteral("143005"));
     EXPECT_TRUE(g.value(3).isNull() || g.text(3).isEmpty());
     EXPECT_EQ(g.text(4), QStringLiteral("1105"));

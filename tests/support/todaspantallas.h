@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "parties/dmter.h"
 #include "platform/files/secrets.h"
+#include "purchasing/dmcmp.h"
 #include "receivables/dmcja.h"
 #include "sales/dmfact.h"
 #include "shell/enviocorreo.h"
@@ -246,6 +247,25 @@ protected:
             if (fdmfact)
                 fdmfact->id_devolucion =
                     fdm->Velquor.selectValue(QStringLiteral("select min(DEVT_ID) from DEVOLUCIONES_VENTAS where DEVT_ID > 0")).toString();
+        } else if (clase == QLatin1String("Tfconsfactcomp") || clase == QLatin1String("Tfimprfacturac") ||
+                   clase == QLatin1String("Tfconsremiprov") || clase == QLatin1String("Tfimprremisionc") ||
+                   clase == QLatin1String("Tfconsdevolcomp") || clase == QLatin1String("Tfimprdevolucionc")) {
+            // The demo's first purchase invoice, supplier remission or purchase return, as the movement
+            // screens hand it to its consultation and the consultation to its print.
+            const bool factura = clase.contains(QLatin1String("fact"));
+            const bool remision = clase.contains(QLatin1String("remi"));
+            const QString id =
+                fdm->Velquor
+                    .selectValue(factura    ? QStringLiteral("select min(FACO_ID) from FACTURAS_COMPRA where FACO_ID > 0")
+                                 : remision ? QStringLiteral("select min(REPR_ID) from REMISION_PROVEEDOR where REPR_ID > 0")
+                                            : QStringLiteral("select min(DVCO_ID) from DEVOLUCIONES_COMPRAS where DVCO_ID > 0"))
+                    .toString();
+            if (fdmfact)
+                (factura ? fdmfact->id_factura : remision ? fdmfact->id_remision : fdmfact->id_devolucion) = id;
+            if (fdmcmp)
+                (factura    ? fdmcmp->id_factura_compra_impresion
+                 : remision ? fdmcmp->id_remision_proveedor_impresion
+                            : fdmcmp->id_devolucion_compra_impresion) = id;
         } else if (clase == QLatin1String("Tfconsentregam") || clase == QLatin1String("Tfentregamcli")) {
             // The demo's first live sample delivery; the customer side for its first line's item and lot,
             // as the balances hand them.
