@@ -94,9 +94,9 @@ const documentos::Definicion &definicion() { return documentos::definicion_regis
 
 namespace {
 
-const QString kFormato = QStringLiteral("#,###.00");
+const QString kFormatoDevolucion = QStringLiteral("#,###.00");
 
-const TConsultaCompra::ColumnasCompra kColumnas{
+const TConsultaCompra::ColumnasCompra kColumnasDevolucion{
     "DVCO_NEGOCIO", "DVCO_IMPTOS", "DVCO_SIMPLIFICADO", "DVCO_DTOPORC", "DVCO_DTOMONTO", "DVCO_ADICIONAL", "DVCO_IVAMONTO",
     "DVCO_EXTRA", "DVCO_TOTAL", "DVCO_RTFTEPORC", "DVCO_RTFTEMONTO", "DVCO_RTIVAPORC", "DVCO_RTIVAMONTO", "DVCO_RTICAPORC",
     "DVCO_RTICAMONTO", "DVCO_RTCREE", "DVCO_RTCREEM", "DVCO_FOMENTO", "DVCO_DEGUELLO", "Impuesto deguello:", "DVCD_CONSUMO",
@@ -104,7 +104,7 @@ const TConsultaCompra::ColumnasCompra kColumnas{
 
 }  // namespace
 
-Tfconsdevolcomp::Tfconsdevolcomp(QWidget *parent) : TConsultaCompra(devoluciones_compra::definicion(), kColumnas, parent)
+Tfconsdevolcomp::Tfconsdevolcomp(QWidget *parent) : TConsultaCompra(devoluciones_compra::definicion(), kColumnasDevolucion, parent)
 {
     const QList<QLabel *> panel = cree_compra({{"LbDetBodega", "Bodega: ", "BODE_NOM"},
                                                {"LbDetObs", "Observaciones: ", "DVCD_OBS"},
@@ -142,7 +142,7 @@ bool Tfconsdevolcomp::bodega_en_lineas() const { return false; }
 void Tfconsdevolcomp::configure_rejilla()
 {
     for (const char *c : {"DVCD_CANT", "DVCD_PRUNIT"})
-        DgDetalle->setNumberFormat(QString::fromLatin1(c), kFormato);
+        DgDetalle->setNumberFormat(QString::fromLatin1(c), kFormatoDevolucion);
     DgDetalle->setStretchColumn(QStringLiteral("DVCD_CODBAR"));
 }
 

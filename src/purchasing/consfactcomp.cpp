@@ -101,9 +101,9 @@ const documentos::Definicion &definicion() { return documentos::definicion_regis
 
 namespace {
 
-const QString kFormato = QStringLiteral("#,###.00");
+const QString kFormatoFactura = QStringLiteral("#,###.00");
 
-const TConsultaCompra::ColumnasCompra kColumnas{
+const TConsultaCompra::ColumnasCompra kColumnasFactura{
     "FACO_NEGOCIO", "FACO_IMPTOS", "FACO_SIMPLIFICADO", "FACO_DTOPORC", "FACO_DTOMONTO", "FACO_ADICIONAL", "FACO_IVAMONTO",
     "FACO_EXTRA", "FACO_TOTAL", "FACO_RTFTEPORC", "FACO_RTFTEMONTO", "FACO_RTIVAPOR", "FACO_RTIVAMONTO", "FACO_RTICAPOR",
     "FACO_RTICAMONTO", "FACO_RTCREE", "FACO_RTCREEM", "FACO_FOMENTO", "FACO_DEGUELLO", "Imp deguello:", "FCDE_CONSUMO",
@@ -111,7 +111,7 @@ const TConsultaCompra::ColumnasCompra kColumnas{
 
 }  // namespace
 
-Tfconsfactcomp::Tfconsfactcomp(QWidget *parent) : TConsultaCompra(facturas_compra::definicion(), kColumnas, parent)
+Tfconsfactcomp::Tfconsfactcomp(QWidget *parent) : TConsultaCompra(facturas_compra::definicion(), kColumnasFactura, parent)
 {
     const QList<QLabel *> panel = cree_compra({{"LbDetBodega", "Bodega: ", "BODE_NOM"},
                                                {"LbDetReferencia", "Referencia: ", "FCDE_REFERENCIA"},
@@ -175,7 +175,7 @@ void Tfconsfactcomp::configure_campos()
 void Tfconsfactcomp::configure_rejilla()
 {
     for (const char *c : {"FCDE_CANT", "FCDE_PRUNIT"})
-        DgDetalle->setNumberFormat(QString::fromLatin1(c), kFormato);
+        DgDetalle->setNumberFormat(QString::fromLatin1(c), kFormatoFactura);
     DgDetalle->setStretchColumn(QStringLiteral("FCDE_CODBAR"));
 }
 

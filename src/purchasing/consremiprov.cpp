@@ -91,17 +91,17 @@ const documentos::Definicion &definicion() { return documentos::definicion_regis
 
 namespace {
 
-const QString kFormato = QStringLiteral("#,###.00");
+const QString kFormatoRemision = QStringLiteral("#,###.00");
 
 // No withholdings, levy or slaughter tax on a remission.
-const TConsultaCompra::ColumnasCompra kColumnas{
+const TConsultaCompra::ColumnasCompra kColumnasRemision{
     "REPR_NEGOCIO", "REPR_IMPTOS", "REPR_SIMPLIFICADO", "REPR_DTOPORC", "REPR_DTOMONTO", "REPR_ADICIONAL", "REPR_IVAMONTO",
     "REPR_EXTRA", "REPR_TOTAL", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, "RPVD_CONSUMO", "RPVD_LOTE", "LOTE_VENCE", false, "RPVD_DESC", true};
 
 }  // namespace
 
-Tfconsremiprov::Tfconsremiprov(QWidget *parent) : TConsultaCompra(remisiones_proveedor::definicion(), kColumnas, parent)
+Tfconsremiprov::Tfconsremiprov(QWidget *parent) : TConsultaCompra(remisiones_proveedor::definicion(), kColumnasRemision, parent)
 {
     const QList<QLabel *> panel = cree_compra({{"LbDetBodega", "Bodega: ", "BODE_NOM"},
                                                {"LbDetObs", "Observaciones: ", "RPVD_OBS"},
@@ -146,7 +146,7 @@ void Tfconsremiprov::configure_campos()
 void Tfconsremiprov::configure_rejilla()
 {
     for (const char *c : {"RPVD_CANT", "RPVD_PRUNIT"})
-        DgDetalle->setNumberFormat(QString::fromLatin1(c), kFormato);
+        DgDetalle->setNumberFormat(QString::fromLatin1(c), kFormatoRemision);
     DgDetalle->setStretchColumn(QStringLiteral("RPVD_CODBAR"));
 }
 
