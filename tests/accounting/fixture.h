@@ -17,6 +17,7 @@
 #include "platform/ui/recordingdialogs.h"
 #include "platform/ui/statusline.h"
 #include "shell/dm.h"
+#include "support/decimal_texto.h"
 #include "support/location.h"
 
 #include <QApplication>
@@ -27,8 +28,6 @@
 
 #include <functional>
 
-inline void PrintTo(const db::Decimal &d, std::ostream *os) { *os << d.toPlainString().toStdString(); }
-inline db::Decimal dec(const char *texto) { return *db::Decimal::parse(QString::fromLatin1(texto)); }
 
 // The test document: a stock entry (type 11) whose lines are already in the stock ledger; its posting
 // procedures read its prefix, number, date and third party from PRUEBA_DOCUMENTO and hand the rest to

@@ -34,7 +34,7 @@ QString q(const char *texto) { return QString::fromLatin1(texto); }
 
 // One line as the purchasing module writes it: quantity in the line's unit, unit cost before VAT, the
 // line's consumption tax amount; VAT at 19 % of quantity × cost; total = value + VAT + consumption.
-struct Linea {
+struct LineaCompra {
     QString arti;
     Decimal cant;
     Decimal costo;
@@ -86,7 +86,7 @@ protected:
     int nuevoId(const Clase &k) { return c.selectValue(QStringLiteral("execute procedure %1").arg(q(k.cambieId))).toInt(); }
 
     // A document of kind k with its lines; id 0 takes a new id, a negative id makes a draft.
-    int documento(const Clase &k, const QString &numero, const QDate &fecha, const std::vector<Linea> &lineas, int id = 0,
+    int documento(const Clase &k, const QString &numero, const QDate &fecha, const std::vector<LineaCompra> &lineas, int id = 0,
                   const QString &prefijo = {})
     {
         if (id == 0)
@@ -95,12 +95,12 @@ protected:
                       .arg(q(k.cabecera), q(k.id), q(k.numero), q(k.fecha)),
                   {id, prefijo.isEmpty() ? q(k.prefijo) : prefijo, numero, fecha});
         int item = 1;
-        for (const Linea &l : lineas)
+        for (const LineaCompra &l : lineas)
             linea(k, id, item++, l);
         return id;
     }
 
-    void linea(const Clase &k, int id, int item, const Linea &l)
+    void linea(const Clase &k, int id, int item, const LineaCompra &l)
     {
         const QString p = q(k.linea);
         const Decimal base = l.cant.multiply(l.costo, db::Rounding::HalfEven);

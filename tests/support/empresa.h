@@ -23,14 +23,12 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "support/decimal_texto.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-inline void PrintTo(const db::Decimal &d, std::ostream *os) { *os << d.toPlainString().toStdString(); }
-
-// A decimal written as text ("2500000", "0.7").
-inline db::Decimal dec(const char *texto) { return *db::Decimal::parse(QString::fromLatin1(texto)); }
 
 class CompanyTest : public ::testing::Test {
 protected:
