@@ -65,11 +65,11 @@ void PrintTo(const Fila &f, std::ostream *os)
 
 // The purchasing module writes the purchase tables (read-only to the program's role): the database's
 // owner writes them here.
-class ComprasTest : public LibroTest {
+class ComprasTest : public LibroDocumentoTest {
 protected:
     const QDate hoy = QDate::currentDate();
 
-    ComprasTest() : LibroTest(true)
+    ComprasTest() : LibroDocumentoTest(true)
     {
         for (const char *a : {"T1", "T2"})
             articulo(q(a));

@@ -13,7 +13,7 @@
 #include <map>
 #include <vector>
 
-class LibroTest : public StockTest {
+class LibroDocumentoTest : public StockTest {
 protected:
     using StockTest::StockTest;
 

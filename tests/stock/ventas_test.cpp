@@ -11,11 +11,11 @@ namespace {
 
 // The billing module writes the sales tables (read-only to the program's role): the database's owner
 // writes them here.
-class VentasTest : public LibroTest {
+class VentasTest : public LibroDocumentoTest {
 protected:
     const QDate hoy = QDate::currentDate();
 
-    VentasTest() : LibroTest(true)
+    VentasTest() : LibroDocumentoTest(true)
     {
         for (const char *a : {"T1", "T2"}) {
             articulo(QString::fromLatin1(a));
