@@ -2105,7 +2105,8 @@ const Consultada kConsultadas[] = {
      "DEVOLUCIONES_VENTAS_DOCRELA MOTIVO_DEVOLUCION INTERFAZ_VENTAS"},
     // The purchasing module's documents and their interfaces.
     {"FacturaCompra", &facturas_compra::definicion, "PREF_PRE = 'FCP' and FACO_NUMERO = '000001'",
-     "INTERFAZ_COMPRAS INTERFAZ_COMPRAS_CTAS INTERFAZ_COMPRAS_NIIF"},
+     "INTERFAZ_COMPRAS INTERFAZ_COMPRAS_CTAS INTERFAZ_COMPRAS_NIIF ORDENES_COMPRA ORDENES_COMPRA_DETALLE COTIZACION_PROVEEDOR "
+     "COTIZACIONES_PROVEEDOR_DET PROYECTOS_VENTAS"},
     {"RemisionProveedor", &remisiones_proveedor::definicion, "PREF_PRE = 'RPR' and REPR_NUMERO = '000001'", "INTERFAZ_COMPRAS"},
     {"DevolucionCompra", &devoluciones_compra::definicion, "PREF_PRE = 'DCP' and DVCO_NUMERO = '000001'", "INTERFAZ_COMPRAS"},
 };
