@@ -819,6 +819,19 @@ begin
     execute procedure ASIENTE_LINEAS_COMPRA(:TIPO, :ID, :ID_ANTES, 'S');
 end^
 
+-- The vouchers of a purchase document that is annulled or deleted: its own, and for an invoice its
+-- import posting (131) and that posting's closing (137).
+create or alter procedure QUITE_CONTABILIZACION_COMPRA (TIPO integer, ID integer)
+as
+begin
+  execute procedure ANULE_CONTABILIZACION(:TIPO, :ID);
+  if (TIPO = 21) then
+  begin
+    execute procedure ANULE_CONTABILIZACION(131, :ID);
+    execute procedure ANULE_CONTABILIZACION(137, :ID);
+  end
+end^
+
 -- The annulment of a registered purchase document.
 create or alter procedure ANULE_DOCUMENTO_COMPRA (TIPO integer, ID integer, DOCUMENTO varchar(20))
 as
@@ -826,7 +839,7 @@ begin
   if (TIPO in (21, 22, 24)) then
   begin
     execute procedure ANULE_MOVIMIENTO(:TIPO, :ID, null);
-    execute procedure ANULE_CONTABILIZACION(:TIPO, :ID);
+    execute procedure QUITE_CONTABILIZACION_COMPRA(:TIPO, :ID);
   end
   execute procedure GRABE_AUDITORIA(:TIPO, :ID, 'A', :DOCUMENTO);
 end^
@@ -838,7 +851,7 @@ begin
   if (TIPO in (21, 22, 24)) then
   begin
     execute procedure BORRE_MOVIMIENTO(:TIPO, :ID, null);
-    execute procedure ANULE_CONTABILIZACION(:TIPO, :ID);
+    execute procedure QUITE_CONTABILIZACION_COMPRA(:TIPO, :ID);
   end
   execute procedure GRABE_AUDITORIA(:TIPO, :ID, 'D', :DOCUMENTO);
 end^

@@ -189,6 +189,11 @@ TEST_F(ComprasContabilidadTest, AnImportInvoiceAndItsClosingPostTheLocalBookAlon
     EXPECT_EQ(sumas(137, id, true).lineas, 0);
     // The invoice itself is still to be posted under its own type.
     EXPECT_EQ(comprobantes(21, id), 0);
+
+    // Annulled by the purchasing module, the invoice takes both vouchers with it.
+    exec(QStringLiteral("update FACTURAS_COMPRA set FACO_ANULADO = 'S' where FACO_ID = ?"), {id});
+    EXPECT_EQ(comprobantes(131, id), 0);
+    EXPECT_EQ(comprobantes(137, id), 0);
 }
 
 TEST_F(ComprasContabilidadTest, ADocumentIsNeverPostedTwice)

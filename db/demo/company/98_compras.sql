@@ -23,6 +23,7 @@ set term ^ ;
 -- value: the demo's ledger values every row as the weighted average replayed does).
 execute block as
 declare HOY date;
+declare N integer;
 declare C1 integer;
 declare O1 integer;
 declare O2 integer;
@@ -130,6 +131,8 @@ begin
   if (exists (select 1 from FACTURAS_COMPRA)) then
     exit;
   HOY = coalesce(cast(rdb$get_context('USER_SESSION', 'VQ_HOY') as date), current_date);
+  -- Registered by the program's administrator (the audit rows name who registered each document).
+  N = rdb$set_context('USER_SESSION', 'USUARIO', 'ADMIN');
 
   -- The detergent maker's quotation, the order placed on it (approved) and the invoice that filled it.
   execute procedure CAMBIE_ID_COTICOMP returning_values :C1;
@@ -259,6 +262,7 @@ begin
   -- The invoice registered twice is annulled, with its reason: its stock goes out again.
   update FACTURAS_COMPRA set FACO_ANULADO = 'S' where FACO_ID = :F4;
   execute procedure GRABE_RAZON_AUDITORIA(21, :F4, 'A', 'Factura registrada dos veces', 0);
+  N = rdb$set_context('USER_SESSION', 'USUARIO', null);
 end^
 
 set term ; ^
