@@ -153,12 +153,7 @@ QList<DatosExistencia> lea_existencias(db::Transaction &tr, const QList<PedidoEx
 {
     if (pedidos.isEmpty())
         return {};
-    db::Statement s(tr, QString::fromLatin1(kSqlPedidas));
-    s.bindAll({fecha_parametro(fecha), lista_pedidos(pedidos)});
-    s.execute();
-    QList<db::Row> filas;
-    while (s.fetch())
-        filas << s.row();
+    const QList<db::Row> filas = db::selectRows(tr, QString::fromLatin1(kSqlPedidas), {fecha_parametro(fecha), lista_pedidos(pedidos)});
     return datos_de_filas(filas, pedidos.size());
 }
 

@@ -37,17 +37,6 @@ const Compra kCompras[] = {
 
 QString l1(const char *t) { return QString::fromLatin1(t); }
 
-QList<db::Row> filas(db::Transaction &tr, const QString &sql, const QVariantList &valores)
-{
-    db::Statement s(tr, sql);
-    s.bindAll(valores);
-    s.execute();
-    QList<db::Row> out;
-    while (s.fetch())
-        out << s.row();
-    return out;
-}
-
 // The document as the copy writes it: the header, and the lines that moved stock here. An entry line
 // comes in at the line's own cost (unit price less its discount per unit) and total, for the part of
 // its quantity that entered with this document (an invoice line a remission brought in already moved
@@ -62,12 +51,12 @@ TReplicador::Documento lea_compra(const Compra &c, db::Connection &empresa, qint
     const QString cab = l1(c.cabeza), lin = l1(c.linea);
     db::Transaction tr(empresa, db::Transaction::ReadOnly);
     const QList<db::Row> cabeza =
-        filas(tr,
-              QStringLiteral("select h.PREF_PRE, h.%1_NUMERO, h.%1_FECHA, h.BODE_COD, h.TERC_NIT, "
-                             "(select first 1 t.TERC_NOM from TERCEROS t where t.TERC_NIT = h.TERC_NIT and t.TERC_ESTADO = 'S'), "
-                             "h.%1_IMPTOS, h.%1_OBS, h.%1_USUARIO, h.%1_ANULADO, %2 from %3 h where h.%1_ID = ?")
-                  .arg(cab, c.numero_proveedor ? QStringLiteral("h.%1_NUMPROV").arg(cab) : QStringLiteral("''"), l1(c.tabla)),
-              {id});
+        db::selectRows(tr,
+                       QStringLiteral("select h.PREF_PRE, h.%1_NUMERO, h.%1_FECHA, h.BODE_COD, h.TERC_NIT, "
+                                      "(select first 1 t.TERC_NOM from TERCEROS t where t.TERC_NIT = h.TERC_NIT and t.TERC_ESTADO = 'S'), "
+                                      "h.%1_IMPTOS, h.%1_OBS, h.%1_USUARIO, h.%1_ANULADO, %2 from %3 h where h.%1_ID = ?")
+                           .arg(cab, c.numero_proveedor ? QStringLiteral("h.%1_NUMPROV").arg(cab) : QStringLiteral("''"), l1(c.tabla)),
+                       {id});
     if (cabeza.isEmpty())
         return d;
     // The part of the line that entered with this document, and its share of the line's amounts.
@@ -83,7 +72,7 @@ TReplicador::Documento lea_compra(const Compra &c, db::Connection &empresa, qint
                                                     "h.%1_FECHA, l.%2_UNIDAD) p), 0) as numeric(15,2))")
                                          .arg(cab, lin)
                                    : QStringLiteral("cast(coalesce(l.%1_PRUNIT, 0) - coalesce(l.%1_DTOMONTO, 0) as numeric(15,2))").arg(lin);
-    const QList<db::Row> lineas = filas(
+    const QList<db::Row> lineas = db::selectRows(
         tr,
         QStringLiteral("select x.ITEM, x.ARTI_COD, x.BODE_COD, x.CANT, x.UNIDAD, x.LOTE, x.FACTOR, x.DESCRIPCION, x.OBS, x.IVAPORC, "
                        "x.IVAMONTO, x.CONSUMO, x.CODBAR, x.COSTO, %1 TOTAL from ("
@@ -100,29 +89,8 @@ TReplicador::Documento lea_compra(const Compra &c, db::Connection &empresa, qint
     if (lineas.isEmpty())
         return d;
     const db::Row &h = cabeza.first();
-    d.tipo = c.tipo;
-    d.id = id;
-    d.salida = c.salida;
-    d.concepto = QString::fromUtf8(c.concepto);
-    d.prefijo = h.text(0).trimmed();
-    d.numero = h.text(1).trimmed();
-    d.bodega = h.text(3).trimmed();
-    d.anulado = h.text(9) == QLatin1String("S");
-    d.concepto_copia = (d.concepto + d.referencia() + (c.numero_proveedor ? QStringLiteral("-") + h.text(10).trimmed() : QString())).left(60);
-    d.encabezado = {{QStringLiteral("PREF_PRE"), h.value(0)}, {QStringLiteral("NUMERO"), h.value(1)},
-                    {QStringLiteral("FECHA"), h.value(2)},    {QStringLiteral("BODE_COD"), h.value(3)},
-                    {QStringLiteral("TERC_NIT"), h.value(4)}, {QStringLiteral("NOMTERC"), h.text(5).trimmed().left(60)},
-                    {QStringLiteral("IMPTOS"), h.value(6)},   {QStringLiteral("OBS"), h.value(7)},
-                    {QStringLiteral("USUARIO"), h.value(8)},  {QStringLiteral("ANULADO"), h.value(9)}};
-    static const char *const claves[] = {"ITEM", "ARTI_COD", "BODE_COD", "CANT",    "UNIDAD", "LOTE",  "FACTOR", "DESC",
-                                         "OBS",  "IVAPORC",  "IVAMONTO", "CONSUMO", "CODBAR", "COSTO", "TOTAL"};
-    for (const db::Row &l : lineas) {
-        QVariantMap m;
-        for (int i = 0; i < int(std::size(claves)); ++i)
-            m.insert(l1(claves[i]), l.value(i));
-        d.lineas << m;
-    }
-    return d;
+    return TReplicador::documento_miembro(c.tipo, id, c.salida, QString::fromUtf8(c.concepto), h, lineas,
+                                          c.numero_proveedor ? QStringLiteral("-") + h.text(10).trimmed() : QString());
 }
 
 // The registered document of a visible identity (prefix + number).

@@ -40,17 +40,6 @@ const Venta kVentas[] = {
 
 QString l1(const char *t) { return QString::fromLatin1(t); }
 
-QList<db::Row> filas(db::Transaction &tr, const QString &sql, const QVariantList &valores)
-{
-    db::Statement s(tr, sql);
-    s.bindAll(valores);
-    s.execute();
-    QList<db::Row> out;
-    while (s.fetch())
-        out << s.row();
-    return out;
-}
-
 // The document as the copy writes it: the header, and the lines that moved stock (a text line, a line
 // without item or quantity, every line of an invoice that bills a remission moved nothing) at the
 // item's average cost of one unit of the line on the document's date, in this company, in currency.
@@ -63,14 +52,14 @@ TReplicador::Documento lea_venta(const Venta &v, db::Connection &empresa, qint64
     const QString cab = l1(v.cabeza), lin = l1(v.linea);
     db::Transaction tr(empresa, db::Transaction::ReadOnly);
     const QList<db::Row> cabeza =
-        filas(tr,
-              QStringLiteral("select PREF_PRE, %1_NUMERO, %1_FECHA, BODE_COD, TERC_NIT, %2, %1_IVAINC, %1_OBS, %1_USUARIO, %1_ANULADO "
-                             "from %3 where %1_ID = ?")
-                  .arg(cab, l1(v.nombre), l1(v.tabla)),
-              {id});
+        db::selectRows(tr,
+                       QStringLiteral("select PREF_PRE, %1_NUMERO, %1_FECHA, BODE_COD, TERC_NIT, %2, %1_IVAINC, %1_OBS, %1_USUARIO, %1_ANULADO "
+                                      "from %3 where %1_ID = ?")
+                           .arg(cab, l1(v.nombre), l1(v.tabla)),
+                       {id});
     if (cabeza.isEmpty())
         return d;
-    const QList<db::Row> lineas = filas(
+    const QList<db::Row> lineas = db::selectRows(
         tr,
         QStringLiteral("select x.ITEM, x.ARTI_COD, x.BODE_COD, x.CANT, x.UNIDAD, x.LOTE, x.FACTOR, x.DESCRIPCION, x.OBS, x.IVAPORC, "
                        "x.IVAMONTO, x.CONSUMO, x.CODBAR, x.COSTO, cast(x.COSTO * x.CANT as numeric(15,2)) TOTAL from ("
@@ -86,35 +75,14 @@ TReplicador::Documento lea_venta(const Venta &v, db::Connection &empresa, qint64
     if (lineas.isEmpty())
         return d;
     const db::Row &c = cabeza.first();
-    d.tipo = v.tipo;
-    d.id = id;
-    d.salida = v.salida;
-    d.concepto = l1(v.concepto);
-    d.prefijo = c.text(0).trimmed();
-    d.numero = c.text(1).trimmed();
-    d.bodega = c.text(3).trimmed();
-    d.anulado = c.text(9) == QLatin1String("S");
-    const QString nombre = c.text(5).trimmed();
-    d.concepto_copia = (d.concepto + d.referencia() + u'-' + nombre).left(60);
-    d.encabezado = {{QStringLiteral("PREF_PRE"), c.value(0)}, {QStringLiteral("NUMERO"), c.value(1)},
-                    {QStringLiteral("FECHA"), c.value(2)},    {QStringLiteral("BODE_COD"), c.value(3)},
-                    {QStringLiteral("TERC_NIT"), c.value(4)}, {QStringLiteral("NOMTERC"), nombre},
-                    {QStringLiteral("IMPTOS"), c.value(6)},   {QStringLiteral("OBS"), c.value(7)},
-                    {QStringLiteral("USUARIO"), c.value(8)},  {QStringLiteral("ANULADO"), c.value(9)}};
-    static const char *const claves[] = {"ITEM", "ARTI_COD", "BODE_COD", "CANT",    "UNIDAD", "LOTE",  "FACTOR", "DESC",
-                                         "OBS",  "IVAPORC",  "IVAMONTO", "CONSUMO", "CODBAR", "COSTO", "TOTAL"};
-    for (const db::Row &l : lineas) {
-        QVariantMap m;
-        for (int i = 0; i < int(std::size(claves)); ++i)
-            m.insert(l1(claves[i]), l.value(i));
-        // An entry is valued at its line's total less its taxes: the return's taxes are on the sale
-        // price, not on the cost, and would take them off the average the copy enters at.
-        if (!v.salida) {
+    d = TReplicador::documento_miembro(v.tipo, id, v.salida, l1(v.concepto), c, lineas, u'-' + c.text(5).trimmed());
+    // An entry is valued at its line's total less its taxes: the return's taxes are on the sale price,
+    // not on the cost, and would take them off the average the copy enters at.
+    if (!v.salida)
+        for (QVariantMap &m : d.lineas) {
             m.insert(QStringLiteral("IVAMONTO"), QVariant::fromValue(db::Decimal(0)));
             m.insert(QStringLiteral("CONSUMO"), QVariant::fromValue(db::Decimal(0)));
         }
-        d.lineas << m;
-    }
     return d;
 }
 
@@ -209,10 +177,10 @@ Factura lea_factura(db::Connection &empresa, qint64 id)
 {
     Factura f;
     db::Transaction tr(empresa, db::Transaction::ReadOnly);
-    const QList<db::Row> cabeza =
-        filas(tr, QStringLiteral("select PREF_PRE, FACT_NUMERO, PTVT_ID, %1 from FACTURAS where FACT_ID = ? and FACT_ID > 0")
-                      .arg(columnas_factura().join(QStringLiteral(", "))),
-              {id});
+    const QList<db::Row> cabeza = db::selectRows(
+        tr, QStringLiteral("select PREF_PRE, FACT_NUMERO, PTVT_ID, %1 from FACTURAS where FACT_ID = ? and FACT_ID > 0")
+                .arg(columnas_factura().join(QStringLiteral(", "))),
+        {id});
     if (cabeza.isEmpty())
         return f;
     f.id = id;
@@ -220,13 +188,13 @@ Factura lea_factura(db::Connection &empresa, qint64 id)
     f.numero = cabeza.first().text(1).trimmed();
     f.punto = cabeza.first().value(2);
     f.cabeza = valores(cabeza.first(), 3);
-    for (const db::Row &l : filas(tr, QStringLiteral("select %1 from FACTURAS_DETALLE where FACT_ID = ? order by FADE_ITEM")
-                                          .arg(columnas_linea().join(QStringLiteral(", "))),
-                                  {id}))
+    const QString lineas = QStringLiteral("select %1 from FACTURAS_DETALLE where FACT_ID = ? order by FADE_ITEM")
+                               .arg(columnas_linea().join(QStringLiteral(", ")));
+    for (const db::Row &l : db::selectRows(tr, lineas, {id}))
         f.lineas << valores(l, 0);
-    for (const db::Row &p : filas(tr, QStringLiteral("select %1 from FACTURAS_CONTADO_PAGO where FCNT_ID = ? order by FCPA_ITEM")
-                                          .arg(columnas_pago().join(QStringLiteral(", "))),
-                                  {id}))
+    const QString pagos = QStringLiteral("select %1 from FACTURAS_CONTADO_PAGO where FCNT_ID = ? order by FCPA_ITEM")
+                              .arg(columnas_pago().join(QStringLiteral(", ")));
+    for (const db::Row &p : db::selectRows(tr, pagos, {id}))
         f.pagos << valores(p, 0);
     return f;
 }

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -368,6 +369,36 @@ QHash<QChar, TReplicador::Miembro> &repMiembros()
 }  // namespace
 
 void TReplicador::registre_miembro(QChar letra, const Miembro &m) { repMiembros().insert(letra.toUpper(), m); }
+
+TReplicador::Documento TReplicador::documento_miembro(int tipo, qint64 id, bool salida, const QString &concepto,
+                                                     const db::Row &h, const QList<db::Row> &lineas,
+                                                     const QString &sufijo_concepto)
+{
+    Documento d;
+    d.tipo = tipo;
+    d.id = id;
+    d.salida = salida;
+    d.concepto = concepto;
+    d.prefijo = h.text(0).trimmed();
+    d.numero = h.text(1).trimmed();
+    d.bodega = h.text(3).trimmed();
+    d.anulado = h.text(9) == QLatin1String("S");
+    d.concepto_copia = (d.concepto + d.referencia() + sufijo_concepto).left(60);
+    d.encabezado = {{QStringLiteral("PREF_PRE"), h.value(0)}, {QStringLiteral("NUMERO"), h.value(1)},
+                    {QStringLiteral("FECHA"), h.value(2)},    {QStringLiteral("BODE_COD"), h.value(3)},
+                    {QStringLiteral("TERC_NIT"), h.value(4)}, {QStringLiteral("NOMTERC"), h.text(5).trimmed().left(60)},
+                    {QStringLiteral("IMPTOS"), h.value(6)},   {QStringLiteral("OBS"), h.value(7)},
+                    {QStringLiteral("USUARIO"), h.value(8)},  {QStringLiteral("ANULADO"), h.value(9)}};
+    static const char *const claves[] = {"ITEM", "ARTI_COD", "BODE_COD", "CANT",    "UNIDAD", "LOTE",  "FACTOR", "DESC",
+                                         "OBS",  "IVAPORC",  "IVAMONTO", "CONSUMO", "CODBAR", "COSTO", "TOTAL"};
+    for (const db::Row &l : lineas) {
+        QVariantMap m;
+        for (int i = 0; i < int(std::size(claves)); ++i)
+            m.insert(QString::fromLatin1(claves[i]), l.value(i));
+        d.lineas << m;
+    }
+    return d;
+}
 
 const TReplicador::Miembro *TReplicador::miembro_registrado(QChar letra)
 {
@@ -983,16 +1014,7 @@ bool repTieneValor(const QVariant &v)
 struct RepLector {
     db::Transaction tr;
     explicit RepLector(db::Connection &c) : tr(c, db::Transaction::ReadOnly) {}
-    QList<db::Row> filas(const QString &sql, const QVariantList &valores = {})
-    {
-        db::Statement s(tr, sql);
-        s.bindAll(valores);
-        s.execute();
-        QList<db::Row> out;
-        while (s.fetch())
-            out << s.row();
-        return out;
-    }
+    QList<db::Row> filas(const QString &sql, const QVariantList &valores = {}) { return db::selectRows(tr, sql, valores); }
     db::Row fila(const QString &sql, const QVariantList &valores = {})
     {
         const QList<db::Row> f = filas(sql, valores);

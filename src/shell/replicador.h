@@ -113,6 +113,13 @@ public:
         bool prefijo_solo_en_replica = false;
     };
     static void registre_miembro(QChar letra, const Miembro &miembro);
+    // A member's document from the rows its `lea` read: the header's columns in the order PREF_PRE,
+    // NUMERO, FECHA, BODE_COD, TERC_NIT, NOMTERC, IMPTOS, OBS, USUARIO, ANULADO (NOMTERC trimmed and cut to
+    // 60), and each line's in the order ITEM, ARTI_COD, BODE_COD, CANT, UNIDAD, LOTE, FACTOR, DESC, OBS,
+    // IVAPORC, IVAMONTO, CONSUMO, CODBAR, COSTO, TOTAL; columns after those are left to the member. The
+    // concept of the copy is `concepto` + the reference + `sufijo_concepto`, cut to 60.
+    static Documento documento_miembro(int tipo, qint64 id, bool salida, const QString &concepto, const db::Row &cabeza,
+                                       const QList<db::Row> &lineas, const QString &sufijo_concepto);
     static const Miembro *miembro_registrado(QChar letra);
     // Whether the retry screen copies the queue rows of a letter again (every letter but those of a
     // member registered without its retry).

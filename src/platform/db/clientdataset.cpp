@@ -597,7 +597,9 @@ void ClientDataSet::endCursor()
         tr->commit();
 }
 
-void ClientDataSet::prepareSelect()
+// The select prepared once per command text, in `in` when given (the transaction its cursor is about
+// to read in: a transaction less to start), else in one of its own.
+void ClientDataSet::prepareSelect(Transaction *in)
 {
     if (select_ && preparedText_ == commandText_)
         return;
@@ -605,16 +607,28 @@ void ClientDataSet::prepareSelect()
     preparedText_.clear();
     if (commandText_.trimmed().isEmpty())
         throw std::runtime_error(QStringLiteral("%1: no command text").arg(objectName()).toStdString());
-    Transaction tr(*conn_, Transaction::ReadOnly);
-    select_ = std::make_unique<Statement>(tr, commandText_);
-    tr.commit();
+    if (in) {
+        select_ = std::make_unique<Statement>(*in, commandText_);
+    } else {
+        Transaction tr(*conn_, Transaction::ReadOnly);
+        select_ = std::make_unique<Statement>(tr, commandText_);
+        tr.commit();
+    }
     preparedText_ = commandText_;
 }
 
-void ClientDataSet::startCursor(const QVariantList *masterValues)
+// The transaction a new cursor reads in, the select prepared in it when it was not yet.
+std::unique_ptr<Transaction> ClientDataSet::readTransaction()
 {
     endCursor();
     auto tr = std::make_unique<Transaction>(*conn_, Transaction::ReadOnly);
+    prepareSelect(tr.get());
+    return tr;
+}
+
+void ClientDataSet::startCursor(std::unique_ptr<Transaction> tr, const QVariantList *masterValues)
+{
+    endCursor();
     const QStringList &names = select_->paramNames();
     for (int i = 0; i < names.size(); ++i) {
         QVariant v;
@@ -782,11 +796,11 @@ bool ClientDataSet::open()
     }
     beginResetModel();
     bool ok = runFetch([&] {
-        prepareSelect();
+        std::unique_ptr<Transaction> tr = readTransaction();
         buildFields(select_->columns());
         resetRows();
         state_ = Browse;
-        startCursor(nullptr);
+        startCursor(std::move(tr), nullptr);
         fetchRows(packetSize_ > 0 ? packetSize_ : 0, false);
     }, &error);
     if (!ok) {
@@ -1939,8 +1953,7 @@ void ClientDataSet::syncToMaster()
         if (!fresh) {
             QVariantList masterValues = master_->originalOf(m);
             ok = runFetch([&] {
-                prepareSelect();
-                startCursor(&masterValues);
+                startCursor(readTransaction(), &masterValues);
                 fetchRowsInto(*cur_);
             }, &error);
         }
@@ -2052,8 +2065,7 @@ ClientDataSet::RowSet *ClientDataSet::detailRowsOf(const QVariantList &masterVal
         QVariantList values = masterValues;
         DataSetError error;
         if (!runFetch([&] {
-                prepareSelect();
-                startCursor(&values);
+                startCursor(readTransaction(), &values);
                 fetchRowsInto(*set);
             }, &error)) {
             if (ok)

@@ -378,9 +378,10 @@ private:
     struct ApplyContext;
 
     // fetching
-    void prepareSelect();
+    void prepareSelect(Transaction *in = nullptr);
     void buildFields(const ColumnList &columns);
-    void startCursor(const QVariantList *masterValues);
+    std::unique_ptr<Transaction> readTransaction();
+    void startCursor(std::unique_ptr<Transaction> tr, const QVariantList *masterValues);
     bool fetchRows(int limit, bool notify);
     void fetchRowsInto(RowSet &set);
     void appendFetched(RowList &list, RowSet *owner);

@@ -641,9 +641,8 @@ void Connection::execute(const QString &sql, const QVariantList &params)
     tr.commit();
 }
 
-QList<Row> Connection::select(const QString &sql, const QVariantList &params)
+QList<Row> selectRows(Transaction &tr, const QString &sql, const QVariantList &params)
 {
-    Transaction tr(*this);
     Statement s(tr, sql);
     s.bindAll(params);
     s.execute();
@@ -654,6 +653,13 @@ QList<Row> Connection::select(const QString &sql, const QVariantList &params)
     } else if (!s.row().isEmpty()) {
         rows << s.row();
     }
+    return rows;
+}
+
+QList<Row> Connection::select(const QString &sql, const QVariantList &params)
+{
+    Transaction tr(*this);
+    QList<Row> rows = selectRows(tr, sql, params);
     tr.commit();
     return rows;
 }

@@ -293,6 +293,10 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// The rows of `sql` run in `tr` with `params` bound (an executable procedure's or a RETURNING
+// statement's outputs as its one row).
+QList<Row> selectRows(Transaction &tr, const QString &sql, const QVariantList &params = {});
+
 // Converts '?' and ':name' parameters to the engine's '?' form (names skipped inside literals,
 // quoted identifiers and comments); `names` gets one entry per '?', empty for a plain '?'.
 QString translateParameters(const QString &sql, QStringList *names);
