@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,17 +192,15 @@ void BM_ConsultaFacturaCompra(benchmark::State &state)
     e.abra(nada);
     int vuelta = 0;
     for (auto _ : state) {
-        double p = 0, r = 0;
-        if (++vuelta % 2) {
-            g_filas = e.abra(p);
-            r = e.lea();
-        } else {
-            r = e.lea();
-            g_filas = e.abra(p);
-        }
-        g_apertura.push_back(p);
-        g_referencia.push_back(r);
-        state.SetIterationTime(p);
+        const std::vector<double> t = medida::turno(vuelta++, {[&] {
+                                                                   double p = 0;
+                                                                   g_filas = e.abra(p);
+                                                                   return p;
+                                                               },
+                                                               [&] { return e.lea(); }});
+        g_apertura.push_back(t[0]);
+        g_referencia.push_back(t[1]);
+        state.SetIterationTime(t[0]);
     }
     state.counters["lines shown"] = g_filas;
     if (g_filas != e.lineas || e.lineas == 0)

@@ -8,6 +8,7 @@
 #include "shell/dm.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +35,13 @@ QLineEdit *TConsultaDocumento::caja_lectura(QWidget *padre, const QString &nombr
     auto *e = new QLineEdit(padre);
     e->setObjectName(nombre);
     e->setReadOnly(true);
+    return e;
+}
+
+QLineEdit *TConsultaDocumento::caja_fecha(QWidget *padre, const QString &nombre)
+{
+    QLineEdit *e = caja_lectura(padre, nombre);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/000")) + 12);
     return e;
 }
 

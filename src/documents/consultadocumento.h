@@ -79,6 +79,8 @@ protected:
     // quantity, VAT and total and of `consumo`; with `cajas`, "Cajas: " and its sum after the quantity.
     QString pie_lineas(const char *consumo, const char *cajas = nullptr) const;
     static QLineEdit *caja_lectura(QWidget *padre, const QString &nombre);
+    // A read-only box of a date: never narrower than the date it shows, whatever its row gives it.
+    static QLineEdit *caja_fecha(QWidget *padre, const QString &nombre);
     // Whether a setting holds "SI".
     static bool configurado(const char *modulo, const char *categoria, const char *propiedad);
     // A figure of the totals (right aligned, named `nombre`), and a figure with its caption as one piece

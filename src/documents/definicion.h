@@ -250,7 +250,7 @@ struct Definicion {
     // (cab.articulo) is valued again after the write; the consultation has no crossings, notes or copy.
     bool sin_lineas = false;
     // A kind whose screens keep a fixed size, centred on the main window (empty: the new document fills
-    // the main window's area, the consultation opens at the family's size).
+    // the main window's area, a stock kind's consultation opens at the family's size).
     QSize tamano_nuevo, tamano_consulta;
     // A kind whose documents may be stored without lines, new or written again from the consultation (a
     // price revision with nothing ticked): F2 asks for none. False: a document needs one line (a new count's

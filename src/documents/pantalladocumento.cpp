@@ -2525,8 +2525,9 @@ void TPantallaDocumento::showEvent(QShowEvent *event)
                          tamano.width(), tamano.height());
         return;
     }
-    // The consultation keeps its own size; a new document fills the main window's area.
-    if (!sub || !sub->mdiArea() || consulta())
+    // A new document fills the main window's area, and so does the consultation of a kind only consulted
+    // here (its one screen); a stock kind's consultation keeps its own size.
+    if (!sub || !sub->mdiArea() || (consulta() && !def.solo_consulta))
         return;
     // Size and place from the main window: n open child windows move it down and right.
     QMdiArea *area = sub->mdiArea();

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,9 +131,10 @@ Tfconsfactcomp::Tfconsfactcomp(QWidget *parent) : TConsultaCompra(facturas_compr
     EdOrden = caja_lectura(this, QStringLiteral("EdOrden"));
     EdRemision = caja_lectura(this, QStringLiteral("EdRemision"));
     par_encabezado(2, 0, QStringLiteral("Orden:"), en_fila({EdOrden, etiqueta(QStringLiteral("Remisión:")), EdRemision}));
-    EdVence = caja_lectura(this, QStringLiteral("EdVence"));
-    EdFechaDoc = caja_lectura(this, QStringLiteral("EdFechaDoc"));
+    EdVence = caja_fecha(this, QStringLiteral("EdVence"));
+    EdFechaDoc = caja_fecha(this, QStringLiteral("EdFechaDoc"));
     EdNumProv = caja_lectura(this, QStringLiteral("EdNumProv"));
+    EdNumProv->setMinimumWidth(EdNumProv->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
     par_encabezado(2, 2, QStringLiteral("Vence:"),
                    en_fila({EdVence, etiqueta(QStringLiteral("Fecha doc:")), EdFechaDoc, etiqueta(QStringLiteral("No. prov.:")), EdNumProv}));
     ChDecreto = new QCheckBox(QStringLiteral("Decreto 1818"), this);
@@ -142,7 +144,7 @@ Tfconsfactcomp::Tfconsfactcomp(QWidget *parent) : TConsultaCompra(facturas_compr
     par_encabezado(4, 0, QStringLiteral("T.R.M.:"), en_fila({EdTrm, ChDecreto}));
     EdCondEntrega = caja_compra("EdCondEntrega", 4, 2, QStringLiteral("Cond. Entrega:"));
     EdTerminos = caja_compra("EdTerminos", 5, 0, QStringLiteral("Términos pago:"));
-    EdDtoFecha = caja_lectura(this, QStringLiteral("EdDtoFecha"));
+    EdDtoFecha = caja_fecha(this, QStringLiteral("EdDtoFecha"));
     EdDtoFinanciero = caja_lectura(this, QStringLiteral("EdDtoFinanciero"));
     par_encabezado(5, 2, QStringLiteral("Si paga antes de:"), en_fila({EdDtoFecha, etiqueta(QStringLiteral("descuente:")), EdDtoFinanciero}));
 
@@ -210,16 +212,25 @@ void Tfconsfactcomp::linea_actual_propia()
     const QString articulo = hay ? CDetalle->text(QStringLiteral("ARTI_COD")).trimmed() : QString();
     const QDate fecha = CEncabezado->isActive() ? CEncabezado->value(QStringLiteral("FACO_FECHA")).toDate() : QDate();
     const QString unidad = hay ? CDetalle->text(QStringLiteral("FCDE_UNIDAD")).trimmed() : QString();
+    const QString de = articulo + u'\x1f' + fecha.toString(Qt::ISODate) + u'\x1f' + unidad;
+    if (de == costo_de_ && !costo_de_.isEmpty()) {
+        EdUltCosto->setText(costo_mostrado_);
+        return;
+    }
     db::Decimal costo(0);
+    bool leido = false;
     if (!articulo.isEmpty() && fecha.isValid() && !unidad.isEmpty()) {
         try {
             costo = db::toDecimalOrZero(
                 fdm->Velquor.selectValue(QStringLiteral("select COSTO from COSTO_PROMEDIO(?, ?)"), {articulo, fecha.addDays(-1)}));
+            leido = true;
         } catch (const std::exception &e) {
             fdm->ENoManejada(e);
         }
     }
-    EdUltCosto->setText(monto(costo));
+    costo_mostrado_ = monto(costo);
+    costo_de_ = leido ? de : QString();
+    EdUltCosto->setText(costo_mostrado_);
 }
 
 bool Tfconsfactcomp::atajo_propio(int key, Qt::KeyboardModifiers modificadores)

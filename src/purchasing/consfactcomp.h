@@ -51,4 +51,10 @@ protected:
     void muestre_encabezado_propio() override;
     void linea_actual_propia() override;
     bool atajo_propio(int key, Qt::KeyboardModifiers modificadores) override;
+
+private:
+    // The last "Ult.Costo:" read and what it was read for (item, date, unit): the same line shown again
+    // (the opening shows the first line twice) asks the database once.
+    QString costo_de_;
+    QString costo_mostrado_;
 };

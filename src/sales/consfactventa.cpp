@@ -201,7 +201,7 @@ Tfconsfactventa::~Tfconsfactventa() = default;
 void Tfconsfactventa::cree_encabezado()
 {
     QGridLayout *g = rejilla_encabezado();
-    EdVence = caja_lectura(this, QStringLiteral("EdVence"));
+    EdVence = caja_fecha(this, QStringLiteral("EdVence"));
     EdNit = caja_lectura(this, QStringLiteral("EdNit"));
     EdSucursal = caja_lectura(this, QStringLiteral("EdSucursal"));
     EdVendedor = caja_lectura(this, QStringLiteral("EdVendedor"));
