@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -158,7 +159,9 @@ TEST_F(ConsultaCompraTest, TheInvoicesNetAmountIsItsTotalLessItsWithholdings)
                               {QStringLiteral("FACO_RTIVAMONTO"), QVariant::fromValue(dec("28500"))},
                               {QStringLiteral("FACO_RTICAMONTO"), QVariant::fromValue(dec("4140"))},
                               {QStringLiteral("FACO_RTCREEM"), QVariant::fromValue(dec("0"))},
-                              {QStringLiteral("FACO_NUMPROV"), QStringLiteral("A-7781")}});
+                              {QStringLiteral("FACO_NUMPROV"), QStringLiteral("A-7781")},
+                              {QStringLiteral("FACO_VENCE"), QDate(2026, 4, 9)},
+                              {QStringLiteral("FACO_FECFAC"), QDate(2026, 3, 9)}});
     QPointer<Tfconsfactcomp> w = consulte<Tfconsfactcomp>("Tfconsfactcomp", 21, id);
     ASSERT_TRUE(w && w->abierta());
     EXPECT_EQ(w->LbTotal->text(), QStringLiteral("1,000,000.00"));
@@ -170,6 +173,10 @@ TEST_F(ConsultaCompraTest, TheInvoicesNetAmountIsItsTotalLessItsWithholdings)
     EXPECT_EQ(w->EdNit->text(), QStringLiteral("890900123"));
     EXPECT_EQ(w->EdProveedor->text(), QStringLiteral("QUIMICOS DEL VALLE DE ABURRA S.A."));
     EXPECT_EQ(w->EdNumProv->text(), QStringLiteral("A-7781"));
+    // The dates and the supplier's number are shown whole in the room the window gives their row.
+    EXPECT_EQ(w->EdVence->text(), QStringLiteral("2026/04/09"));
+    for (QLineEdit *e : {w->EdVence, w->EdFechaDoc, w->EdNumProv})
+        EXPECT_GE(e->contentsRect().width(), e->fontMetrics().horizontalAdvance(e->text()) + 4) << e->objectName().toStdString();
     EXPECT_TRUE(w->LbPie->text().startsWith(QStringLiteral("Items: 1   Cantidad: 100.00"))) << w->LbPie->text().toStdString();
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
 }
