@@ -9,10 +9,13 @@
 
 #include "compras/cons_fixture.h"
 
+#include "platform/db/clock.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
 #include "purchasing/consordencomp.h"
 #include "purchasing/pantallas_impresion_compras.h"
+#include "stock/ordeninvart.h"
+#include "support/pantalla_usuario.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
 namespace compras_test {
@@ -338,6 +342,49 @@ TEST_F(ConsOrdenCompraTest, TheOrdersBoxesColumnsPanelAndExportName)
     EXPECT_FALSE(n->PnAnulado->isHidden());
     EXPECT_TRUE(n->LbAnulado->text().contains(QStringLiteral("Orden duplicada"))) << n->LbAnulado->text().toStdString();
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
+}
+
+// The orders of an item list the purchase orders' lines that still bring something (what invoices and
+// remissions took up is left out; an annulled order is not there), and F4 there opens the order's
+// consultation through the slot of type 23.
+TEST_F(ConsOrdenCompraTest, TheItemsOrdersListThePurchaseOrdersAndOpenTheirConsultation)
+{
+    const int o3 = orden("000003");
+    // Part of the beans of OC000004 came with an invoice and a remission.
+    exec(QStringLiteral("update ORDENES_COMPRA_DETALLE set OCDE_FACTURADO = 400, OCDE_REMISIONADO = 150 where ORDC_ID = ? and OCDE_ITEM = 2"),
+         {orden("000004")});
+    // Everything of OC000005's beans came already.
+    exec(QStringLiteral("update ORDENES_COMPRA_DETALLE set OCDE_FACTURADO = OCDE_CANT where ORDC_ID = ? and OCDE_ITEM = 2"), {orden("000005")});
+    dm.articulo_existencias = QStringLiteral("200104");
+    dm.fecha_consulta = db::Clock::today().toString(QStringLiteral("yyyy/MM/dd"));
+    std::unique_ptr<Tfordeninvart> lista(ui::ScreenBase::create<Tfordeninvart>());
+    ASSERT_TRUE(activate(lista.get()));
+    QStringList filas;
+    int fila_o3 = -1;
+    for (int r = 0; r < lista->DgOrdenes->model()->rowCount(); ++r) {
+        lista->DgOrdenes->setCurrentIndex(lista->DgOrdenes->model()->index(r, 0));
+        const QVariantList v = lista->QOrdenart->rowValues(lista->fila_actual());
+        auto campo = [&](const char *c) { return v.value(lista->QOrdenart->fieldIndex(QString::fromLatin1(c))); };
+        if (campo("TIPO").toInt() != 23)
+            continue;
+        filas << campo("NUMERO").toString() + u'|' + db::formatNumber(db::toDecimalOrZero(campo("CANTIDAD")), 2, db::displayStyle()) + u'|' +
+                     campo("BODEGA").toString() + u'|' + campo("PROVEEDOR").toString().trimmed();
+        if (campo("ID").toInt() == o3)
+            fila_o3 = r;
+    }
+    filas.sort();
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("000002|40.00|01|IMPORTADORA ANDINA DE QUIMICOS S.A."),
+                                  QStringLiteral("000003|653.00|03|ENVASES Y TAPAS DE SANTANDER S.A.S."),
+                                  QStringLiteral("000004|50.00|03|IMPORTADORA ANDINA DE QUIMICOS S.A.")}));
+    ASSERT_GE(fila_o3, 0);
+    lista->DgOrdenes->setCurrentIndex(lista->DgOrdenes->model()->index(fila_o3, 0));
+    lista->DgOrdenes->setFocus();
+    tecla(Qt::Key_F4);
+    QPointer<Tfconsordencomp> w = qobject_cast<Tfconsordencomp *>(pantalla_visible("Tfconsordencomp"));
+    ASSERT_TRUE(w && w->abierta());
+    EXPECT_EQ(w->id_documento(), o3);
+    EXPECT_TRUE(dm.ranura(23)->isEmpty());
+    w->close();
 }
 
 // The approval as a program user meets it in isql: without COMPRAS 63 refused whatever the order; with
