@@ -346,7 +346,7 @@ TEST_F(ConsOrdenCompraTest, TheOrdersBoxesColumnsPanelAndExportName)
 
 // The orders of an item list the purchase orders' lines that still bring something (what invoices and
 // remissions took up is left out; an annulled order is not there), and F4 there opens the order's
-// consultation through the slot of type 23.
+// consultation through the slot of type 23, for a user who may consult orders.
 TEST_F(ConsOrdenCompraTest, TheItemsOrdersListThePurchaseOrdersAndOpenTheirConsultation)
 {
     const int o3 = orden("000003");
@@ -355,6 +355,8 @@ TEST_F(ConsOrdenCompraTest, TheItemsOrdersListThePurchaseOrdersAndOpenTheirConsu
          {orden("000004")});
     // Everything of OC000005's beans came already.
     exec(QStringLiteral("update ORDENES_COMPRA_DETALLE set OCDE_FACTURADO = OCDE_CANT where ORDC_ID = ? and OCDE_ITEM = 2"), {orden("000005")});
+    // Read as the program reads it, through the role.
+    conecte("BODEGUERO", {61});
     dm.articulo_existencias = QStringLiteral("200104");
     dm.fecha_consulta = db::Clock::today().toString(QStringLiteral("yyyy/MM/dd"));
     std::unique_ptr<Tfordeninvart> lista(ui::ScreenBase::create<Tfordeninvart>());
