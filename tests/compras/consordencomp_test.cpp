@@ -239,8 +239,7 @@ TEST_F(ConsOrdenCompraTest, AMaximumThatIsNoNumberStopsTheApproval)
 // or any with the setting "SI", is handed to its print.
 TEST_F(ConsOrdenCompraTest, F2PrintsOnlyWhatMayBePrinted)
 {
-    if (!RegistroPantallas::instancia().existe(QStringLiteral("Tfimprorden")))
-        GTEST_SKIP() << "the order's print is not part of this build";
+    ASSERT_TRUE(RegistroPantallas::instancia().existe(QStringLiteral("Tfimprorden")));
     conecte("BODEGUERO", {61, 63});
     const int id = orden("000003");
     QPointer<Tfconsordencomp> w = abra(id);
