@@ -594,6 +594,8 @@ TEST_F(CorreoOrdenTest, TheDemosOrderGoesSplitOnTheDemosLayout)
     const int id = loc.value(loc.companyPath(), QStringLiteral("select ORDC_ID from ORDENES_COMPRA where PREF_PRE = 'OC' and ORDC_NUMERO = '000003'"))
                        .toInt();
     ASSERT_GT(id, 0) << "the demo's order OC000003";
+    // Registered by the administrator (the demo's script wrote its owner's name).
+    exec(QStringLiteral("update AUDITORIA set AUDI_USUARIO = 'ADMIN' where TIDO_COD = 23 and AUDI_IDDOC = ?"), {id});
     principal_ = login();
     const Envio r = envie(id, [](Tfimprorden *w) { w->ckpagina->setChecked(true); });
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
