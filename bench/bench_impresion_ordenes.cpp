@@ -243,6 +243,9 @@ int g_paginas_partida = 0, g_paginas_entera = 0;
 void BM_ImprOrdencmp(benchmark::State &state)
 {
     Entorno &e = entorno();
+    // Once each before the measure: the connection's first call of a procedure loads it.
+    e.procedimiento(g_filas);
+    e.lineas_desnudas();
     medida::por_turnos(
         state, [&] { e.procedimiento(g_filas); }, [&] { e.lineas_desnudas(); }, g_proc, g_desnudo);
     state.counters["rows"] = double(g_filas);

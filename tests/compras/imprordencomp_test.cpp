@@ -583,6 +583,50 @@ TEST_F(CorreoOrdenTest, ASplitOrderGoesAsOnePdfHoldingEveryWarehousesDocument)
     EXPECT_EQ(t.count(QStringLiteral("ORDEN DE COMPRA")), 2) << t.toStdString();
 }
 
+// The demo's order OC000003 (lines in warehouses 01 and 03, a supplier with two addresses) sent split by
+// warehouse on the demo's own layout of prefix OC: both addresses receive one PDF holding two documents,
+// each under "ORDEN DE COMPRA" with its own page 1 and the delivery conditions and terms.
+TEST_F(CorreoOrdenTest, TheDemosOrderGoesSplitOnTheDemosLayout)
+{
+    ServidorCorreo servidor(kClave);
+    ASSERT_TRUE(servidor.listo);
+    cuenta(servidor.puerto);
+    const int id = loc.value(loc.companyPath(), QStringLiteral("select ORDC_ID from ORDENES_COMPRA where PREF_PRE = 'OC' and ORDC_NUMERO = '000003'"))
+                       .toInt();
+    ASSERT_GT(id, 0) << "the demo's order OC000003";
+    // Registered by the administrator (the demo's script wrote its owner's name).
+    exec(QStringLiteral("update AUDITORIA set AUDI_USUARIO = 'ADMIN' where TIDO_COD = 23 and AUDI_IDDOC = ?"), {id});
+    principal_ = login();
+    const Envio r = envie(id, [](Tfimprorden *w) { w->ckpagina->setChecked(true); });
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_FALSE(r.abierta);
+    const QList<QJsonObject> recibidos = servidor.mensajes();
+    ASSERT_EQ(recibidos.size(), 1);
+    const QJsonObject m = recibidos.first();
+    EXPECT_EQ(m.value("para").toArray().toVariantList(),
+              (QVariantList{QStringLiteral("info@envasessantander.com"), QStringLiteral("compras@envasessantander.com"),
+                            QStringLiteral("archivo@empresa.co")}));
+    EXPECT_EQ(m.value("asunto").toString(), principal_->EdCompania->text() + QStringLiteral("-ORDEN DE COMPRA No OC000003"));
+    const QJsonArray adjuntos = m.value("adjuntos").toArray();
+    ASSERT_EQ(adjuntos.size(), 1);
+    EXPECT_EQ(adjuntos.at(0).toObject().value("nombre").toString(), QStringLiteral("Orden de compra No OC000003.PDF"));
+    const QString t = texto_adjunto(adjuntos.at(0).toObject());
+    EXPECT_EQ(t.count(QStringLiteral("ORDEN DE COMPRA")), 2) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("Condiciones entrega:")), 2) << t.toStdString();
+    ASSERT_EQ(r.documentos.size(), 1);
+    const print::Document &d = r.documentos.first();
+    ASSERT_EQ(d.pageCount, 2);
+    for (int p = 1; p <= 2; ++p) {
+        EXPECT_TRUE(d.findText(QStringLiteral("1"), p)) << "each warehouse's document starts at page 1";
+        QStringList bodegas;
+        for (const print::Element &e : d.onPage(p))
+            if (e.kind == print::Element::Text && (e.text == QLatin1String("01") || e.text == QLatin1String("03")))
+                bodegas << e.text;
+        bodegas.removeDuplicates();
+        EXPECT_EQ(bodegas, QStringList{p == 1 ? QStringLiteral("01") : QStringLiteral("03")}) << "page " << p;
+    }
+}
+
 // What stops the e-mail: no mail account and a supplier without an address (the same message, nothing
 // printed or sent, the screen stays and F2 then prints on paper); a server that refuses the login
 // ("ERROR: " and its text) and an address that would carry a header of its own (refused before the
