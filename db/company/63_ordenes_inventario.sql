@@ -346,10 +346,22 @@ set term ; ^
 -- SABO_ORDENADO holds (an order in effect, the line not annulled, something left to deliver), newest
 -- first. CANTIDAD is what the line still orders, in its own unit (ORID_CANT - ORID_ENTREGAR); BODEGA and
 -- LINEA name the line. FECHA is the caller's date: an order weighs from its save until it is delivered,
--- annulled or deleted, whatever its dates, so FECHA narrows nothing. TIPO is 18: purchase orders
--- (type 23) have no table in this company, so none is listed.
+-- annulled or deleted, whatever its dates, so FECHA narrows nothing. TIPO is 18; after them, with TIPO
+-- 23, the purchase orders' lines that still bring something (ORDENES_COMPRA_ARTICULO), which the ordered
+-- quantity does not hold: a purchase order asks no warehouse for goods.
 
 set term ^ ;
+
+-- The purchase orders' lines of an item that still bring something; their tables come later
+-- (98_compras_ordenes.sql), which gives this its body.
+create or alter procedure ORDENES_COMPRA_ARTICULO (ARTICULO varchar(15))
+returns (FECORD date, PREFIJO varchar(4), NUMERO varchar(6), PROVEEDOR varchar(60), CANTIDAD numeric(18,4),
+         UNIDAD varchar(8), FECLLEGA date, ID integer, BODEGA char(2), LINEA integer)
+as
+begin
+  if (1 = 0) then
+    suspend;
+end^
 
 create or alter procedure ORDENES_ARTICULO_FECHA (ARTICULO varchar(15), FECHA date)
 returns (FECORD date, PREFIJO varchar(4), NUMERO varchar(6), PROVEEDOR varchar(60), CANTIDAD numeric(18,4),
@@ -375,6 +387,12 @@ begin
       suspend;
     end
   end
+  TIPO = 23;
+  for select FECORD, PREFIJO, NUMERO, PROVEEDOR, CANTIDAD, UNIDAD, FECLLEGA, ID, BODEGA, LINEA
+        from ORDENES_COMPRA_ARTICULO(:ARTICULO)
+        into :FECORD, :PREFIJO, :NUMERO, :PROVEEDOR, :CANTIDAD, :UNIDAD, :FECLLEGA, :ID, :BODEGA, :LINEA
+  do
+    suspend;
 end^
 
 -- IMPR_ORDENINV: one row per line in line order, the order's own columns repeated on every row. The

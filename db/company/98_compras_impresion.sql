@@ -324,4 +324,155 @@ begin
     suspend;
 end^
 
+-- A purchase order as its print draws it: one row per live line whose warehouse lies between DESDE and
+-- HASTA (text comparison, both included), in line order, the order's own columns repeated on every row. A
+-- line belongs to the range by its own warehouse (BODITEM: the line's BODE_COD, the order's when the line
+-- names none), so an order whose lines go to several warehouses prints one document per warehouse when
+-- asked. An order without live lines answers one row with empty line columns; lines, but none in the
+-- range, no row; an id that is no order none. The sums (SUMA1..3, SUMAEX, SUMAGR, IVA1..3) are the whole
+-- order's, as its total is. BOD1..BOD9, BOD0 are the order's line warehouses in code order (the first
+-- ten); CANTB<n> is the line's quantity under the warehouse BOD<n> that is its own, empty under the
+-- others. ENTREGA is the delivery terms (ORDC_DESPACHO), CONDENTREGA the delivery conditions, MONEDA the
+-- currency's name. docs/compras.md ("The purchase order's print").
+create or alter procedure IMPR_ORDENCMP (ID integer, DESDE varchar(2), HASTA varchar(2))
+returns (
+  PREF varchar(4), NUMERO varchar(6), FECHA date, DIASVENCE integer, VENCE date, DIASPAGO integer, FECPAGO date,
+  DIASLLEGA integer, FECLLEGA date,
+  NIT varchar(20), DV varchar(2), NOMTERCERO varchar(60), CODIGOPR varchar(20), ZONACOD varchar(2), ZONANOM varchar(60),
+  DIRECCION varchar(60), CIUDAD varchar(40), TELEFONO varchar(40), CONTACTO varchar(60), FAX varchar(25),
+  CODBODEGA char(2), NOMBODEGA varchar(40), COTIZACION varchar(30), NEGOCIO varchar(8), MONEDA varchar(60),
+  CONDENTREGA varchar(255), TERMINOSPAGO varchar(1024), ENTREGA varchar(1024), APROBADO char(1),
+  OBS blob sub_type text,
+  SUBTOTAL numeric(15,2), DTOPORC numeric(15,2), DTOMONTO numeric(15,2), ADICIONAL numeric(15,2),
+  IVAMONTO numeric(15,2), EXTRA numeric(15,2), DTOFPORC numeric(15,2), DTOFMONTO numeric(15,2), FECHADTO date,
+  TOTALFAC numeric(15,2), TOTALPAGAR numeric(15,2),
+  RTEFTEPORC numeric(15,4), RTEFTEMONTO numeric(15,2), RTEIVAPORC numeric(15,4), RTEIVAMONTO numeric(15,2),
+  RTEICAPORC numeric(15,4), RTEICAMONTO numeric(15,2), RTECREE numeric(15,4), RTECREEM numeric(15,2),
+  SUMA1 numeric(15,2), SUMA2 numeric(15,2), SUMA3 numeric(15,2), SUMAEX numeric(15,2), SUMAGR numeric(15,2),
+  IVA1 numeric(15,2), IVA2 numeric(15,2), IVA3 numeric(15,2),
+  ITEM integer, ARTICULO varchar(15), CODBAR varchar(15), ARTIPROV varchar(15), ARTIDES varchar(255),
+  CANT numeric(18,4), UNIDAD varchar(8), BODITEM char(2),
+  BOD1 char(2), BOD2 char(2), BOD3 char(2), BOD4 char(2), BOD5 char(2), BOD6 char(2), BOD7 char(2), BOD8 char(2),
+  BOD9 char(2), BOD0 char(2),
+  CANTB1 numeric(18,4), CANTB2 numeric(18,4), CANTB3 numeric(18,4), CANTB4 numeric(18,4), CANTB5 numeric(18,4),
+  CANTB6 numeric(18,4), CANTB7 numeric(18,4), CANTB8 numeric(18,4), CANTB9 numeric(18,4), CANTB0 numeric(18,4),
+  PRUNIT numeric(15,2), DTOITPORC numeric(15,2), DTOITMONTO numeric(15,2), PRNETO numeric(15,2),
+  IVAPORC numeric(15,2), IVAITMONTO numeric(15,2), CONSUMO numeric(15,2), TOTAL numeric(15,2),
+  OBSITEM blob sub_type text,
+  FAMILIA varchar(2), GRUPO varchar(3), SUBGRUPO varchar(3), MARCA varchar(3), SUBMARCA varchar(4),
+  NOMFAMI varchar(60), NOMGRUPO varchar(60), NOMSUBG varchar(60), NOMMARC varchar(60), NOMSUBM varchar(60),
+  PESO numeric(15,4), ANCHO numeric(15,4), ALTO numeric(15,4), LARGO numeric(15,4))
+as
+declare N integer;
+declare LINEAS integer;
+declare B char(2);
+declare R numeric(15,2);
+declare V numeric(15,2);
+declare I numeric(15,2);
+declare MON integer;
+begin
+  select PREF_PRE, ORDC_NUMERO, ORDC_FECHA, ORDC_VENCE, ORDC_DIASPAGO, ORDC_FECPAGO, ORDC_DIASLLEGA, ORDC_FECLLEGA,
+         TERC_NIT, BODE_COD, ORDC_COTIZACION, ORDC_NEGOCIO, ORDC_MONEDA, ORDC_CONDENTREGA, ORDC_TERMPAGO, ORDC_DESPACHO,
+         ORDC_APROBADO, ORDC_OBS, ORDC_DTOPORC, ORDC_DTOMONTO, ORDC_ADICIONAL, ORDC_IVAMONTO, ORDC_EXTRA,
+         ORDC_DTOFPORC, ORDC_DTOFMONTO, ORDC_DTOFECHA, ORDC_TOTAL,
+         ORDC_RTFTEPORC, ORDC_RTFTEMONTO, ORDC_RTIVAPORC, ORDC_RTIVAMONTO, ORDC_RTICAPORC, ORDC_RTICAMONTO,
+         ORDC_RTCREE, ORDC_RTCREEM
+    from ORDENES_COMPRA where ORDC_ID = :ID
+    into :PREF, :NUMERO, :FECHA, :VENCE, :DIASPAGO, :FECPAGO, :DIASLLEGA, :FECLLEGA, :NIT, :CODBODEGA, :COTIZACION,
+         :NEGOCIO, :MON, :CONDENTREGA, :TERMINOSPAGO, :ENTREGA, :APROBADO, :OBS, :DTOPORC, :DTOMONTO, :ADICIONAL,
+         :IVAMONTO, :EXTRA, :DTOFPORC, :DTOFMONTO, :FECHADTO, :TOTALFAC, :RTEFTEPORC, :RTEFTEMONTO, :RTEIVAPORC,
+         :RTEIVAMONTO, :RTEICAPORC, :RTEICAMONTO, :RTECREE, :RTECREEM;
+  if (row_count = 0) then
+    exit;
+  DIASVENCE = iif(VENCE is null, null, VENCE - FECHA);
+  MONEDA = (select TIMO_NOMBRE from TIPOS_MONEDA where TIMO_COD = coalesce(:MON, 0));
+  select DV, NOMTERCERO, CODIGOPR, ZONACOD, ZONANOM, DIRECCION, CIUDAD, TELEFONO, CONTACTO, FAX
+    from IMPR_COMPRA_PROVEEDOR(:NIT)
+    into :DV, :NOMTERCERO, :CODIGOPR, :ZONACOD, :ZONANOM, :DIRECCION, :CIUDAD, :TELEFONO, :CONTACTO, :FAX;
+  NOMBODEGA = (select BODE_NOM from BODEGA where BODE_COD = :CODBODEGA);
+  SUBTOTAL = coalesce(TOTALFAC, 0) - coalesce(EXTRA, 0) - coalesce(IVAMONTO, 0) - coalesce(ADICIONAL, 0)
+             + coalesce(DTOMONTO, 0);
+  TOTALPAGAR = coalesce(TOTALFAC, 0) - coalesce(RTEFTEMONTO, 0) - coalesce(RTEIVAMONTO, 0) - coalesce(RTEICAMONTO, 0);
+
+  -- The sums of the whole order, one pass over its live lines grouped by VAT rate (the lowest rate first).
+  SUMAEX = 0; SUMAGR = 0; SUMA1 = 0; SUMA2 = 0; SUMA3 = 0; IVA1 = 0; IVA2 = 0; IVA3 = 0;
+  N = 0;
+  LINEAS = 0;
+  for select coalesce(OCDE_IVAPORC, 0), sum(coalesce(OCDE_TOTAL, 0) - coalesce(OCDE_IVAMONTO, 0)),
+             sum(coalesce(OCDE_IVAMONTO, 0)), count(*)
+        from ORDENES_COMPRA_DETALLE where ORDC_ID = :ID and OCDE_ANULADO = 'N'
+       group by 1 order by 1
+        into :R, :V, :I, :LINEAS do
+  begin
+    if (R = 0) then
+      SUMAEX = SUMAEX + V;
+    else
+    begin
+      SUMAGR = SUMAGR + V;
+      N = N + 1;
+      if (N = 1) then begin SUMA1 = V; IVA1 = I; end
+      else if (N = 2) then begin SUMA2 = V; IVA2 = I; end
+      else if (N = 3) then begin SUMA3 = V; IVA3 = I; end
+    end
+  end
+  if (LINEAS = 0) then
+  begin
+    -- No live line: the order's header alone.
+    suspend;
+    exit;
+  end
+
+  -- The warehouses of the quantity split: the order's line warehouses, the first ten by code.
+  N = 0;
+  for select distinct coalesce(BODE_COD, :CODBODEGA) from ORDENES_COMPRA_DETALLE
+       where ORDC_ID = :ID and OCDE_ANULADO = 'N' order by 1
+        into :B do
+  begin
+    N = N + 1;
+    if (N = 1) then BOD1 = B;
+    else if (N = 2) then BOD2 = B;
+    else if (N = 3) then BOD3 = B;
+    else if (N = 4) then BOD4 = B;
+    else if (N = 5) then BOD5 = B;
+    else if (N = 6) then BOD6 = B;
+    else if (N = 7) then BOD7 = B;
+    else if (N = 8) then BOD8 = B;
+    else if (N = 9) then BOD9 = B;
+    else if (N = 10) then BOD0 = B;
+  end
+
+  for select D.OCDE_ITEM, D.ARTI_COD, D.OCDE_CODBAR, D.OCDE_CODPROV, coalesce(nullif(trim(D.OCDE_DESC), ''), A.ARTI_DES),
+             D.OCDE_CANT, D.OCDE_UNIDAD, coalesce(D.BODE_COD, :CODBODEGA), D.OCDE_PRUNIT, D.OCDE_DTOPORC, D.OCDE_DTOMONTO,
+             D.OCDE_IVAPORC, D.OCDE_IVAMONTO, D.OCDE_CONSUMO, D.OCDE_TOTAL, D.OCDE_OBS,
+             A.FAIN_COD, A.GRIN_COD, A.SGIN_COD, A.MARC_COD, A.ARTI_SUBM, FA.FAIN_NOM, GR.GRIN_NOM, SG.SGIN_NOM,
+             MA.MARC_NOM, SM.SUBM_NOM, A.ARTI_PESO, A.ARTI_ANCHO, A.ARTI_ALTO, A.ARTI_LARGO
+        from ORDENES_COMPRA_DETALLE D
+        left join ARTICULO A on A.ARTI_COD = D.ARTI_COD
+        left join FAMILIA_INVENTARIO FA on FA.FAIN_COD = A.FAIN_COD
+        left join GRUPO_INVENTARIO GR on GR.FAIN_COD = A.FAIN_COD and GR.GRIN_COD = A.GRIN_COD
+        left join SUBGRUPO_INVENTARIO SG on SG.FAIN_COD = A.FAIN_COD and SG.GRIN_COD = A.GRIN_COD and SG.SGIN_COD = A.SGIN_COD
+        left join MARCAS MA on MA.MARC_COD = A.MARC_COD
+        left join SUBMARCA SM on SM.MARC_COD = A.MARC_COD and SM.SUBM_COD = A.ARTI_SUBM
+       where D.ORDC_ID = :ID and D.OCDE_ANULADO = 'N'
+         and coalesce(D.BODE_COD, :CODBODEGA) >= :DESDE and coalesce(D.BODE_COD, :CODBODEGA) <= :HASTA
+       order by D.OCDE_ITEM
+        into :ITEM, :ARTICULO, :CODBAR, :ARTIPROV, :ARTIDES, :CANT, :UNIDAD, :BODITEM, :PRUNIT, :DTOITPORC, :DTOITMONTO,
+             :IVAPORC, :IVAITMONTO, :CONSUMO, :TOTAL, :OBSITEM, :FAMILIA, :GRUPO, :SUBGRUPO, :MARCA, :SUBMARCA,
+             :NOMFAMI, :NOMGRUPO, :NOMSUBG, :NOMMARC, :NOMSUBM, :PESO, :ANCHO, :ALTO, :LARGO do
+  begin
+    PRNETO = coalesce(PRUNIT, 0) - coalesce(DTOITMONTO, 0);
+    CANTB1 = iif(BODITEM = BOD1, CANT, null);
+    CANTB2 = iif(BODITEM = BOD2, CANT, null);
+    CANTB3 = iif(BODITEM = BOD3, CANT, null);
+    CANTB4 = iif(BODITEM = BOD4, CANT, null);
+    CANTB5 = iif(BODITEM = BOD5, CANT, null);
+    CANTB6 = iif(BODITEM = BOD6, CANT, null);
+    CANTB7 = iif(BODITEM = BOD7, CANT, null);
+    CANTB8 = iif(BODITEM = BOD8, CANT, null);
+    CANTB9 = iif(BODITEM = BOD9, CANT, null);
+    CANTB0 = iif(BODITEM = BOD0, CANT, null);
+    suspend;
+  end
+end^
+
 set term ; ^

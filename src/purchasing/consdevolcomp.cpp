@@ -100,7 +100,7 @@ const TConsultaCompra::ColumnasCompra kColumnasDevolucion{
     "DVCO_NEGOCIO", "DVCO_IMPTOS", "DVCO_SIMPLIFICADO", "DVCO_DTOPORC", "DVCO_DTOMONTO", "DVCO_ADICIONAL", "DVCO_IVAMONTO",
     "DVCO_EXTRA", "DVCO_TOTAL", "DVCO_RTFTEPORC", "DVCO_RTFTEMONTO", "DVCO_RTIVAPORC", "DVCO_RTIVAMONTO", "DVCO_RTICAPORC",
     "DVCO_RTICAMONTO", "DVCO_RTCREE", "DVCO_RTCREEM", "DVCO_FOMENTO", "DVCO_DEGUELLO", "Impuesto deguello:", "DVCD_CONSUMO",
-    "DVCD_LOTE", nullptr, true, "DVCD_DESC", true};
+    "DVCD_LOTE", nullptr, true, "DVCD_DESC", true, false};
 
 }  // namespace
 

@@ -97,7 +97,7 @@ const QString kFormatoRemision = QStringLiteral("#,###.00");
 const TConsultaCompra::ColumnasCompra kColumnasRemision{
     "REPR_NEGOCIO", "REPR_IMPTOS", "REPR_SIMPLIFICADO", "REPR_DTOPORC", "REPR_DTOMONTO", "REPR_ADICIONAL", "REPR_IVAMONTO",
     "REPR_EXTRA", "REPR_TOTAL", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, "RPVD_CONSUMO", "RPVD_LOTE", "LOTE_VENCE", false, "RPVD_DESC", true};
+    nullptr, "RPVD_CONSUMO", "RPVD_LOTE", "LOTE_VENCE", false, "RPVD_DESC", true, false};
 
 }  // namespace
 

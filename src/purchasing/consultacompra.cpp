@@ -174,7 +174,7 @@ void TConsultaCompra::muestre_encabezado_propio()
         LbRetIva->setText(porcentaje_y_monto(monto_cabeza(columnas_.rtiva_porc), monto_cabeza(columnas_.rtiva)));
         LbRetIca->setText(porcentaje_y_monto(monto_cabeza(columnas_.rtica_porc), monto_cabeza(columnas_.rtica)));
         LbRetCree->setText(porcentaje_y_monto(monto_cabeza(columnas_.rtcree_porc), monto_cabeza(columnas_.rtcree)));
-        LbNeto->setText(monto(neto_));
+        LbNeto->setText(columnas_.neto_vacio ? QString() : monto(neto_));
     }
     if (LbFomento)
         LbFomento->setText(monto(monto_cabeza(columnas_.fomento)));

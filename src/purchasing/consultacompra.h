@@ -48,8 +48,10 @@ public:
         bool lote_siempre;                      // the lot column shows whatever the setting says
         const char *descripcion_linea;          // FCDE_DESC, under the lines for the current line
         // The short description takes its place where the company shows it (FACTURACION / ARTICULOS
-        // "USAR DESCRIPCION CORTA ..."): the remission's and the return's; not the invoice's.
+        // "USAR DESCRIPCION CORTA ..."): the remission's, the return's and the order's; not the invoice's.
         bool descripcion_corta;
+        // The withholdings shown and "Neto a pagar:" left empty (an order: nothing is paid on it yet).
+        bool neto_vacio = false;
     };
 
     TConsultaCompra(const documentos::Definicion &def, const ColumnasCompra &columnas, QWidget *parent = nullptr);

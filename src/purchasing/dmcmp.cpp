@@ -1,6 +1,7 @@
 #include "purchasing/dmcmp.h"
 
 #include "accounting/contabilizacion.h"
+#include "platform/db/retry.h"
 #include "shell/dm.h"
 
 #include <QStringList>
@@ -131,4 +132,14 @@ int Tfdmcmp::contabilice_cierrefaci(int id, int interfaz, const QDate &fecha)
 int Tfdmcmp::abre_interfaz(int tipo, const QString &prefijo, bool elegir)
 {
     return ::abre_interfaz(this, ModuloInterfaz::Compras, tipo, prefijo, elegir);
+}
+
+bool Tfdmcmp::apruebe_orden_compra(int id)
+{
+    return db::retryOnConflict(fdm->Velquor, [id](db::Transaction &tr) {
+        db::Statement s(tr, QStringLiteral("execute procedure APRUEBE_ORDEN_COMPRA ?"));
+        s.bindAll({id});
+        s.execute();
+        return s.value(0).toInt() == 1;
+    });
 }

@@ -68,6 +68,15 @@ public:
     // with its message and gives 0.
     int abre_interfaz(int tipo, const QString &prefijo, bool elegir);
 
+    // --- the purchase order's approval ------------------------------------------------------------
+    // The purchase chief's approval of order `id` through APRUEBE_ORDEN_COMPRA, which checks COMPRAS 63,
+    // the order's state and the amount rule itself and records the session's user as the approver;
+    // run again in a new transaction when another user was writing the order at the same moment.
+    // True when this call approved it; false when the database approved nothing (already approved,
+    // annulled, not there, over the maximum). A refusal of the database (the right, a maximum that is
+    // not a number) is thrown.
+    bool apruebe_orden_compra(int id);
+
     // --- hand-offs to the print screens ------------------------------------------------------------
     // The consultation writes the document's id just before it opens the print, which clears it.
     QString id_factura_compra_impresion;       // FACO_ID

@@ -20,7 +20,9 @@ using Clase = TImpresorFormato::Clase;
 constexpr unsigned F = TImpresionCompra::Factura;
 constexpr unsigned R = TImpresionCompra::Remision;
 constexpr unsigned D = TImpresionCompra::Devolucion;
+constexpr unsigned O = TImpresionCompra::Orden;
 constexpr unsigned kTodas = F | R | D;
+constexpr unsigned kCompras = kTodas | O;
 
 // A keyword that prints a column of the document's rows as it stands, and the kinds whose rows
 // carry that column.
@@ -36,37 +38,46 @@ struct ColumnaCompra {
 // numbers, measures and dates as text.
 const ColumnaCompra kColumnas[] = {
     // The document and its supplier.
-    {"PROYECTO", Bloque::Pagina, Clase::Texto, "NEGOCIO", kTodas},
-    {"VENCE", Bloque::Pagina, Clase::Texto, "VENCE", F},
+    {"PROYECTO", Bloque::Pagina, Clase::Texto, "NEGOCIO", kCompras},
+    {"VENCE", Bloque::Pagina, Clase::Texto, "VENCE", F | O},
     {"VENCE LETRAS", Bloque::Pagina, Clase::FechaLetras, "VENCE", F},
-    {"DIAS VENCE", Bloque::Pagina, Clase::Texto, "DIASVENCE", F},
-    {"NIT", Bloque::Pagina, Clase::Texto, "NIT", kTodas},
-    {"TERCERO NOMBRE", Bloque::Pagina, Clase::Texto, "NOMTERCERO", kTodas},
-    {"DV", Bloque::Pagina, Clase::Texto, "DV", kTodas},
-    {"TERCERO DIRECCION", Bloque::Pagina, Clase::Texto, "DIRECCION", kTodas},
-    {"TERCERO CIUDAD", Bloque::Pagina, Clase::Texto, "CIUDAD", kTodas},
-    {"TERCERO TELEFONO", Bloque::Pagina, Clase::Texto, "TELEFONO", kTodas},
+    {"DIAS VENCE", Bloque::Pagina, Clase::Texto, "DIASVENCE", F | O},
+    {"NIT", Bloque::Pagina, Clase::Texto, "NIT", kCompras},
+    {"TERCERO NOMBRE", Bloque::Pagina, Clase::Texto, "NOMTERCERO", kCompras},
+    {"DV", Bloque::Pagina, Clase::Texto, "DV", kCompras},
+    {"TERCERO DIRECCION", Bloque::Pagina, Clase::Texto, "DIRECCION", kCompras},
+    {"TERCERO CIUDAD", Bloque::Pagina, Clase::Texto, "CIUDAD", kCompras},
+    {"TERCERO TELEFONO", Bloque::Pagina, Clase::Texto, "TELEFONO", kCompras},
     {"REGIMEN", Bloque::Pagina, Clase::Texto, "SIMPLIFICADO", F},
-    {"TERCERO CONTACTO", Bloque::Pagina, Clase::Texto, "CONTACTO", kTodas},
-    {"TERCERO FAX", Bloque::Pagina, Clase::Texto, "FAX", kTodas},
-    {"PROVEEDOR CODIGO", Bloque::Pagina, Clase::Texto, "CODIGOPR", kTodas},
-    {"GRUPO PROVEEDOR CODIGO", Bloque::Pagina, Clase::Texto, "ZONACOD", kTodas},
-    {"GRUPO PROVEEDOR NOMBRE", Bloque::Pagina, Clase::Texto, "ZONANOM", kTodas},
-    {"BODEGA", Bloque::Pagina, Clase::Texto, "CODBODEGA", kTodas},
-    {"NOMBRE BODEGA", Bloque::Pagina, Clase::Texto, "NOMBODEGA", kTodas},
+    {"TERCERO CONTACTO", Bloque::Pagina, Clase::Texto, "CONTACTO", kCompras},
+    {"TERCERO FAX", Bloque::Pagina, Clase::Texto, "FAX", kCompras},
+    {"PROVEEDOR CODIGO", Bloque::Pagina, Clase::Texto, "CODIGOPR", kCompras},
+    {"GRUPO PROVEEDOR CODIGO", Bloque::Pagina, Clase::Texto, "ZONACOD", kCompras},
+    {"GRUPO PROVEEDOR NOMBRE", Bloque::Pagina, Clase::Texto, "ZONANOM", kCompras},
+    {"BODEGA", Bloque::Pagina, Clase::Texto, "CODBODEGA", kCompras},
+    {"NOMBRE BODEGA", Bloque::Pagina, Clase::Texto, "NOMBODEGA", kCompras},
     {"NUMERO PROVEEDOR", Bloque::Pagina, Clase::Texto, "NUMPROV", kTodas},
-    {"OBSERVACIONES", Bloque::Pagina, Clase::Nota, "OBS", kTodas},
-    {"COTIZACION", Bloque::Pagina, Clase::Texto, "COTIZACION", F | R},
+    {"OBSERVACIONES", Bloque::Pagina, Clase::Nota, "OBS", kCompras},
+    {"COTIZACION", Bloque::Pagina, Clase::Texto, "COTIZACION", F | R | O},
     {"PEDIDO", Bloque::Pagina, Clase::Texto, "PEDIDO", F | R},
     {"REMISION", Bloque::Pagina, Clase::Texto, "REMISION", F},
     {"FACTURA", Bloque::Pagina, Clase::Texto, "FACTURA", D},
+    // The order's terms.
+    {"DIAS LLEGA", Bloque::Pagina, Clase::Texto, "DIASLLEGA", O},
+    {"DIAS PAGO", Bloque::Pagina, Clase::Texto, "DIASPAGO", O},
+    {"FECHA LLEGA", Bloque::Pagina, Clase::Texto, "FECLLEGA", O},
+    {"FECHA PAGO", Bloque::Pagina, Clase::Texto, "FECPAGO", O},
+    {"MONEDA", Bloque::Pagina, Clase::Texto, "MONEDA", O},
+    {"ENTREGA", Bloque::Pagina, Clase::Texto, "CONDENTREGA", O},
+    {"TERMINOS PAGO", Bloque::Pagina, Clase::Texto, "TERMINOSPAGO", O},
+    {"TERMINOS ENTREGA", Bloque::Pagina, Clase::Texto, "ENTREGA", O},
     // The totals.
-    {"SUBTOTAL", Bloque::Pagina, Clase::Moneda, "SUBTOTAL", kTodas},
+    {"SUBTOTAL", Bloque::Pagina, Clase::Moneda, "SUBTOTAL", kCompras},
     {"SUBTOTAL SIN IMPTOS", Bloque::Pagina, Clase::Moneda, "SUBTSINIMP", F | D},
-    {"DESCUENTO PIE PORCENTAJE", Bloque::Pagina, Clase::Numero, "DTOPORC", kTodas},
-    {"DESCUENTO PIE MONTO", Bloque::Pagina, Clase::Moneda, "DTOMONTO", kTodas},
-    {"VALOR ADICIONAL", Bloque::Pagina, Clase::Moneda, "ADICIONAL", kTodas},
-    {"IVA TOTAL", Bloque::Pagina, Clase::Moneda, "IVAMONTO", kTodas},
+    {"DESCUENTO PIE PORCENTAJE", Bloque::Pagina, Clase::Numero, "DTOPORC", kCompras},
+    {"DESCUENTO PIE MONTO", Bloque::Pagina, Clase::Moneda, "DTOMONTO", kCompras},
+    {"VALOR ADICIONAL", Bloque::Pagina, Clase::Moneda, "ADICIONAL", kCompras},
+    {"IVA TOTAL", Bloque::Pagina, Clase::Moneda, "IVAMONTO", kCompras},
     {"RETEFUENTE PORCENTAJE", Bloque::Pagina, Clase::Numero, "RTEFTEPORC", F | D},
     {"RETEFUENTE MONTO", Bloque::Pagina, Clase::Moneda, "RTEFTEMONTO", F | D},
     {"RETENCION IVA PORCENTAJE", Bloque::Pagina, Clase::Numero, "RTEIVAPORC", F | D},
@@ -75,62 +86,73 @@ const ColumnaCompra kColumnas[] = {
     {"RETENCION ICA MONTO", Bloque::Pagina, Clase::Moneda, "RTEICAMONTO", F | D},
     {"RETENCION CREE PORCENTAJE", Bloque::Pagina, Clase::Numero, "RTECREE", F | D},
     {"RETENCION CREE MONTO", Bloque::Pagina, Clase::Moneda, "RTECREEM", F | D},
-    {"VALOR EXTRA", Bloque::Pagina, Clase::Moneda, "EXTRA", kTodas},
+    {"VALOR EXTRA", Bloque::Pagina, Clase::Moneda, "EXTRA", kCompras},
     {"DEGUELLO", Bloque::Pagina, Clase::Moneda, "DEGUELLO", F | D},
-    {"DESCUENTO FINANCIERO PORC.", Bloque::Pagina, Clase::Moneda, "DTOFPORC", F},
-    {"DESCUENTO FINANCIERO MONTO", Bloque::Pagina, Clase::Moneda, "DTOFMONTO", F},
-    {"DESCUENTO FINANCIERO FECHA", Bloque::Pagina, Clase::Texto, "FECHADTO", F},
-    {"TOTAL FACTURA", Bloque::Pagina, Clase::Moneda, "TOTALFAC", kTodas},
+    {"DESCUENTO FINANCIERO PORC.", Bloque::Pagina, Clase::Moneda, "DTOFPORC", F | O},
+    {"DESCUENTO FINANCIERO MONTO", Bloque::Pagina, Clase::Moneda, "DTOFMONTO", F | O},
+    {"DESCUENTO FINANCIERO FECHA", Bloque::Pagina, Clase::Texto, "FECHADTO", F | O},
+    {"TOTAL FACTURA", Bloque::Pagina, Clase::Moneda, "TOTALFAC", kCompras},
     {"TOTAL A PAGAR", Bloque::Pagina, Clase::Moneda, "TOTALPAGAR", F | D},
-    {"TOTAL FACTURA LETRAS", Bloque::Pagina, Clase::MontoLetras, "TOTALFAC", kTodas},
+    {"TOTAL FACTURA LETRAS", Bloque::Pagina, Clase::MontoLetras, "TOTALFAC", kCompras},
     {"TOTAL A PAGAR LETRAS", Bloque::Pagina, Clase::MontoLetras, "TOTALPAGAR", F | D},
     {"TOTAL CONSUMO", Bloque::Pagina, Clase::Moneda, "TOTCONSUMO", F | D},
     {"TOTAL FOMENTO", Bloque::Pagina, Clase::Moneda, "FOMENTO", F},
-    {"SUMA EXENTOS", Bloque::Pagina, Clase::Moneda, "SUMAEX", kTodas},
-    {"SUMA TARIFA 1", Bloque::Pagina, Clase::Moneda, "SUMA1", kTodas},
-    {"SUMA TARIFA 2", Bloque::Pagina, Clase::Moneda, "SUMA2", kTodas},
-    {"SUMA TARIFA 3", Bloque::Pagina, Clase::Moneda, "SUMA3", kTodas},
-    {"SUMA GRAVADOS", Bloque::Pagina, Clase::Moneda, "SUMAGR", kTodas},
+    {"SUMA EXENTOS", Bloque::Pagina, Clase::Moneda, "SUMAEX", kCompras},
+    {"SUMA TARIFA 1", Bloque::Pagina, Clase::Moneda, "SUMA1", kCompras},
+    {"SUMA TARIFA 2", Bloque::Pagina, Clase::Moneda, "SUMA2", kCompras},
+    {"SUMA TARIFA 3", Bloque::Pagina, Clase::Moneda, "SUMA3", kCompras},
+    {"SUMA GRAVADOS", Bloque::Pagina, Clase::Moneda, "SUMAGR", kCompras},
     {"IVA TARIFA 1", Bloque::Pagina, Clase::Moneda, "IVA1", F | D},
     {"IVA TARIFA 2", Bloque::Pagina, Clase::Moneda, "IVA2", F | D},
     {"IVA TARIFA 3", Bloque::Pagina, Clase::Moneda, "IVA3", F | D},
     // The lines.
-    {"ARTICULO CODIGO", Bloque::Fila, Clase::Texto, "ARTICULO", kTodas},
-    {"ARTICULO DESCRIPCION", Bloque::Fila, Clase::Texto, "ARTIDES", kTodas},
-    {"ARTICULO COD PROVEEDOR", Bloque::Fila, Clase::Texto, "ARTIPROV", F | R},
-    {"CANTIDAD", Bloque::Fila, Clase::Numero, "CANT", kTodas},
-    {"NUMERO ITEM", Bloque::Fila, Clase::Texto, "ITEM", kTodas},
-    {"OBSERVACIONES ITEM", Bloque::Fila, Clase::Nota, "OBSITEM", kTodas},
+    {"ARTICULO CODIGO", Bloque::Fila, Clase::Texto, "ARTICULO", kCompras},
+    {"ARTICULO DESCRIPCION", Bloque::Fila, Clase::Texto, "ARTIDES", kCompras},
+    {"ARTICULO COD PROVEEDOR", Bloque::Fila, Clase::Texto, "ARTIPROV", F | R | O},
+    {"CANTIDAD", Bloque::Fila, Clase::Numero, "CANT", kCompras},
+    {"NUMERO ITEM", Bloque::Fila, Clase::Texto, "ITEM", kCompras},
+    {"OBSERVACIONES ITEM", Bloque::Fila, Clase::Nota, "OBSITEM", kCompras},
     {"ARTICULO STAND", Bloque::Fila, Clase::Texto, "STAND", F | R},
-    {"ARTICULO CODIGO BARRAS", Bloque::Fila, Clase::Texto, "CODBAR", kTodas},
+    {"ARTICULO CODIGO BARRAS", Bloque::Fila, Clase::Texto, "CODBAR", kCompras},
     {"LOTE", Bloque::Fila, Clase::Texto, "LOTE", kTodas},
-    {"UNIDAD", Bloque::Fila, Clase::Texto, "UNIDAD", kTodas},
+    {"UNIDAD", Bloque::Fila, Clase::Texto, "UNIDAD", kCompras},
     {"REFERENCIA ITEM", Bloque::Fila, Clase::Texto, "REFITEM", F},
-    {"BODEGA ITEM", Bloque::Fila, Clase::Texto, "BODITEM", kTodas},
-    {"PRECIO UNITARIO", Bloque::Fila, Clase::Moneda, "PRUNIT", kTodas},
-    {"DESCUENTO ITEM PORCENTAJE", Bloque::Fila, Clase::Numero, "DTOITPORC", kTodas},
-    {"DESCUENTO ITEM MONTO", Bloque::Fila, Clase::Moneda, "DTOITMONTO", kTodas},
-    {"PRECIO NETO", Bloque::Fila, Clase::Moneda, "PRNETO", kTodas},
-    {"IVA ITEM PORCENTAJE", Bloque::Fila, Clase::Numero, "IVAPORC", kTodas},
-    {"IVA ITEM MONTO", Bloque::Fila, Clase::Moneda, "IVAITMONTO", kTodas},
-    {"IMPOCONSUMO ITEM", Bloque::Fila, Clase::Moneda, "CONSUMO", kTodas},
+    {"BODEGA ITEM", Bloque::Fila, Clase::Texto, "BODITEM", kCompras},
+    {"PRECIO UNITARIO", Bloque::Fila, Clase::Moneda, "PRUNIT", kCompras},
+    {"DESCUENTO ITEM PORCENTAJE", Bloque::Fila, Clase::Numero, "DTOITPORC", kCompras},
+    {"DESCUENTO ITEM MONTO", Bloque::Fila, Clase::Moneda, "DTOITMONTO", kCompras},
+    {"PRECIO NETO", Bloque::Fila, Clase::Moneda, "PRNETO", kCompras},
+    {"IVA ITEM PORCENTAJE", Bloque::Fila, Clase::Numero, "IVAPORC", kCompras},
+    {"IVA ITEM MONTO", Bloque::Fila, Clase::Moneda, "IVAITMONTO", kCompras},
+    {"IMPOCONSUMO ITEM", Bloque::Fila, Clase::Moneda, "CONSUMO", kCompras},
     {"SUBTOTAL ITEM", Bloque::Fila, Clase::Moneda, "SUBTOTIT", F},
     {"SUBTOTAL ITEM CON IMPTOS", Bloque::Fila, Clase::Moneda, "SUBTOTITCON", F},
-    {"TOTAL ITEM", Bloque::Fila, Clase::Moneda, "TOTAL", kTodas},
-    {"ARTICULO FAMILIA", Bloque::Fila, Clase::Texto, "FAMILIA", kTodas},
-    {"ARTICULO GRUPO", Bloque::Fila, Clase::Texto, "GRUPO", kTodas},
-    {"ARTICULO SUBGRUPO", Bloque::Fila, Clase::Texto, "SUBGRUPO", kTodas},
-    {"ARTICULO MARCA", Bloque::Fila, Clase::Texto, "MARCA", kTodas},
-    {"ARTICULO SUBMARCA", Bloque::Fila, Clase::Texto, "SUBMARCA", kTodas},
-    {"FAMILIA NOMBRE", Bloque::Fila, Clase::Texto, "NOMFAMI", kTodas},
-    {"GRUPO NOMBRE", Bloque::Fila, Clase::Texto, "NOMGRUPO", kTodas},
-    {"SUBGRUPO NOMBRE", Bloque::Fila, Clase::Texto, "NOMSUBG", kTodas},
-    {"MARCA NOMBRE", Bloque::Fila, Clase::Texto, "NOMMARC", kTodas},
-    {"SUBMARCA NOMBRE", Bloque::Fila, Clase::Texto, "NOMSUBM", kTodas},
-    {"ARTICULO PESO", Bloque::Fila, Clase::Texto, "PESO", kTodas},
-    {"ARTICULO ANCHO", Bloque::Fila, Clase::Texto, "ANCHO", kTodas},
-    {"ARTICULO ALTO", Bloque::Fila, Clase::Texto, "ALTO", kTodas},
-    {"ARTICULO LARGO", Bloque::Fila, Clase::Texto, "LARGO", kTodas},
+    {"TOTAL ITEM", Bloque::Fila, Clase::Moneda, "TOTAL", kCompras},
+    {"ARTICULO FAMILIA", Bloque::Fila, Clase::Texto, "FAMILIA", kCompras},
+    {"ARTICULO GRUPO", Bloque::Fila, Clase::Texto, "GRUPO", kCompras},
+    {"ARTICULO SUBGRUPO", Bloque::Fila, Clase::Texto, "SUBGRUPO", kCompras},
+    {"ARTICULO MARCA", Bloque::Fila, Clase::Texto, "MARCA", kCompras},
+    {"ARTICULO SUBMARCA", Bloque::Fila, Clase::Texto, "SUBMARCA", kCompras},
+    {"FAMILIA NOMBRE", Bloque::Fila, Clase::Texto, "NOMFAMI", kCompras},
+    {"GRUPO NOMBRE", Bloque::Fila, Clase::Texto, "NOMGRUPO", kCompras},
+    {"SUBGRUPO NOMBRE", Bloque::Fila, Clase::Texto, "NOMSUBG", kCompras},
+    {"MARCA NOMBRE", Bloque::Fila, Clase::Texto, "NOMMARC", kCompras},
+    {"SUBMARCA NOMBRE", Bloque::Fila, Clase::Texto, "NOMSUBM", kCompras},
+    {"ARTICULO PESO", Bloque::Fila, Clase::Texto, "PESO", kCompras},
+    {"ARTICULO ANCHO", Bloque::Fila, Clase::Texto, "ANCHO", kCompras},
+    {"ARTICULO ALTO", Bloque::Fila, Clase::Texto, "ALTO", kCompras},
+    {"ARTICULO LARGO", Bloque::Fila, Clase::Texto, "LARGO", kCompras},
+    // The order's quantity split: the line's quantity under each of the order's warehouses.
+    {"CANTIDAD BODEGA1", Bloque::Fila, Clase::Numero, "CANTB1", O},
+    {"CANTIDAD BODEGA2", Bloque::Fila, Clase::Numero, "CANTB2", O},
+    {"CANTIDAD BODEGA3", Bloque::Fila, Clase::Numero, "CANTB3", O},
+    {"CANTIDAD BODEGA4", Bloque::Fila, Clase::Numero, "CANTB4", O},
+    {"CANTIDAD BODEGA5", Bloque::Fila, Clase::Numero, "CANTB5", O},
+    {"CANTIDAD BODEGA6", Bloque::Fila, Clase::Numero, "CANTB6", O},
+    {"CANTIDAD BODEGA7", Bloque::Fila, Clase::Numero, "CANTB7", O},
+    {"CANTIDAD BODEGA8", Bloque::Fila, Clase::Numero, "CANTB8", O},
+    {"CANTIDAD BODEGA9", Bloque::Fila, Clase::Numero, "CANTB9", O},
+    {"CANTIDAD BODEGA0", Bloque::Fila, Clase::Numero, "CANTB0", O},
     // The posting lines' auxiliary centre (the engine gives the other posting keywords).
     {"AUXILIAR CENTRO CONTABLE", Bloque::Contable, Clase::Texto, "SUBC", F},
 };
@@ -276,7 +298,7 @@ void TImpresionCompra::agregue_vocabulario()
     tercero("TERCERO PAIS", "select P.PAIS_NOM from PAISES P join TERCEROS T on T.PAIS_ID = P.PAIS_ID where T.TERC_NIT = ?");
     tercero("TERCERO EMAIL", "select TERC_EMAIL from TERCEROS where TERC_NIT = ?");
     tercero("CONTACTO PROVEEDOR", "select TERC_CONTACTO from TERCEROS where TERC_NIT = ?");
-    if (clase_ & (Factura | Remision))
+    if (clase_ & (Factura | Remision | Orden))
         impresor->agregue(QStringLiteral("REFERENCIA"), Bloque::Pagina, Clase::Texto, [this]() -> QVariant {
             // The sales project's cost centre; "--" when the document names none that exists.
             const QString negocio = texto_de(impresor->columna(QStringLiteral("NEGOCIO")));
@@ -294,7 +316,16 @@ void TImpresionCompra::agregue_vocabulario()
             }
             return partes.join(u'-');
         });
-    if (clase_ & (Factura | Remision)) {
+    if (clase_ & Orden) {
+        // The order's sums are its printed rows': a warehouse's own when the order prints one document
+        // per warehouse.
+        impresor->agregue(QStringLiteral("TOTAL CONSUMO"), Bloque::Pagina, Clase::Moneda, [this]() -> QVariant {
+            const auto s = suma(QStringLiteral("CONSUMO"));
+            return s ? QVariant::fromValue(*s) : QVariant();
+        });
+        tercero("CONDICIONES DE ENTREGA", "select PROV_CODENTREGA from PROVEEDORES where TERC_NIT = ?");
+    }
+    if (clase_ & (Factura | Remision | Orden)) {
         impresor->agregue(QStringLiteral("SUMA CANTIDADES"), Bloque::Pagina, Clase::Numero, [this]() -> QVariant {
             const auto s = SumCant();
             return s ? QVariant::fromValue(*s) : QVariant();

@@ -1,8 +1,8 @@
 #pragma once
 
 // TImpresionCompra: what the print screens of the purchase documents share: the purchase invoice's
-// (Tfimprfacturac, type 21), the supplier remission's (Tfimprremisionc, type 22) and the purchase
-// return's (Tfimprdevolucionc, type 24). Each is a small modal window over the layout engine
+// (Tfimprfacturac, type 21), the supplier remission's (Tfimprremisionc, type 22), the purchase
+// return's (Tfimprdevolucionc, type 24) and the purchase order's (Tfimprorden, type 23). Each is a small modal window over the layout engine
 // TImpresorFormato that the document's consultation opens with F2, after writing the document's id
 // into its print slot of Tfdmcmp (the screen takes it and clears it):
 //
@@ -38,7 +38,7 @@ class TImpresionCompra : public TImpresionDocumento {
 
 public:
     // The kinds of the family, as flags of the vocabulary's table.
-    enum Clase_compra : unsigned { Factura = 1, Remision = 2, Devolucion = 4 };
+    enum Clase_compra : unsigned { Factura = 1, Remision = 2, Devolucion = 4, Orden = 8 };
 
     // The window of the family: `caption` as its title, `texto` as its one line of text, the buttons
     // "F2: Imprimir" and "ESC: Salir"; fixed at `tamano` and centred on the main window's client area.

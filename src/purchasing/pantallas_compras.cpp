@@ -3,6 +3,7 @@
 #include "documents/definicion.h"
 #include "purchasing/consdevolcomp.h"
 #include "purchasing/consfactcomp.h"
+#include "purchasing/consordencomp.h"
 #include "purchasing/consremiprov.h"
 #include "purchasing/replica_compras.h"
 #include "shell/pantallas.h"
@@ -13,8 +14,10 @@ void registrar_pantallas_compras()
     facturas_compra::definicion();
     remisiones_proveedor::definicion();
     devoluciones_compra::definicion();
+    ordenes_compra::definicion();
     replica_compras::registre();
     registre_pantalla<Tfconsfactcomp>("Tfconsfactcomp");
     registre_pantalla<Tfconsremiprov>("Tfconsremiprov");
     registre_pantalla<Tfconsdevolcomp>("Tfconsdevolcomp");
+    registre_pantalla<Tfconsordencomp>("Tfconsordencomp");
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/screenbase.h"
 #include "purchasing/imprdevolucionc.h"
 #include "purchasing/imprfacturac.h"
+#include "purchasing/improrden.h"
 #include "purchasing/imprremisionc.h"
 #include "shell/pantallas.h"
 
@@ -26,4 +27,5 @@ void registrar_impresiones_compras()
     registre_impresion<Tfimprfacturac>("Tfimprfacturac");
     registre_impresion<Tfimprremisionc>("Tfimprremisionc");
     registre_impresion<Tfimprdevolucionc>("Tfimprdevolucionc");
+    registre_impresion<Tfimprorden>("Tfimprorden");
 }

@@ -30,6 +30,8 @@ QString &ranura_impresion(int tipo)
         return fdmcmp->id_factura_compra_impresion;
     case 22:
         return fdmcmp->id_remision_proveedor_impresion;
+    case 23:
+        return fdmcmp->id_orden_compra_impresion;
     case 24:
         return fdmcmp->id_devolucion_compra_impresion;
     default:

@@ -303,23 +303,41 @@ bool Tfenviocorreo::envie_documento_correo(const CorreoDocumento &correo)
     }
     const QStringList para = mail::splitAddresses(direcciones);
     if (para.isEmpty()) {
-        ui::dialogs().information(QString::fromUtf8(kClienteSinCorreo));
+        ui::dialogs().information(correo.sin_direccion);
         return false;
     }
+    if (correo.puerto)
+        cuenta.port = *correo.puerto;
+
+    mail::Message mensaje;
+    mensaje.to = para;
+    if (correo.copia) {
+        if (!correo.copia->trimmed().isEmpty())
+            mensaje.cc = mail::splitAddresses(*correo.copia);
+    } else {
+        const QString copia =
+            fdm->configuracion(QStringLiteral("FACTURACION"), QStringLiteral("GENERAL"),
+                               QStringLiteral("DIRECCION DE CORREO ELECTRONICO PARA COPIAS DE ENVIO DE DOCUMENTOS"))
+                .trimmed();
+        if (copia.contains(u'@'))
+            mensaje.cc = mail::splitAddresses(copia);
+    }
+    // An address that could carry a header of its own (a line break, a bracket) never reaches the
+    // message: the send stops before the document is even made.
+    for (const QString &direccion : mensaje.to + mensaje.cc)
+        if (!mail::validAddress(direccion)) {
+            ui::dialogs().error(QStringLiteral("ERROR: ") +
+                                QStringLiteral("La dirección \"%1\" no es válida.").arg(direccion.simplified()));
+            return false;
+        }
+
     const QStringList archivos = correo.genere ? correo.genere() : QStringList();
     if (archivos.isEmpty() || !QFileInfo(archivos.first()).isFile())
         return false;
 
-    mail::Message mensaje;
-    mensaje.to = para;
-    const QString copia = fdm->configuracion(QStringLiteral("FACTURACION"), QStringLiteral("GENERAL"),
-                                             QStringLiteral("DIRECCION DE CORREO ELECTRONICO PARA COPIAS DE ENVIO DE DOCUMENTOS"))
-                              .trimmed();
-    if (copia.contains(u'@'))
-        mensaje.cc = mail::splitAddresses(copia);
     // The company as the main window shows it.
     mensaje.subject = (fprincipal && fprincipal->EdCompania ? fprincipal->EdCompania->text() : QString()) + correo.asunto;
-    mensaje.body = cuerpo_con_pie(correo.cuerpo);
+    mensaje.body = correo.con_pie ? cuerpo_con_pie(correo.cuerpo) : correo.cuerpo;
     mensaje.date = db::Clock::now();
     for (const QString &archivo : archivos)
         if (QFileInfo(archivo).isFile())

@@ -16,9 +16,11 @@
 #include "platform/mail/mailclient.h"
 #include "platform/ui/screenbase.h"
 
+#include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -45,6 +47,8 @@ public:
     // The body as it is sent: the typed text and the footer.
     static QString cuerpo_con_pie(const QString &cuerpo);
 
+    static constexpr const char *kClienteSinCorreo = "Debe configurar una cuenta de correo para el cliente.";
+
     // The e-mail of a printed document (F12 of the print screens): from the user's account to the
     // addresses of the document's third party (TERC_EMAIL, which may hold several), copied to FACTURACION
     // / GENERAL "DIRECCION DE CORREO ELECTRONICO PARA COPIAS DE ENVIO DE DOCUMENTOS" when it holds an
@@ -53,14 +57,24 @@ public:
     // sent when the first was not written. A user without a complete mail account, a third party
     // without an address: said, and nothing printed. A failed send says "ERROR: " and the reason; a
     // refused login asks for the password again and keeps it for the next try. True when sent.
+    //
+    // A kind may set its own: the SMTP port when the user's server names none (`puerto`, else 25), the
+    // copy (`copia`: its own setting's text, which then replaces the FACTURACION one; empty: no copy),
+    // the message for a third party without an address (`sin_direccion`), and a body that carries its
+    // own footer (`con_pie` false: `cuerpo` is sent as it stands). Every address, the third party's and
+    // the copy's, is checked before anything is sent: one with a blank, a line break or a bracket
+    // stops the send with "ERROR: " and the reason.
     struct CorreoDocumento {
         QString nit;
         QString asunto;
         QString cuerpo;
         std::function<QStringList()> genere;
+        std::optional<int> puerto;
+        std::optional<QString> copia;
+        QString sin_direccion = QString::fromUtf8(kClienteSinCorreo);
+        bool con_pie = true;
     };
     static bool envie_documento_correo(const CorreoDocumento &correo);
-    static constexpr const char *kClienteSinCorreo = "Debe configurar una cuenta de correo para el cliente.";
 
     bool functionKey(int key) override;
 

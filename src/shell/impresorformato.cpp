@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -501,7 +502,18 @@ bool TImpresorFormato::imprima(bool general)
     const QString impresora = trabajo_.printerName.isEmpty() ? print::defaultPrinterName() : trabajo_.printerName;
     print::RecordingCanvas canvas(tamano_papel(impresora));
     canvas.setTitle(titulo);
-    dibuje(canvas);
+    if (documentos.isEmpty()) {
+        dibuje(canvas);
+    } else {
+        bool primero = true;
+        for (const QList<Fila> &filas : std::as_const(documentos)) {
+            if (!primero)
+                canvas.newPage();
+            primero = false;
+            ponga_filas(filas);
+            dibuje(canvas);
+        }
+    }
     ++corridas_dibujadas;
     documento_ = canvas.takeDocument();
     if (!titulo_dibujo.isEmpty())

@@ -179,6 +179,12 @@ public:
     // printer as it is.
     bool impresora_instalada = false;
 
+    // Several documents in one run: when not empty, each set of print rows is drawn as a complete
+    // document of its own (header, its rows, its totals, pages numbered from 1), one after the other on
+    // new pages of the same output (a purchase order split by warehouse, sent as one PDF). The rows
+    // last drawn stay the current ones. Empty: the print rows, once.
+    QList<QList<Fila>> documentos;
+
     // The run the options dialog edits; hosts may narrow its destinations and titles.
     print::ReportJob opciones;
 

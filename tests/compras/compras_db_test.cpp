@@ -410,7 +410,7 @@ TEST(ComprasDemo, TheDemoDocumentsAreInTheLedgerAndTheMovementQueriesNameThem)
     auto n = [&](const QString &sql, const QVariantList &args = {}) { return loc.value(p, sql, args).toInt(); };
     EXPECT_EQ(n("select count(*) from FACTURAS_COMPRA") + n("select count(*) from REMISION_PROVEEDOR") + n("select count(*) from ORDENES_COMPRA") +
                   n("select count(*) from DEVOLUCIONES_COMPRAS") + n("select count(*) from COTIZACION_PROVEEDOR"),
-              13);
+              17);
     const int anulada = n("select FACO_ID from FACTURAS_COMPRA where FACO_ANULADO = 'S'");
     EXPECT_EQ(n("select count(*) from FACTURAS_COMPRA where FACO_ANULADO = 'S'"), 1);
     EXPECT_EQ(loc.value(p, "select AUDI_RAZON from AUDITORIA where TIDO_COD = 21 and AUDI_OPER = 'A' and AUDI_IDDOC = ?", {anulada}).toString(),
@@ -423,7 +423,7 @@ TEST(ComprasDemo, TheDemoDocumentsAreInTheLedgerAndTheMovementQueriesNameThem)
     // Every live line with an item moved its stock; the returns took theirs out.
     EXPECT_EQ(n("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC in (21, 22, 24) and MVAR_ANULADO = 'N'"), 15);
     EXPECT_EQ(n("select count(*) from MOVIMIENTO_ARTICULO where MVAR_TIPODOC = 24 and MVAR_CANT >= 0"), 0);
-    EXPECT_EQ(n("select count(*) from AUDITORIA where TIDO_COD between 21 and 25 and AUDI_OPER = 'I'"), 13);
+    EXPECT_EQ(n("select count(*) from AUDITORIA where TIDO_COD between 21 and 25 and AUDI_OPER = 'I'"), 17);
 
     EXPECT_EQ(loc.rows(p, "select PREFIJO, NUMERO, CONCEPTO from ENCABEZADO_MOVIMIENTO(24, (select DVCO_ID from DEVOLUCIONES_COMPRAS "
                           "where PREF_PRE = 'DCP' and DVCO_NUMERO = '000001'))", {}, true),

@@ -23,6 +23,7 @@
 #include "platform/ui/datebox.h"
 #include "purchasing/consdevolcomp.h"
 #include "purchasing/consfactcomp.h"
+#include "purchasing/consordencomp.h"
 #include "purchasing/consremiprov.h"
 #include "purchasing/dmcmp.h"
 #include "purchasing/pantallas_compras.h"
@@ -2090,6 +2091,9 @@ struct Consultada {
     const documentos::Definicion &(*definicion)();
     const char *demo;   // a fixed condition on the header choosing a demo document with lines
     const char *otras;  // the kind's other tables (blank-separated), refused to every program user too
+    // The kind's one writing procedure (run with the document's id), which asks a right the
+    // consultation's is not: refused to the user with the consultation's right or without it.
+    const char *procedimiento = nullptr;
 };
 
 const Consultada kConsultadas[] = {
@@ -2109,6 +2113,9 @@ const Consultada kConsultadas[] = {
      "COTIZACIONES_PROVEEDOR_DET PROYECTOS_VENTAS"},
     {"RemisionProveedor", &remisiones_proveedor::definicion, "PREF_PRE = 'RPR' and REPR_NUMERO = '000001'", "INTERFAZ_COMPRAS"},
     {"DevolucionCompra", &devoluciones_compra::definicion, "PREF_PRE = 'DCP' and DVCO_NUMERO = '000001'", "INTERFAZ_COMPRAS"},
+    // The purchase order: approved only through its procedure, by a holder of COMPRAS 63.
+    {"OrdenCompra", &ordenes_compra::definicion, "PREF_PRE = 'OC' and ORDC_NUMERO = '000002'",
+     "COTIZACION_PROVEEDOR COTIZACIONES_PROVEEDOR_DET", "APRUEBE_ORDEN_COMPRA"},
 };
 
 class ConsultadaTest : public EntradaTest, public ::testing::WithParamInterface<Consultada> {
@@ -2296,6 +2303,20 @@ TEST_P(ConsultadaTest, ItsTablesAreTheOtherModulesAndNoProgramUserWritesThem)
                 ADD_FAILURE() << "the database let it through";
             } catch (const db::DbError &e) {
                 EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("no permission"))) << e.what();
+            }
+        }
+        // The kind's writing procedure, without the right it asks.
+        if (GetParam().procedimiento) {
+            SCOPED_TRACE(std::string(GetParam().procedimiento) + (con_derecho ? " (with the consultation's right)" : " (without it)"));
+            try {
+                db::Transaction tr(u);
+                db::Statement s(tr, QStringLiteral("execute procedure %1 ?").arg(QLatin1String(GetParam().procedimiento)));
+                s.bindAll({id});
+                s.execute();
+                tr.rollback();
+                ADD_FAILURE() << "the database let it through";
+            } catch (const db::DbError &e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Acceso no permitido"))) << e.what();
             }
         }
         // The kind's other tables: not a row changed or removed.

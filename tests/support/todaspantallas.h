@@ -266,6 +266,15 @@ protected:
                 (factura    ? fdmcmp->id_factura_compra_impresion
                  : remision ? fdmcmp->id_remision_proveedor_impresion
                             : fdmcmp->id_devolucion_compra_impresion) = id;
+        } else if (clase == QLatin1String("Tfconsordencomp") || clase == QLatin1String("Tfimprorden")) {
+            // The demo's first purchase order, as the orders of an item hand it to its consultation and
+            // the consultation to its print.
+            const QString id =
+                fdm->Velquor.selectValue(QStringLiteral("select min(ORDC_ID) from ORDENES_COMPRA where ORDC_ID > 0")).toString();
+            if (fdmfact)
+                fdmfact->id_pedido = id;
+            if (fdmcmp)
+                fdmcmp->id_orden_compra_impresion = id;
         } else if (clase == QLatin1String("Tfconsentregam") || clase == QLatin1String("Tfentregamcli")) {
             // The demo's first live sample delivery; the customer side for its first line's item and lot,
             // as the balances hand them.

@@ -22,12 +22,6 @@ void initialiseCurl()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool validAddress(const QString &address)
-{
-    static const QRegularExpression re(QStringLiteral("^[^\\s<>@,;:\"()\\[\\]\\\\]+@[^\\s<>@,;:\"()\\[\\]\\\\]+$"));
-    return re.match(address).hasMatch();
-}
-
 // Text without line breaks, for a header.
 QString oneLine(const QString &text)
 {
@@ -148,6 +142,12 @@ struct MimeDeleter {
 };
 
 }  // namespace
+
+bool validAddress(const QString &address)
+{
+    static const QRegularExpression re(QStringLiteral("^[^\\s<>@,;:\"()\\[\\]\\\\]+@[^\\s<>@,;:\"()\\[\\]\\\\]+$"));
+    return re.match(address).hasMatch();
+}
 
 QString serverUrl(const QString &server, int defaultPort)
 {

@@ -56,6 +56,10 @@ QString serverUrl(const QString &server, int defaultPort);
 // A header value as RFC 2047 asks: unchanged when it is plain ASCII, else "=?UTF-8?B?…?=" words.
 QByteArray encodeHeader(const QString &value);
 
+// Whether a text is one plain address ("name@host"): no blank, line break, bracket, quote or separator
+// that could end it or start a header of its own.
+bool validAddress(const QString &address);
+
 // The addresses of a text that may hold several, separated by ";" or ",".
 QStringList splitAddresses(const QString &text);
 
