@@ -93,6 +93,10 @@ Tfimprorden::Tfimprorden(QWidget *parent)
     setTabOrder(Bodfin, ckpagina);
     setTabOrder(ckpagina, BtImprimir);
     setTabOrder(BtImprimir, BtEmail);
+    // The cursor starts in the range, as on every screen; Enter walks it to the print button, where
+    // Enter prints.
+    setFocusProxy(bodini);
+    bodini->setFocus();
 
     // The order's id from its slot (cleared: a stale id would print the wrong order later).
     id_documento = fdmcmp ? tome_texto(fdmcmp->id_orden_compra_impresion) : QString();

@@ -10,6 +10,8 @@
 // "Imprimir una página por cada bodega" (ckpagina), the text "Prepare la impresora y presione Imprimir
 // para generar la orden" and the buttons "F2: Imprimir", "ESC: Salir" and "F12:Email".
 //
+// The cursor starts in "Desde:"; Enter walks the range and the box to the print button.
+//
 // A print run (F2, Enter on the print button, the e-mail's run):
 //   1. the annulled state of the order (it is read afresh at every run);
 //   2. the range: both boxes empty, "0" to "zz"; else the two codes as typed (one may be empty, and

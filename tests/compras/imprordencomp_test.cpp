@@ -409,6 +409,10 @@ protected:
     void SetUp() override
     {
         ProgramaTest::SetUp();
+        // The order's print as the program registers it (the program body registers its screens once
+        // for the binary).
+        registrar_impresiones_compras();
+        pantallas_antes_ = RegistroPantallas::instancia().clases();
         files::setSecretStore(files::SecretStore::File);
         files::setSecretFolder(secretos.path());
         print::setPrinterNamesOverride(QStringList{QStringLiteral("Oficina")});
@@ -432,7 +436,14 @@ protected:
     {
         print::setPrinterNamesOverride(std::nullopt);
         ProgramaTest::TearDown();
+        // The program body registered every screen of the program: the binary's other tests run
+        // with the screens they register themselves (a posting review the program registered would
+        // open where they expect none).
+        for (const QString &clase : RegistroPantallas::instancia().clases())
+            if (!pantallas_antes_.contains(clase))
+                RegistroPantallas::instancia().quitar(clase);
     }
+    QStringList pantallas_antes_;
     void exec(const QString &sql, const QVariantList &valores = {}) { loc.exec(loc.companyPath(), sql, valores); }
     // The user's account on the server (its port in the company's setting), the password among the
     // user's secrets.
