@@ -15,6 +15,7 @@ set term ^ ;
 -- Each line's cost is before VAT, its VAT the item's rate; each order's totals are its lines'.
 execute block as
 declare HOY date;
+declare N integer;
 declare O3 integer;
 declare O4 integer;
 declare O5 integer;
@@ -49,6 +50,8 @@ begin
   if (exists (select 1 from ORDENES_COMPRA where PREF_PRE = 'OC' and ORDC_NUMERO = '000003')) then
     exit;
   HOY = coalesce(cast(rdb$get_context('USER_SESSION', 'VQ_HOY') as date), current_date);
+  -- Registered by the program's administrator (the audit rows name who registered each order).
+  N = rdb$set_context('USER_SESSION', 'USUARIO', 'ADMIN');
 
   -- A cent below the maximum: the purchase chief approves it. Detergent for the shop, beans for the
   -- work in process.
@@ -94,6 +97,7 @@ begin
   execute procedure TOTALES(:O6);
   update ORDENES_COMPRA set ORDC_ANULADO = 'S' where ORDC_ID = :O6;
   execute procedure GRABE_RAZON_AUDITORIA(23, :O6, 'A', 'Orden duplicada', 0);
+  N = rdb$set_context('USER_SESSION', 'USUARIO', null);
 end^
 
 set term ; ^
