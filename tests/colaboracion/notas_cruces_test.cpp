@@ -228,8 +228,8 @@ TEST_F(NotasCrucesTest, CrossingsListBothWaysAndF4OpensOnlyTheTypesThatHaveAScre
 {
     Tfprincipal *w = login();
     const int id = primera_entrada();
-    // The entry came from purchase order 77 (a type whose screen is not part of the program).
-    loc.exec(loc.companyPath(), QStringLiteral("update ENTRADAS set ENTR_TIPOREF = 23, ENTR_IDREF = 77 where ENTR_ID = ?"), {id});
+    // The entry came from supplier quotation 77 (a type whose screen is not part of the program).
+    loc.exec(loc.companyPath(), QStringLiteral("update ENTRADAS set ENTR_TIPOREF = 25, ENTR_IDREF = 77 where ENTR_ID = ?"), {id});
     const QStringList numero =
         loc.rows(loc.companyPath(), QStringLiteral("select PREF_PRE, ENTR_NUMERO from ENTRADAS where ENTR_ID = ?"), {id}, true);
 
@@ -243,7 +243,7 @@ TEST_F(NotasCrucesTest, CrossingsListBothWaysAndF4OpensOnlyTheTypesThatHaveAScre
     EXPECT_EQ(c->tipo(), 11);
     ASSERT_EQ(c->QCrucesdoc->recordCount(), 1);
     c->QCrucesdoc->first();
-    EXPECT_EQ(c->QCrucesdoc->value(QStringLiteral("TIPODES")).toInt(), 23);
+    EXPECT_EQ(c->QCrucesdoc->value(QStringLiteral("TIPODES")).toInt(), 25);
     EXPECT_EQ(c->QCrucesdoc->value(QStringLiteral("ID")).toInt(), 77);
     EXPECT_EQ(c->QCrucesdoc->text(QStringLiteral("USOORI")).trimmed(), QStringLiteral("ORIGEN"));
     const QStringList antes = hijas(w);
@@ -259,8 +259,8 @@ TEST_F(NotasCrucesTest, CrossingsListBothWaysAndF4OpensOnlyTheTypesThatHaveAScre
     QApplication::processEvents();
     ASSERT_TRUE(hijas(w).isEmpty());
 
-    // From the order's side the entry is listed, and F4 consults it.
-    fdm->tipo_documento_consulta = QStringLiteral("23");
+    // From the quotation's side the entry is listed, and F4 consults it.
+    fdm->tipo_documento_consulta = QStringLiteral("25");
     fdm->id_documento_consulta = QStringLiteral("77");
     w->abra_pantalla(QStringLiteral("Tfcrucesdoc"));
     c = hija<Tfcrucesdoc>(w);

@@ -12,7 +12,7 @@ update or insert into FORMATOS (TIDO_COD, PREF_PRE, FORM_IMPRE, FORM_NROITEMS, F
   FORM_FONT, FORM_FSIZE, FORM_PAPELAN, FORM_PAPELAL)
   values (23, 'OC', '', 20, 'S', 30, 'Arial', 9, 8.5, 11) matching (TIDO_COD, PREF_PRE);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
-  values (23, 'OC', 1, 'NOMBRE COMPANIA', 'S', 80, 60, 1, 45, '', 'N', 'Arial', 12, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
+  values (23, 'OC', 1, 'NOMBRE EMPRESA', 'S', 80, 60, 1, 45, '', 'N', 'Arial', 12, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
   values (23, 'OC', 2, 'NIT COMPANIA', 'S', 80, 100, 1, 20, '', 'N', 'Arial', 9, 'N', 'N', 1) matching (TIDO_COD, PREF_PRE, DAFO_ITEM);
 update or insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA)
@@ -142,27 +142,27 @@ update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, 
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
   values (23, 'OC', 24, 'L', 80, 425, 1340, 0, '', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (23, 'OC', 25, 'T', 700, 1070, 0, 0, 'Suma cantidades', 'Arial', 9, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (23, 'OC', 25, 'T', 700, 1070, 0, 0, 'Suma cantidades', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (23, 'OC', 26, 'T', 700, 1100, 0, 0, 'Peso total', 'Arial', 9, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (23, 'OC', 26, 'T', 700, 1100, 0, 0, 'Peso total', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (23, 'OC', 27, 'T', 1050, 1070, 0, 0, 'Subtotal', 'Arial', 9, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (23, 'OC', 27, 'T', 1050, 1070, 0, 0, 'Subtotal', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (23, 'OC', 28, 'T', 1050, 1100, 0, 0, 'IVA', 'Arial', 9, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (23, 'OC', 28, 'T', 1050, 1100, 0, 0, 'IVA', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (23, 'OC', 29, 'T', 1050, 1130, 0, 0, 'Impoconsumo', 'Arial', 9, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (23, 'OC', 29, 'T', 1050, 1130, 0, 0, 'Impoconsumo', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (23, 'OC', 30, 'T', 1050, 1160, 0, 0, 'Total orden', 'Arial', 9, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (23, 'OC', 30, 'T', 1050, 1160, 0, 0, 'Total orden', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (23, 'OC', 31, 'T', 90, 1220, 0, 0, 'Condiciones entrega:', 'Arial', 9, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (23, 'OC', 31, 'T', 90, 1220, 0, 0, 'Condiciones entrega:', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (23, 'OC', 32, 'T', 90, 1250, 0, 0, 'Términos entrega:', 'Arial', 9, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (23, 'OC', 32, 'T', 90, 1250, 0, 0, 'Términos entrega:', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (23, 'OC', 33, 'T', 90, 1280, 0, 0, 'Términos pago:', 'Arial', 9, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (23, 'OC', 33, 'T', 90, 1280, 0, 0, 'Términos pago:', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (23, 'OC', 34, 'T', 90, 1450, 0, 0, 'Imprimió:', 'Arial', 9, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (23, 'OC', 34, 'T', 90, 1450, 0, 0, 'Imprimió:', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (23, 'OC', 35, 'T', 960, 1450, 0, 0, 'Teléfono:', 'Arial', 9, 'S', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (23, 'OC', 35, 'T', 960, 1450, 0, 0, 'Teléfono:', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 
 -- The orders' e-mail: the SMTP port when the user's server names none, the archive's copy, the footer and
 -- the signature of the letter.
