@@ -162,14 +162,14 @@ QVariant nulo_si_vacio(const QString &t)
     return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
-QString texto_de(const QVariant &v)
-{
-    return v.isNull() || !v.isValid() ? QString() : v.toString().trimmed();
-}
-
 }  // namespace impresioncompra_cpp
 
 using namespace impresioncompra_cpp;
+
+QString TImpresionCompra::texto_de(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() ? QString() : v.toString().trimmed();
+}
 
 TImpresionCompra::TImpresionCompra(int tipo, Clase_compra clase, const QString &caption, const QString &texto,
                                    QWidget *parent, QSize tamano)

@@ -64,6 +64,9 @@ public:
     static std::optional<int> lista_precio_venta();
 
 protected:
+    // A value of the print rows as text: trimmed, empty for NULL.
+    static QString texto_de(const QVariant &v);
+
     // Takes the id from the kind's slot (clearing it: a stale id would print the wrong document
     // later), then reads the document: "select * from <procedimiento>(id)" for its rows, the annulled
     // flag (`columna_anulado` = "S" in `tabla` at `clave` = id) and, when `contabilizacion`, the lines

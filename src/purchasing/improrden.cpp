@@ -33,11 +33,6 @@ namespace improrden_cpp {
 const QString kDesdeTodas = QStringLiteral("0");
 const QString kHastaTodas = QStringLiteral("zz");
 
-QString texto_de(const QVariant &v)
-{
-    return v.isNull() || !v.isValid() ? QString() : v.toString().trimmed();
-}
-
 }  // namespace improrden_cpp
 
 using namespace improrden_cpp;
