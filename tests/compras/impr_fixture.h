@@ -183,6 +183,24 @@ protected:
         return tipo == 21 ? "Tfimprfacturac" : tipo == 22 ? "Tfimprremisionc" : "Tfimprdevolucionc";
     }
 
+    // A print screen shown and made the active window as its consultation leaves it; `antes` runs on it,
+    // then the keys are typed where the focus is, as long as the screen stays open.
+    template <typename W>
+    static void muestre_y_teclee(const QPointer<W> &w, const std::function<void(W *)> &antes,
+                                 const QList<QKeyCombination> &teclas)
+    {
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        if (antes)
+            antes(w);
+        for (const QKeyCombination t : teclas) {
+            if (!w || !w->isVisible())
+                break;
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.data(), t.key(), t.keyboardModifiers());
+        }
+    }
+
     // The print screen of `tipo` as its consultation opens it: the id in its slot, the screen made by
     // its class name and shown; `antes` runs on it, then the keys are typed on it.
     Impresion imprima(int tipo, int id, const QList<QKeyCombination> &teclas = {QKeyCombination(Qt::Key_F2)},
@@ -202,16 +220,7 @@ protected:
         const QDir carpeta(loc.installFolder());
         for (const QString &archivo : carpeta.entryList({QStringLiteral("*.PDF")}))
             QFile::remove(carpeta.filePath(archivo));
-        w->show();
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        if (antes)
-            antes(w);
-        for (const QKeyCombination t : teclas) {
-            if (!w || !w->isVisible())
-                break;
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.data(), t.key(), t.keyboardModifiers());
-        }
+        muestre_y_teclee(w, antes, teclas);
         r.abierta = w && w->isVisible();
         if (w) {
             r.impreso = w->impreso();

@@ -127,16 +127,7 @@ protected:
         w->impresor->salida_pdf = pdf;
         // The paper goes to a file the print service would take: no printer is installed here.
         w->impresor->opciones.printFileName = papel.filePath(QStringLiteral("papel.pdf"));
-        w->show();
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        if (antes)
-            antes(w);
-        for (const QKeyCombination t : teclas) {
-            if (!w || !w->isVisible())
-                break;
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.data(), t.key(), t.keyboardModifiers());
-        }
+        muestre_y_teclee(w, antes, teclas);
         h.abierta = w && w->isVisible();
         if (w) {
             h.impreso = w->impreso();
