@@ -36,6 +36,7 @@
 namespace correo_ventas_test {
 
 using servidor_correo::puerto_libre;
+using servidor_correo::guarde_adjunto;
 using servidor_correo::ServidorCorreo;
 
 const QString kClave = QStringLiteral("Clave-Ventas-5521");
@@ -149,15 +150,7 @@ protected:
         delete w.data();
         return r;
     }
-    QString texto_adjunto(const QJsonObject &adjunto)
-    {
-        const QString ruta = carpeta.filePath(adjunto.value("nombre").toString());
-        QFile f(ruta);
-        f.open(QIODevice::WriteOnly);
-        f.write(QByteArray::fromBase64(adjunto.value("base64").toString().toLatin1()));
-        f.close();
-        return compacto(textoPdf(ruta));
-    }
+    QString texto_adjunto(const QJsonObject &adjunto) { return compacto(textoPdf(guarde_adjunto(carpeta, adjunto))); }
 
     QTemporaryDir secretos;
     QTemporaryDir carpeta;

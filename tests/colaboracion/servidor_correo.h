@@ -3,6 +3,7 @@
 // The tests' mail server on loopback (servidor_smtp.py): every message it takes becomes a JSON file
 // the test reads back whole (envelope, headers, body, each attached file).
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -34,6 +35,17 @@ inline int puerto_libre()
         puerto = ntohs(a.sin_port);
     ::close(s);
     return puerto;
+}
+
+// An attachment of a message the server received (its "nombre" and "base64"), written into `carpeta`
+// under its own name; answers the file's path.
+inline QString guarde_adjunto(const QTemporaryDir &carpeta, const QJsonObject &adjunto)
+{
+    const QString ruta = carpeta.filePath(adjunto.value("nombre").toString());
+    QFile f(ruta);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QByteArray::fromBase64(adjunto.value("base64").toString().toLatin1()));
+    return ruta;
 }
 
 // The tests' mail server (servidor_smtp.py): every message it takes becomes a JSON file.

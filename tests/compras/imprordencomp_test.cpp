@@ -37,6 +37,7 @@ namespace imprordencomp_test {
 
 using db::Decimal;
 using impr_compras::ImprComprasTest;
+using servidor_correo::guarde_adjunto;
 using servidor_correo::ServidorCorreo;
 
 // A line of an order: item, warehouse, quantity, unit price, consumption tax.
@@ -495,15 +496,7 @@ protected:
         delete w.data();
         return r;
     }
-    QString texto_adjunto(const QJsonObject &adjunto)
-    {
-        const QString ruta = carpeta.filePath(adjunto.value("nombre").toString());
-        QFile f(ruta);
-        f.open(QIODevice::WriteOnly);
-        f.write(QByteArray::fromBase64(adjunto.value("base64").toString().toLatin1()));
-        f.close();
-        return compacto(textoPdf(ruta));
-    }
+    QString texto_adjunto(const QJsonObject &adjunto) { return compacto(textoPdf(guarde_adjunto(carpeta, adjunto))); }
     QString pdf_orden(const char *numero) const
     {
         return QDir(loc.installFolder()).filePath(QStringLiteral("Orden de compra No OC%1.PDF").arg(QLatin1String(numero)));
