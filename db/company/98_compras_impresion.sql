@@ -370,6 +370,10 @@ declare R numeric(15,2);
 declare V numeric(15,2);
 declare I numeric(15,2);
 declare MON integer;
+declare C integer;
+declare K integer;
+declare RANT numeric(15,2);
+declare LISTA varchar(8000);
 begin
   select PREF_PRE, ORDC_NUMERO, ORDC_FECHA, ORDC_VENCE, ORDC_DIASPAGO, ORDC_FECPAGO, ORDC_DIASLLEGA, ORDC_FECLLEGA,
          TERC_NIT, BODE_COD, ORDC_COTIZACION, ORDC_NEGOCIO, ORDC_MONEDA, ORDC_CONDENTREGA, ORDC_TERMPAGO, ORDC_DESPACHO,
@@ -394,25 +398,38 @@ begin
              + coalesce(DTOMONTO, 0);
   TOTALPAGAR = coalesce(TOTALFAC, 0) - coalesce(RTEFTEMONTO, 0) - coalesce(RTEIVAMONTO, 0) - coalesce(RTEICAMONTO, 0);
 
-  -- The sums of the whole order, one pass over its live lines grouped by VAT rate (the lowest rate first).
+  -- One pass over the order's live lines, grouped by VAT rate (the lowest rate first) and warehouse,
+  -- gives what every row repeats: the sums by rate and the warehouses of the quantity split (the
+  -- first ten by code, kept sorted in LISTA as "code|" entries while the groups come).
   SUMAEX = 0; SUMAGR = 0; SUMA1 = 0; SUMA2 = 0; SUMA3 = 0; IVA1 = 0; IVA2 = 0; IVA3 = 0;
   N = 0;
   LINEAS = 0;
-  for select coalesce(OCDE_IVAPORC, 0), sum(coalesce(OCDE_TOTAL, 0) - coalesce(OCDE_IVAMONTO, 0)),
+  LISTA = '';
+  for select coalesce(OCDE_IVAPORC, 0), coalesce(BODE_COD, :CODBODEGA), sum(coalesce(OCDE_TOTAL, 0) - coalesce(OCDE_IVAMONTO, 0)),
              sum(coalesce(OCDE_IVAMONTO, 0)), count(*)
         from ORDENES_COMPRA_DETALLE where ORDC_ID = :ID and OCDE_ANULADO = 'N'
-       group by 1 order by 1
-        into :R, :V, :I, :LINEAS do
+       group by 1, 2 order by 1, 2
+        into :R, :B, :V, :I, :C do
   begin
+    LINEAS = LINEAS + C;
     if (R = 0) then
       SUMAEX = SUMAEX + V;
     else
     begin
       SUMAGR = SUMAGR + V;
-      N = N + 1;
-      if (N = 1) then begin SUMA1 = V; IVA1 = I; end
-      else if (N = 2) then begin SUMA2 = V; IVA2 = I; end
-      else if (N = 3) then begin SUMA3 = V; IVA3 = I; end
+      if (R is distinct from RANT) then
+        N = N + 1;
+      if (N = 1) then begin SUMA1 = SUMA1 + V; IVA1 = IVA1 + I; end
+      else if (N = 2) then begin SUMA2 = SUMA2 + V; IVA2 = IVA2 + I; end
+      else if (N = 3) then begin SUMA3 = SUMA3 + V; IVA3 = IVA3 + I; end
+      RANT = R;
+    end
+    if (position(B || '|' in LISTA) = 0) then
+    begin
+      K = 1;
+      while (K < char_length(LISTA) and substring(LISTA from K for 2) < B) do
+        K = K + 3;
+      LISTA = substring(LISTA from 1 for K - 1) || B || '|' || substring(LISTA from K);
     end
   end
   if (LINEAS = 0) then
@@ -421,31 +438,29 @@ begin
     suspend;
     exit;
   end
-
-  -- The warehouses of the quantity split: the order's line warehouses, the first ten by code.
-  N = 0;
-  for select distinct coalesce(BODE_COD, :CODBODEGA) from ORDENES_COMPRA_DETALLE
-       where ORDC_ID = :ID and OCDE_ANULADO = 'N' order by 1
-        into :B do
-  begin
-    N = N + 1;
-    if (N = 1) then BOD1 = B;
-    else if (N = 2) then BOD2 = B;
-    else if (N = 3) then BOD3 = B;
-    else if (N = 4) then BOD4 = B;
-    else if (N = 5) then BOD5 = B;
-    else if (N = 6) then BOD6 = B;
-    else if (N = 7) then BOD7 = B;
-    else if (N = 8) then BOD8 = B;
-    else if (N = 9) then BOD9 = B;
-    else if (N = 10) then BOD0 = B;
-  end
+  BOD1 = nullif(substring(LISTA from 1 for 2), '');
+  BOD2 = nullif(substring(LISTA from 4 for 2), '');
+  BOD3 = nullif(substring(LISTA from 7 for 2), '');
+  BOD4 = nullif(substring(LISTA from 10 for 2), '');
+  BOD5 = nullif(substring(LISTA from 13 for 2), '');
+  BOD6 = nullif(substring(LISTA from 16 for 2), '');
+  BOD7 = nullif(substring(LISTA from 19 for 2), '');
+  BOD8 = nullif(substring(LISTA from 22 for 2), '');
+  BOD9 = nullif(substring(LISTA from 25 for 2), '');
+  BOD0 = nullif(substring(LISTA from 28 for 2), '');
 
   for select D.OCDE_ITEM, D.ARTI_COD, D.OCDE_CODBAR, D.OCDE_CODPROV, coalesce(nullif(trim(D.OCDE_DESC), ''), A.ARTI_DES),
              D.OCDE_CANT, D.OCDE_UNIDAD, coalesce(D.BODE_COD, :CODBODEGA), D.OCDE_PRUNIT, D.OCDE_DTOPORC, D.OCDE_DTOMONTO,
              D.OCDE_IVAPORC, D.OCDE_IVAMONTO, D.OCDE_CONSUMO, D.OCDE_TOTAL, D.OCDE_OBS,
              A.FAIN_COD, A.GRIN_COD, A.SGIN_COD, A.MARC_COD, A.ARTI_SUBM, FA.FAIN_NOM, GR.GRIN_NOM, SG.SGIN_NOM,
-             MA.MARC_NOM, SM.SUBM_NOM, A.ARTI_PESO, A.ARTI_ANCHO, A.ARTI_ALTO, A.ARTI_LARGO
+             MA.MARC_NOM, SM.SUBM_NOM, A.ARTI_PESO, A.ARTI_ANCHO, A.ARTI_ALTO, A.ARTI_LARGO,
+             coalesce(D.OCDE_PRUNIT, 0) - coalesce(D.OCDE_DTOMONTO, 0),
+             -- The line's quantity under its warehouse's column of the split.
+             iif(coalesce(D.BODE_COD, :CODBODEGA) = :BOD1, D.OCDE_CANT, null), iif(coalesce(D.BODE_COD, :CODBODEGA) = :BOD2, D.OCDE_CANT, null),
+             iif(coalesce(D.BODE_COD, :CODBODEGA) = :BOD3, D.OCDE_CANT, null), iif(coalesce(D.BODE_COD, :CODBODEGA) = :BOD4, D.OCDE_CANT, null),
+             iif(coalesce(D.BODE_COD, :CODBODEGA) = :BOD5, D.OCDE_CANT, null), iif(coalesce(D.BODE_COD, :CODBODEGA) = :BOD6, D.OCDE_CANT, null),
+             iif(coalesce(D.BODE_COD, :CODBODEGA) = :BOD7, D.OCDE_CANT, null), iif(coalesce(D.BODE_COD, :CODBODEGA) = :BOD8, D.OCDE_CANT, null),
+             iif(coalesce(D.BODE_COD, :CODBODEGA) = :BOD9, D.OCDE_CANT, null), iif(coalesce(D.BODE_COD, :CODBODEGA) = :BOD0, D.OCDE_CANT, null)
         from ORDENES_COMPRA_DETALLE D
         left join ARTICULO A on A.ARTI_COD = D.ARTI_COD
         left join FAMILIA_INVENTARIO FA on FA.FAIN_COD = A.FAIN_COD
@@ -458,21 +473,9 @@ begin
        order by D.OCDE_ITEM
         into :ITEM, :ARTICULO, :CODBAR, :ARTIPROV, :ARTIDES, :CANT, :UNIDAD, :BODITEM, :PRUNIT, :DTOITPORC, :DTOITMONTO,
              :IVAPORC, :IVAITMONTO, :CONSUMO, :TOTAL, :OBSITEM, :FAMILIA, :GRUPO, :SUBGRUPO, :MARCA, :SUBMARCA,
-             :NOMFAMI, :NOMGRUPO, :NOMSUBG, :NOMMARC, :NOMSUBM, :PESO, :ANCHO, :ALTO, :LARGO do
-  begin
-    PRNETO = coalesce(PRUNIT, 0) - coalesce(DTOITMONTO, 0);
-    CANTB1 = iif(BODITEM = BOD1, CANT, null);
-    CANTB2 = iif(BODITEM = BOD2, CANT, null);
-    CANTB3 = iif(BODITEM = BOD3, CANT, null);
-    CANTB4 = iif(BODITEM = BOD4, CANT, null);
-    CANTB5 = iif(BODITEM = BOD5, CANT, null);
-    CANTB6 = iif(BODITEM = BOD6, CANT, null);
-    CANTB7 = iif(BODITEM = BOD7, CANT, null);
-    CANTB8 = iif(BODITEM = BOD8, CANT, null);
-    CANTB9 = iif(BODITEM = BOD9, CANT, null);
-    CANTB0 = iif(BODITEM = BOD0, CANT, null);
+             :NOMFAMI, :NOMGRUPO, :NOMSUBG, :NOMMARC, :NOMSUBM, :PESO, :ANCHO, :ALTO, :LARGO,
+             :PRNETO, :CANTB1, :CANTB2, :CANTB3, :CANTB4, :CANTB5, :CANTB6, :CANTB7, :CANTB8, :CANTB9, :CANTB0 do
     suspend;
-  end
 end^
 
 set term ; ^

@@ -309,6 +309,43 @@ TEST_F(ImprOrdenTest, TheRangeTakesTheLinesOfItsWarehouses)
     }
 }
 
+// What every row of the print repeats: the sums by VAT rate, the lowest rate first whatever warehouse
+// holds it, the exempt lines apart, and the warehouses of the quantity split sorted by code, each line's
+// quantity under its own warehouse's column; an annulled line counts nowhere.
+TEST_F(ImprOrdenTest, EveryRowCarriesTheSumsByRateAndTheSplitsWarehouses)
+{
+    const int id = inserte_orden(loc, Orden{},
+                                 {{"100101", "03", "2", "100"},
+                                  {"100102", "01", "1", "1000"},
+                                  {"100103", "02", "4", "50"},
+                                  {"100101", "01", "1", "300"},
+                                  {"100102", "03", "5", "10"}});
+    const QString base = loc.companyPath();
+    // Rates: 19 % on the warehouse-01 lines, 5 % only in warehouse 03, the third line exempt, the last
+    // line annulled.
+    const struct {
+        int item;
+        const char *porc, *monto;
+    } iva[] = {{1, "5", "10"}, {2, "19", "190"}, {3, "0", "0"}, {4, "19", "57"}, {5, "19", "9.5"}};
+    for (const auto &v : iva)
+        loc.exec(base,
+                 QStringLiteral("update ORDENES_COMPRA_DETALLE set OCDE_IVAPORC = ?, OCDE_IVAMONTO = ?, OCDE_TOTAL = OCDE_TOTAL + ? "
+                                "where ORDC_ID = ? and OCDE_ITEM = ?"),
+                 {QVariant::fromValue(dec(v.porc)), QVariant::fromValue(dec(v.monto)), QVariant::fromValue(dec(v.monto)), id, v.item});
+    loc.exec(base, QStringLiteral("update ORDENES_COMPRA_DETALLE set OCDE_ANULADO = 'S' where ORDC_ID = ? and OCDE_ITEM = 5"), {id});
+
+    const QStringList filas =
+        loc.rows(base,
+                 QStringLiteral("select ITEM, SUMAEX, SUMAGR, SUMA1, IVA1, SUMA2, IVA2, SUMA3, IVA3, BOD1, BOD2, BOD3, BOD4, "
+                                "CANTB1, CANTB2, CANTB3, PRNETO from IMPR_ORDENCMP(?, '0', 'zz')"),
+                 {id}, true);
+    const QString sumas = QStringLiteral("200|1500|200|10|1300|247|0|0|01|02|03||");
+    EXPECT_EQ(filas, (QStringList{QStringLiteral("1|") + sumas + QStringLiteral("||2|100"),
+                                  QStringLiteral("2|") + sumas + QStringLiteral("1|||1000"),
+                                  QStringLiteral("3|") + sumas + QStringLiteral("|4||50"),
+                                  QStringLiteral("4|") + sumas + QStringLiteral("1|||300")}));
+}
+
 // An item whose remarks are 8 lines, on row 16 of a 20-row page: its short description on row 16, the
 // remarks' first 3 lines on rows 17 to 19, "PASAN" 100 units left of "TOTAL FACTURA", a new page with
 // its header, the other 5 lines from the item's own position, and the next row after them; the same
