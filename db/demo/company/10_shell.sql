@@ -6,6 +6,7 @@ update or insert into SUCURSALES (SUCU_ID, SUCU_NOMBRE, SUCU_DIRECCION, SUCU_TEL
 
 update or insert into USUARIO (USER_COD, USER_ANOCNT, USER_PERCNT, SUCU_ID, USER_ADMIN) values ('ADMIN', '2026', 12, 1, 'S') matching (USER_COD);
 update or insert into USUARIO (USER_COD, USER_ANOCNT, USER_PERCNT, SUCU_ID) values ('BODEGUERO', '2026', 12, 2) matching (USER_COD);
+update or insert into USUARIO (USER_COD, USER_ANOCNT, USER_PERCNT, SUCU_ID) values ('JEFECOMPRA', '2026', 12, 1) matching (USER_COD);
 
 update or insert into MOTIVO_ANULACION (MOAN_ID, MOAN_NOM) values (1, 'Digitación') matching (MOAN_ID);
 update or insert into MOTIVO_ANULACION (MOAN_ID, MOAN_NOM) values (2, 'Devolución del cliente') matching (MOAN_ID);

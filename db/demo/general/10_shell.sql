@@ -5,3 +5,4 @@ update or insert into COMPANIA (COMP_COD, COM_NOMBRE, COMP_NIT, COMP_DIR, COMP_T
   matching (COMP_COD);
 update or insert into USUARIO (USUA_COD, USUA_NOMBRE, USUA_ADMIN) values ('ADMIN', 'Administrador del sistema', 'S') matching (USUA_COD);
 update or insert into USUARIO (USUA_COD, USUA_NOMBRE, USUA_ADMIN) values ('BODEGUERO', 'Pedro Gómez Londoño', 'N') matching (USUA_COD);
+update or insert into USUARIO (USUA_COD, USUA_NOMBRE, USUA_ADMIN) values ('JEFECOMPRA', 'Lucía Restrepo Arango', 'N') matching (USUA_COD);
