@@ -143,9 +143,9 @@ begin
   insert into APLICACION_PROVEDOR (APPR_ID, PREF_PRE, APPR_NUMERO, APPR_FECHA, APPR_CONC, TERC_NIT, APPR_USUARIO)
     values (:APL2, 'APP', '000002', dateadd(-2 day to :HOY), 'Cruce del descuento NCP000001', '830056789', 'ADMIN');
   insert into APLICACION_PROVEEDOR_DETALLE (APPR_ID, APPD_ITEM, APPD_TIPODOC, APPD_IDDOC, APPD_PREFIJO, APPD_NUMERO, APPD_APLICADO)
-    values (:APL2, 1, 52, :CRED1, 'NCP', '000001', 500000);
+    values (:APL2, 1, 52, :CRED1, 'NCP', '000001', 400000);
   insert into APLICACION_PROVEEDOR_DETALLE (APPR_ID, APPD_ITEM, APPD_TIPODOC, APPD_IDDOC, APPD_PREFIJO, APPD_NUMERO, APPD_APLICADO)
-    values (:APL2, 2, 21, :F3, 'FCP', '000003', 500000);
+    values (:APL2, 2, 21, :F3, 'FCP', '000003', 400000);
 
   -- An application made on the wrong advance: annulled below.
   execute procedure CAMBIE_ID_APLIPROV returning_values :APL3;
