@@ -162,6 +162,8 @@ declare INCC_PORC numeric(15,4);
 declare INCC_VALOR numeric(15,2);
 declare INCC_DB char(1);
 declare VALOR numeric(18,2);
+declare JUNTAS char(1);
+declare ITEM integer;
 begin
   ERROR = 0;
   VER = 'N';
@@ -310,48 +312,82 @@ begin
     end
     else
     begin
-      -- The application's lines in their order, the applied document's short name in the concept.
-      MONTO = 0;
+      -- The application's lines: the account of the document each applies, written in one statement
+      -- numbered by line when both accounts they can go to are fit (else one by one, so that each refused
+      -- line is named); then the withholdings and exchange differences of the lines that carry them.
+      MONTO = (select coalesce(sum(APPD_APLICADO), 0) from APLICACION_PROVEEDOR_DETALLE
+                where APPR_ID = :ID and coalesce(APPD_ANULADO, 'N') = 'N' and APPD_TIPODOC in (21, 24, 51, 52, 55));
+      for select d.APPD_TIPODOC, coalesce(d.APPD_PREFIJO, ''), coalesce(d.APPD_NUMERO, '')
+            from APLICACION_PROVEEDOR_DETALLE d
+           where d.APPR_ID = :ID and coalesce(d.APPD_ANULADO, 'N') = 'N' and d.APPD_TIPODOC not in (21, 24, 51, 52, 55)
+           order by d.APPD_ITEM
+            into :TIPODOC, :PREFDOC, :NUMDOC do
+      begin
+        execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :ID, 5,
+          'El tipo de documento ' || :TIPODOC || ' no se puede aplicar (' || :PREFDOC || :NUMDOC || ').';
+        ERROR = ERROR + 1;
+      end
+      JUNTAS = 'S';
+      execute procedure CUENTA_APTA(:NIIF, trim(coalesce(:C_PROV, '')), :NIT, :PROY, :CENT, :SUBC) returning_values :E;
+      if (E <> 0 and exists (select 1 from APLICACION_PROVEEDOR_DETALLE where APPR_ID = :ID and APPD_TIPODOC in (21, 24, 51, 52))) then
+        JUNTAS = 'N';
+      execute procedure CUENTA_APTA(:NIIF, trim(coalesce(:C_ANTICIPO, '')), :NIT, :PROY, :CENT, :SUBC) returning_values :E;
+      if (E <> 0 and exists (select 1 from APLICACION_PROVEEDOR_DETALLE where APPR_ID = :ID and APPD_TIPODOC = 55)) then
+        JUNTAS = 'N';
+      if (JUNTAS = 'S') then
+      begin
+        ITEM = ULTIMO_ITEM_CONTABLE(IDC, NIIF);
+        insert into CONTABILIZACION_DET (CNTB_ID, CNDE_ITEM, CNDE_CUENTA, CNDE_TERC, CNDE_PROY, CNDE_CENTRO, CNDE_SUBC,
+                                         CNDE_CONC, CNDE_REF, CNDE_BASE, CNDE_PORC, CNDE_DEBITOS, CNDE_CREDITOS)
+          select :IDC, :ITEM + row_number() over (order by l.APPD_ITEM), trim(iif(l.APPD_TIPODOC = 55, :C_ANTICIPO, :C_PROV)),
+                 nullif(:NIT, ''), nullif(:PROY, ''), nullif(:CENT, ''), nullif(:SUBC, ''),
+                 substring('Aplicación ' || trim(l.NOMTIPO) || ' ' || trim(l.PREFDOC) || trim(l.NUMDOC) from 1 for 60),
+                 trim(l.NUMDOC), 0, 0, iif(l.V > 0, l.V, 0), iif(l.V > 0, 0, -l.V)
+            from (select d.APPD_ITEM, d.APPD_TIPODOC, coalesce(t.TIDO_NOMCORTO, '') NOMTIPO, coalesce(d.APPD_PREFIJO, '') PREFDOC,
+                         coalesce(d.APPD_NUMERO, '') NUMDOC,
+                         iif(d.APPD_TIPODOC in (21, 51), 1, -1) * (coalesce(d.APPD_APLICADO, 0) + coalesce(d.APPD_RTFTE, 0) +
+                           coalesce(d.APPD_RTIVA, 0) + coalesce(d.APPD_RTICA, 0) + coalesce(d.APPD_RCREE, 0) +
+                           coalesce(d.APPD_DIFCAMBIO, 0)) V
+                    from APLICACION_PROVEEDOR_DETALLE d left join TIPO_DOCUMENTO t on t.TIDO_COD = d.APPD_TIPODOC
+                   where d.APPR_ID = :ID and coalesce(d.APPD_ANULADO, 'N') = 'N' and d.APPD_TIPODOC in (21, 24, 51, 52, 55)) l
+           where l.V <> 0;
+        ITEM = ITEM + row_count;
+        rdb$set_context('USER_TRANSACTION', 'VQ_ITEM_' || IDC || iif(NIIF = 'S', 'N', 'L'), ITEM);
+      end
       for select d.APPD_TIPODOC, coalesce(t.TIDO_NOMCORTO, ''), coalesce(d.APPD_PREFIJO, ''), coalesce(d.APPD_NUMERO, ''),
                  coalesce(d.APPD_APLICADO, 0), coalesce(d.APPD_RTFTE, 0), coalesce(d.APPD_RTIVA, 0), coalesce(d.APPD_RTICA, 0),
                  coalesce(d.APPD_RCREE, 0), coalesce(d.APPD_DIFCAMBIO, 0)
             from APLICACION_PROVEEDOR_DETALLE d left join TIPO_DOCUMENTO t on t.TIDO_COD = d.APPD_TIPODOC
-           where d.APPR_ID = :ID and coalesce(d.APPD_ANULADO, 'N') = 'N'
+           where d.APPR_ID = :ID and coalesce(d.APPD_ANULADO, 'N') = 'N' and d.APPD_TIPODOC in (21, 24, 51, 52, 55)
+             and (:JUNTAS = 'N' or coalesce(d.APPD_RTFTE, 0) <> 0 or coalesce(d.APPD_RTIVA, 0) <> 0 or coalesce(d.APPD_RTICA, 0) <> 0
+                  or coalesce(d.APPD_RCREE, 0) <> 0 or coalesce(d.APPD_DIFCAMBIO, 0) <> 0)
            order by d.APPD_ITEM
             into :TIPODOC, :NOMTIPO, :PREFDOC, :NUMDOC, :APLICADO, :RTFTE, :RTIVA, :RTICA, :RTCREE, :DIFCAMBIO do
       begin
         S = SIGNO_CXPAGAR(:TIPODOC);
-        if (S = 0) then
+        REFDOC = trim(NUMDOC);
+        if (JUNTAS = 'N') then
         begin
-          execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :ID, 5,
-            'El tipo de documento ' || :TIPODOC || ' no se puede aplicar (' || :PREFDOC || :NUMDOC || ').';
-          ERROR = ERROR + 1;
-        end
-        else
-        begin
-          CTA = iif(TIPODOC = 55, C_ANTICIPO, C_PROV);
-          REFDOC = trim(NUMDOC);
-          MONTO = MONTO + APLICADO;
-          execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :CTA, :NIT, :PROY, :CENT, :SUBC,
+          execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, iif(:TIPODOC = 55, :C_ANTICIPO, :C_PROV), :NIT, :PROY, :CENT, :SUBC,
                  substring('Aplicación ' || trim(:NOMTIPO) || ' ' || trim(:PREFDOC) || trim(:NUMDOC) from 1 for 60), :REFDOC,
                  0, 0, :S * (:APLICADO + :RTFTE + :RTIVA + :RTICA + :RTCREE + :DIFCAMBIO), 0, null) returning_values :E;
           ERROR = ERROR + E;
-          execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RTFTE, :NIT, :PROY, :CENT, :SUBC, 'Retención en la fuente', :REFDOC,
-                 :APLICADO, 0, 0, :S * :RTFTE, null) returning_values :E;
-          ERROR = ERROR + E;
-          execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RTIVA, :NIT, :PROY, :CENT, :SUBC, 'Retención de I.V.A.', :REFDOC,
-                 :APLICADO, 0, 0, :S * :RTIVA, null) returning_values :E;
-          ERROR = ERROR + E;
-          execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RTICA, :NIT, :PROY, :CENT, :SUBC, 'Retención de I.C.A.', :REFDOC,
-                 :APLICADO, 0, 0, :S * :RTICA, null) returning_values :E;
-          ERROR = ERROR + E;
-          execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RTCREE, :NIT, :PROY, :CENT, :SUBC, 'Retención CREE', :REFDOC,
-                 :APLICADO, 0, 0, :S * :RTCREE, null) returning_values :E;
-          ERROR = ERROR + E;
-          execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_DIFCAMBIO, :NIT, :PROY, :CENT, :SUBC, 'Diferencia en cambio',
-                 :REFDOC, 0, 0, 0, :S * :DIFCAMBIO, null) returning_values :E;
-          ERROR = ERROR + E;
         end
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RTFTE, :NIT, :PROY, :CENT, :SUBC, 'Retención en la fuente', :REFDOC,
+               :APLICADO, 0, 0, :S * :RTFTE, null) returning_values :E;
+        ERROR = ERROR + E;
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RTIVA, :NIT, :PROY, :CENT, :SUBC, 'Retención de I.V.A.', :REFDOC,
+               :APLICADO, 0, 0, :S * :RTIVA, null) returning_values :E;
+        ERROR = ERROR + E;
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RTICA, :NIT, :PROY, :CENT, :SUBC, 'Retención de I.C.A.', :REFDOC,
+               :APLICADO, 0, 0, :S * :RTICA, null) returning_values :E;
+        ERROR = ERROR + E;
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RTCREE, :NIT, :PROY, :CENT, :SUBC, 'Retención CREE', :REFDOC,
+               :APLICADO, 0, 0, :S * :RTCREE, null) returning_values :E;
+        ERROR = ERROR + E;
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_DIFCAMBIO, :NIT, :PROY, :CENT, :SUBC, 'Diferencia en cambio',
+               :REFDOC, 0, 0, 0, :S * :DIFCAMBIO, null) returning_values :E;
+        ERROR = ERROR + E;
       end
       IVA = 0;
     end
