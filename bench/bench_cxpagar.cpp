@@ -218,37 +218,19 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no interface: %s\n", qPrintable(dialogs.lastText()));
         return 1;
     }
-    std::vector<double> proyecto, bare;
-    int lineasLocal = 0, lineasNiif = 0;
-    for (int v = 0; v < vueltas; ++v) {
-        auto t0 = reloj::now();
+    comprobante_referencia::Turnos t;
+    const bool hecho = comprobante_referencia::turnos(admin, vueltas, 53, apl, QStringLiteral("700001"), [&] {
         const int idc = cxp.contabilice_aplicapr(apl, interfaz, kFecha);
         complete_contabilizacion(53, apl, idc);
-        auto t1 = reloj::now();
-        if (idc == 0) {
-            std::fprintf(stderr, "the posting failed: %s\n", qPrintable(dialogs.lastText()));
-            return 1;
-        }
-        proyecto.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        lineasLocal = admin.selectValue(QStringLiteral("select count(*) from COMPROBANTE_DETALLE d join COMPROBANTE_ENCABEZADO e on "
-                                                       "e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = 53 and e.ENCO_IDREF = ?"),
-                                        {apl})
-                          .toInt();
-        lineasNiif = admin.selectValue(QStringLiteral("select count(*) from COMPROBANTE_DETALLE_NIIF d join COMPROBANTE_ENCABEZADO e on "
-                                                      "e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = 53 and e.ENCO_IDREF = ?"),
-                                       {apl})
-                         .toInt();
-        admin.execute(QStringLiteral("execute procedure ANULE_CONTABILIZACION 53, ?"), {apl});
-
-        t0 = reloj::now();
-        comprobante_referencia::escriba(admin, v, 53, apl, QStringLiteral("700001"), lineasLocal, lineasNiif);
-        t1 = reloj::now();
-        bare.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        comprobante_referencia::borre(admin, v);
+        return idc;
+    }, t);
+    if (!hecho) {
+        std::fprintf(stderr, "the posting failed: %s\n", qPrintable(dialogs.lastText()));
+        return 1;
     }
-    std::printf("F11 on a %d-line supplier application, both books (%d local + %d NIIF voucher lines)\n", kLineasAplicacion, lineasLocal,
-                lineasNiif);
-    veredicto::razon("the posting", mediana(proyecto), "bare prepared inserts of the voucher, one transaction", mediana(bare), 3);
+    std::printf("F11 on a %d-line supplier application, both books (%d local + %d NIIF voucher lines)\n", kLineasAplicacion,
+                t.lineasLocal, t.lineasNiif);
+    veredicto::razon("the posting", mediana(t.proyecto), "bare prepared inserts of the voucher, one transaction", mediana(t.referencia), 3);
     ui::setDialogs(nullptr);
     return veredicto::estado();
 }

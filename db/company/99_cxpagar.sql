@@ -859,3 +859,35 @@ begin
 end^
 
 set term ; ^
+
+-- A database that had documents before the ledger existed gets their rows once (an upgrade): every
+-- registered document without rows of its own is written as its triggers would write it.
+set term ^ ;
+
+execute block as
+declare TIPO integer;
+declare ID integer;
+begin
+  for select 21, FACO_ID from FACTURAS_COMPRA d where FACO_ID > 0
+             and not exists (select 1 from MOVIMIENTO_PROVEEDORES m where m.TIDO_COD = 21 and m.MOPR_IDDOC = d.FACO_ID)
+      union all
+      select 24, DVCO_ID from DEVOLUCIONES_COMPRAS d where DVCO_ID > 0
+             and not exists (select 1 from MOVIMIENTO_PROVEEDORES m where m.TIDO_COD = 24 and m.MOPR_IDDOC = d.DVCO_ID)
+      union all
+      select 51, NDPR_ID from NOTAS_DEBITO_PROVEEDOR d where NDPR_ID > 0
+             and not exists (select 1 from MOVIMIENTO_PROVEEDORES m where m.TIDO_COD = 51 and m.MOPR_IDDOC = d.NDPR_ID)
+      union all
+      select 52, NCPR_ID from NOTAS_CREDITO_PROVEEDOR d where NCPR_ID > 0
+             and not exists (select 1 from MOVIMIENTO_PROVEEDORES m where m.TIDO_COD = 52 and m.MOPR_IDDOC = d.NCPR_ID)
+      union all
+      select 55, ANPR_ID from ANTICIPOS_PROVEEDOR d where ANPR_ID > 0
+             and not exists (select 1 from MOVIMIENTO_PROVEEDORES m where m.TIDO_COD = 55 and m.MOPR_IDDOC = d.ANPR_ID)
+      union all
+      select 53, APPR_ID from APLICACION_PROVEDOR d where APPR_ID > 0
+             and exists (select 1 from APLICACION_PROVEEDOR_DETALLE l where l.APPR_ID = d.APPR_ID)
+             and not exists (select 1 from MOVIMIENTO_PROVEEDORES m where m.TIDO_COD = 53 and m.MOPR_IDDOC = d.APPR_ID)
+      into :TIPO, :ID do
+    execute procedure ASIENTE_CXPAGAR(:TIPO, :ID);
+end^
+
+set term ; ^
