@@ -864,7 +864,8 @@ set term ; ^
 -- registered document without rows of its own is written as its triggers would write it.
 set term ^ ;
 
-execute block as
+create or alter procedure ASIENTE_CXPAGAR_FALTANTES
+as
 declare TIPO integer;
 declare ID integer;
 begin
@@ -891,3 +892,5 @@ begin
 end^
 
 set term ; ^
+
+execute procedure ASIENTE_CXPAGAR_FALTANTES;

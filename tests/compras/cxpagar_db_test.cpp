@@ -149,6 +149,27 @@ TEST_F(CxpLibroTest, ADraftWritesNothingAndADeletionTakesItsRowsAway)
     EXPECT_EQ(cuenta("select count(*) from MOVIMIENTO_PROVEEDORES where TIDO_COD = 53 and MOPR_IDDOC = ?", {apl}), 0);
 }
 
+// A database whose documents came before the ledger (an upgrade runs ASIENTE_CXPAGAR_FALTANTES) gets
+// their rows once, as their triggers write them; documents that have theirs are left alone.
+TEST_F(CxpLibroTest, TheDocumentsOfAnEarlierDatabaseGetTheirRowsOnce)
+{
+    const int nota = nota_debito(kJabones, kDespues);
+    const int apl = aplicacion(kJabones, kDespues, {{51, nota, "1000"}});
+    anule(53, apl);
+    const QStringList antes = loc().rows(loc().companyPath(),
+                                         "select TIDO_COD, MOPR_IDDOC, MOPR_ITEM, MOPR_TIPOREF, MOPR_IDREF, MOPR_VALOR, MOPR_ANULADO from "
+                                         "MOVIMIENTO_PROVEEDORES order by 1, 2, 3");
+    exec("delete from MOVIMIENTO_PROVEEDORES where (TIDO_COD = 51 and MOPR_IDDOC = ?) or (TIDO_COD = 53 and MOPR_IDDOC = ?) or "
+         "TIDO_COD = 21",
+         {nota, apl});
+    exec("execute procedure ASIENTE_CXPAGAR_FALTANTES");
+    exec("execute procedure ASIENTE_CXPAGAR_FALTANTES");
+    EXPECT_EQ(loc().rows(loc().companyPath(),
+                         "select TIDO_COD, MOPR_IDDOC, MOPR_ITEM, MOPR_TIPOREF, MOPR_IDREF, MOPR_VALOR, MOPR_ANULADO from "
+                         "MOVIMIENTO_PROVEEDORES order by 1, 2, 3"),
+              antes);
+}
+
 // BUSCA_ID_DOC_CXPAGAR answers one row for every question: its code, and the document's figures when
 // it is usable.
 TEST_F(CxpLibroTest, TheLookupOfAPayableAnswersItsCode)
