@@ -25,7 +25,6 @@
 
 #include <QApplication>
 
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -119,39 +118,18 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no interface: %s\n", qPrintable(dialogs.lastText()));
         return 1;
     }
-    std::vector<double> proyecto, referencia;
-    int lineasLocal = 0, lineasNiif = 0;
-    using reloj = std::chrono::steady_clock;
-    for (int v = 0; v < kVueltas; ++v) {
-        // F11's posting.
-        auto t0 = reloj::now();
+    comprobante_referencia::Turnos t;
+    const bool hecho = comprobante_referencia::turnos(admin, kVueltas, 21, kFactura, QStringLiteral("900001"), [&] {
         const int idc = cmp.contabilice_facturac(kFactura, interfaz, QDate(2026, 12, 1));
         complete_contabilizacion(21, kFactura, idc);
-        auto t1 = reloj::now();
-        if (idc == 0) {
-            std::fprintf(stderr, "the posting failed: %s\n", qPrintable(dialogs.lastText()));
-            return 1;
-        }
-        proyecto.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        lineasLocal = admin.selectValue(QStringLiteral("select count(*) from COMPROBANTE_DETALLE d join COMPROBANTE_ENCABEZADO e on "
-                                                       "e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = 21 and e.ENCO_IDREF = ?"),
-                                        {kFactura})
-                          .toInt();
-        lineasNiif = admin.selectValue(QStringLiteral("select count(*) from COMPROBANTE_DETALLE_NIIF d join COMPROBANTE_ENCABEZADO e on "
-                                                      "e.ENCO_CONSEC = d.ENCO_CONSEC where e.ENCO_TIPOREF = 21 and e.ENCO_IDREF = ?"),
-                                       {kFactura})
-                         .toInt();
-        admin.execute(QStringLiteral("execute procedure ANULE_CONTABILIZACION 21, ?"), {kFactura});
-
-        // The reference: the same voucher written bare.
-        t0 = reloj::now();
-        comprobante_referencia::escriba(admin, v, 21, kFactura, QStringLiteral("900001"), lineasLocal, lineasNiif);
-        t1 = reloj::now();
-        referencia.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        comprobante_referencia::borre(admin, v);
+        return idc;
+    }, t);
+    if (!hecho) {
+        std::fprintf(stderr, "the posting failed: %s\n", qPrintable(dialogs.lastText()));
+        return 1;
     }
-    const double p = mediana(proyecto), r = mediana(referencia);
-    std::printf("F11 on a %d-line purchase invoice, both books (%d local + %d NIIF voucher lines)\n", kLineas, lineasLocal, lineasNiif);
+    const double p = mediana(t.proyecto), r = mediana(t.referencia);
+    std::printf("F11 on a %d-line purchase invoice, both books (%d local + %d NIIF voucher lines)\n", kLineas, t.lineasLocal, t.lineasNiif);
     veredicto::razon("the posting", p, "bare prepared inserts of the voucher, one transaction", r, 3);
     ui::setDialogs(nullptr);
     return veredicto::estado();

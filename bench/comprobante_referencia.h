@@ -11,6 +11,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <chrono>
+#include <functional>
+#include <vector>
+
 namespace comprobante_referencia {
 
 inline int consecutivo(int vuelta) { return 900000 + vuelta; }
@@ -40,6 +44,45 @@ inline void escriba(db::Connection &admin, int vuelta, int tipo, int id, const Q
 inline void borre(db::Connection &admin, int vuelta)
 {
     admin.execute(QStringLiteral("delete from COMPROBANTE_ENCABEZADO where ENCO_CONSEC = ?"), {consecutivo(vuelta)});
+}
+
+// F11 against its reference, by turns: `contabilice` posts the document (type, id) as F11 does and
+// answers the voucher's IDC (0: the posting failed, and the turns stop); the voucher is then taken
+// away (not timed) and the same voucher written bare (`referencia` its reference text) and removed.
+// Answers false when a posting failed; fills both samples (milliseconds) and the lines of the voucher.
+struct Turnos {
+    std::vector<double> proyecto, referencia;
+    int lineasLocal = 0, lineasNiif = 0;
+};
+inline bool turnos(db::Connection &admin, int vueltas, int tipo, int id, const QString &referencia,
+                   const std::function<int()> &contabilice, Turnos &t)
+{
+    using reloj = std::chrono::steady_clock;
+    auto cuente = [&](const char *tabla) {
+        return admin.selectValue(QStringLiteral("select count(*) from %1 d join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC "
+                                                "where e.ENCO_TIPOREF = ? and e.ENCO_IDREF = ?")
+                                     .arg(QLatin1String(tabla)),
+                                 {tipo, id})
+            .toInt();
+    };
+    for (int v = 0; v < vueltas; ++v) {
+        auto t0 = reloj::now();
+        const int idc = contabilice();
+        auto t1 = reloj::now();
+        if (idc == 0)
+            return false;
+        t.proyecto.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        t.lineasLocal = cuente("COMPROBANTE_DETALLE");
+        t.lineasNiif = cuente("COMPROBANTE_DETALLE_NIIF");
+        admin.execute(QStringLiteral("execute procedure ANULE_CONTABILIZACION ?, ?"), {tipo, id});
+
+        t0 = reloj::now();
+        escriba(admin, v, tipo, id, referencia, t.lineasLocal, t.lineasNiif);
+        t1 = reloj::now();
+        t.referencia.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        borre(admin, v);
+    }
+    return true;
 }
 
 }  // namespace comprobante_referencia

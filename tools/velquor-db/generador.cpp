@@ -131,6 +131,7 @@ public:
         genere_terceros();
         genere_articulos();
         genere_movimientos();
+        genere_cxpagar();
         resumen_.segundos = reloj.elapsed() / 1000.0;
         return resumen_;
     }
@@ -836,6 +837,127 @@ private:
         active(true);
         lineasAjuste_.clear();
         avise(QStringLiteral("  lineas de los documentos (%1 s)").arg(reloj.elapsed() / 1000.0, 0, 'f', 0));
+    }
+
+    // The suppliers' account documents over the years, through their tables (their triggers write the
+    // payables ledger and the audit rows): debit notes, credit notes and advances (half of them paid by a
+    // disbursement) of the suppliers, the first ones the busiest, and applications that set a
+    // supplier's open credit (an advance or a credit note) against its oldest open debit note. Numbers
+    // from 100001 on, past the demo's.
+    void genere_cxpagar()
+    {
+        if (proveedores_.empty())
+            return;
+        const int documentos = op_.documentosCxp >= 0 ? op_.documentosCxp : std::clamp(op_.articulos / 4, 100, 20000);
+        if (documentos == 0)
+            return;
+        QElapsedTimer reloj;
+        reloj.start();
+        std::mt19937_64 rng(op_.semilla ^ 0xc5a9u);
+        std::vector<double> peso;
+        for (size_t i = 0; i < proveedores_.size(); ++i)
+            peso.push_back(1.0 / double(1 + i));
+        std::discrete_distribution<int> elijaProveedor(peso.begin(), peso.end());
+        const qint64 dias = std::max<qint64>(1, desde_.daysTo(hasta_));
+        std::vector<QDate> fechas;
+        for (int i = 0; i < documentos; ++i)
+            fechas.push_back(desde_.addDays(std::uniform_int_distribution<qint64>(0, dias)(rng)));
+        std::sort(fechas.begin(), fechas.end());
+        struct Abierto {
+            int tipo, id;
+            qint64 pesos;   // what is left of it, whole pesos
+        };
+        std::map<int, std::deque<Abierto>> deudas, creditos;   // by supplier
+        std::map<int, int> numeros;
+        auto numero = [&](int tipo) { return QStringLiteral("%1").arg(100000 + ++numeros[tipo], 6, 10, QLatin1Char('0')); };
+        db::Transaction tr(conn_);
+        std::array<std::unique_ptr<db::Statement>, 4> ids;
+        const char *procedimientos[] = {"CAMBIE_ID_NOTADBPROV", "CAMBIE_ID_NOTACRPROV", "CAMBIE_ID_ANTIPROV", "CAMBIE_ID_APLIPROV"};
+        for (size_t i = 0; i < ids.size(); ++i)
+            ids[i] = std::make_unique<db::Statement>(tr, QStringLiteral("execute procedure ") + QLatin1String(procedimientos[i]));
+        db::Statement debito(tr, QStringLiteral(
+            "insert into NOTAS_DEBITO_PROVEEDOR (NDPR_ID, TERC_NIT, PREF_PRE, NDPR_NUMERO, NDPR_FECHA, NDPR_VENCE, NDPR_CONC, NDPR_MONTO, "
+            "NDPR_IVAPORC, NDPR_IVAMONTO, NDPR_RTFTEPORC, NDPR_RTFTEMONTO, NDPR_RTIVAPORC, NDPR_RTIVAMONTO, NDPR_RTICAPORC, "
+            "NDPR_RTICAMONTO, NDPR_BASE1, NDPR_IVA1, NDPR_PROY, NDPR_CENTRO, NDPR_SUBC, NDPR_USUARIO) values "
+            "(?, ?, 'NDP', ?, ?, ?, 'Cargo en cuenta', ?, 19, ?, 2.5, ?, 15, ?, 4.14, ?, ?, ?, '01', '01', '02', 'ADMIN')"));
+        db::Statement credito(tr, QStringLiteral(
+            "insert into NOTAS_CREDITO_PROVEEDOR (NCPR_ID, TERC_NIT, PREF_PRE, NCPR_NUMERO, NCPR_FECHA, NCPR_CONC, NCPR_MONTO, "
+            "NCPR_IVAPORC, NCPR_IVAMONTO, NCPR_RTFTEPORC, NCPR_RTFTEMONTO, NCPR_RTIVAPORC, NCPR_RTIVAMONTO, NCPR_RTICAPORC, "
+            "NCPR_RTICAMONTO, NCPR_BASE1, NCPR_IVA1, NCPR_USUARIO) values "
+            "(?, ?, 'NCP', ?, ?, 'Descuento en cuenta', ?, 19, ?, 2.5, ?, 15, ?, 4.14, ?, ?, ?, 'ADMIN')"));
+        db::Statement anticipo(tr, QStringLiteral(
+            "insert into ANTICIPOS_PROVEEDOR (ANPR_ID, TERC_NIT, PREF_PRE, ANPR_NUMERO, ANPR_FECHA, ANPR_CONC, ANPR_BASE, ANPR_IVAPORC, "
+            "ANPR_IVAMONTO, ANPR_RTFTEPORC, ANPR_RTFTEMONTO, ANPR_RTIVAPORC, ANPR_RTIVAMONTO, ANPR_RTICAPORC, ANPR_RTICAMONTO, EGRE_ID, "
+            "ANPR_USUARIO) values (?, ?, 'ANP', ?, ?, 'Anticipo', ?, 19, ?, 2.5, ?, 15, ?, 4.14, ?, ?, 'ADMIN')"));
+        db::Statement aplicacion(tr, QStringLiteral(
+            "insert into APLICACION_PROVEDOR (APPR_ID, PREF_PRE, APPR_NUMERO, APPR_FECHA, APPR_CONC, TERC_NIT, APPR_USUARIO) values "
+            "(?, 'APP', ?, ?, 'Cruce de cuentas', ?, 'ADMIN')"));
+        db::Statement linea(tr, QStringLiteral(
+            "insert into APLICACION_PROVEEDOR_DETALLE (APPR_ID, APPD_ITEM, APPD_TIPODOC, APPD_IDDOC, APPD_PREFIJO, APPD_NUMERO, "
+            "APPD_APLICADO) values (?, ?, ?, ?, ?, ?, ?)"));
+        auto nuevoId = [&](int cual) {
+            ids[size_t(cual)]->execute();
+            return ids[size_t(cual)]->value(0).toInt();
+        };
+        std::map<std::pair<int, int>, QString> nombres;   // (kind, id) -> prefix and number
+        int escritos = 0;
+        for (const QDate &fecha : fechas) {
+            const int p = elijaProveedor(rng);
+            const QString nit = proveedores_[size_t(p)].first;
+            const int clase = std::uniform_int_distribution<int>(0, 9)(rng);
+            auto &misDeudas = deudas[p];
+            auto &misCreditos = creditos[p];
+            if (clase >= 8 && !misDeudas.empty() && !misCreditos.empty()) {
+                // An application: the oldest open credit against the oldest open debt.
+                Abierto &d = misDeudas.front();
+                Abierto &c = misCreditos.front();
+                const qint64 monto = std::min(d.pesos, c.pesos);
+                const int a = nuevoId(3);
+                const QString num = numero(53);
+                aplicacion.bindAll({a, num, fecha, nit});
+                aplicacion.execute();
+                int item = 0;
+                for (const Abierto *o : {&c, &d}) {
+                    const QString &doc = nombres[{o->tipo, o->id}];
+                    linea.bindAll({a, ++item, o->tipo, o->id, doc.left(3), doc.mid(3), dec(Decimal(monto))});
+                    linea.execute();
+                }
+                d.pesos -= monto;
+                c.pesos -= monto;
+                if (d.pesos == 0)
+                    misDeudas.pop_front();
+                if (c.pesos == 0)
+                    misCreditos.pop_front();
+            } else {
+                const qint64 base = 1000 * std::uniform_int_distribution<qint64>(100, 5000)(rng);
+                const qint64 iva = base * 19 / 100, rtfte = base * 25 / 1000, rtiva = iva * 15 / 100, rtica = base * 414 / 100000;
+                const qint64 neto = base + iva - rtfte - rtiva - rtica;
+                const int tipo = clase < 5 ? 51 : clase < 7 ? 52 : 55;
+                const int cual = tipo == 51 ? 0 : tipo == 52 ? 1 : 2;
+                const int nuevo = nuevoId(cual);
+                const QString num = numero(tipo);
+                const QVariantList montos = {dec(Decimal(base)), dec(Decimal(iva)), dec(Decimal(rtfte)), dec(Decimal(rtiva)),
+                                             dec(Decimal(rtica))};
+                if (tipo == 51) {
+                    debito.bindAll(QVariantList{nuevo, nit, num, fecha, fecha.addDays(30)} + montos +
+                                   QVariantList{dec(Decimal(base)), dec(Decimal(iva))});
+                    debito.execute();
+                    misDeudas.push_back({51, nuevo, neto});
+                } else if (tipo == 52) {
+                    credito.bindAll(QVariantList{nuevo, nit, num, fecha} + montos + QVariantList{dec(Decimal(base)), dec(Decimal(iva))});
+                    credito.execute();
+                    misCreditos.push_back({52, nuevo, neto});
+                } else {
+                    anticipo.bindAll(QVariantList{nuevo, nit, num, fecha} + montos + QVariantList{clase % 2 == 0 ? nuevo : 0});
+                    anticipo.execute();
+                    misCreditos.push_back({55, nuevo, neto});
+                }
+                nombres[{tipo, nuevo}] = QString::fromLatin1(tipo == 51 ? "NDP" : tipo == 52 ? "NCP" : "ANP") + num;
+            }
+            ++escritos;
+        }
+        tr.commit();
+        avise(QStringLiteral("  %1 documentos de cuentas por pagar (%2 s)").arg(escritos).arg(reloj.elapsed() / 1000.0, 0, 'f', 0));
     }
 
     // The receivable rows of the loaded sales, which the bulk load's header triggers leave to it: one

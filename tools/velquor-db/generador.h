@@ -5,8 +5,9 @@
 // suppliers and customers, and years of stock and sales documents (entries, exits, transfers,
 // adjustments; invoices, customer remissions and sales returns) written through the stock ledger
 // (GRABE_MOVIMIENTO / ANULE_MOVIMIENTO), so that balances and costs are the database's own, and the
-// route sheets that carried the invoices to the customers. The same options and seed give the same
-// company.
+// route sheets that carried the invoices to the customers, and the suppliers' account documents
+// (written through their tables, so that the payables ledger is their triggers'). The same options and
+// seed give the same company.
 
 #include <QDate>
 #include <QString>
@@ -21,8 +22,9 @@ class Connection;
 // newer one writes (2: the documents' headers and the third parties of entries and exits; 3: their
 // lines, nothing dated after the last day, an item counted once per adjustment; 4: the customers'
 // rows and the sales documents; 5: the customers' branches and delivery routes, the items' weights, the
-// fleet and the route sheets), and the benchmarks make theirs again when it differs.
-constexpr int VersionGenerador = 5;
+// fleet and the route sheets; 6: the supplier account documents and their payables ledger), and the
+// benchmarks make theirs again when it differs.
+constexpr int VersionGenerador = 6;
 
 struct OpcionesGenerador {
     int articulos = 20000;
@@ -32,6 +34,9 @@ struct OpcionesGenerador {
     // The customers written (third parties with their customer row); below 0, as many as a company
     // of this many items deals with (one per hundred items, 20 to 250).
     int clientes = -1;
+    // The supplier account documents written (debit and credit notes, advances, applications); below
+    // 0, one per four items (100 to 20000).
+    int documentosCxp = -1;
     quint64 semilla = 20261212;
     QString compania = QStringLiteral("001");
     QDate hasta;                 // last date of the documents, the demo's own too; today when not given
