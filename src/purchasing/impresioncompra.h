@@ -2,7 +2,10 @@
 
 // TImpresionCompra: what the print screens of the purchase documents share: the purchase invoice's
 // (Tfimprfacturac, type 21), the supplier remission's (Tfimprremisionc, type 22), the purchase
-// return's (Tfimprdevolucionc, type 24) and the purchase order's (Tfimprorden, type 23). Each is a small modal window over the layout engine
+// return's (Tfimprdevolucionc, type 24) and the purchase order's (Tfimprorden, type 23), and those of
+// the supplier account's documents: the debit note's (Tfimprnotadbp, 51), the credit note's
+// (Tfimprnotacrp, 52), the application's (Tfimpraplicacionp, 53) and the advance's (Tfimpranticipoprv,
+// 55), which the payables data module's slots hand their id to (docs/impresion_cxpagar.md). Each is a small modal window over the layout engine
 // TImpresorFormato that the document's consultation opens with F2, after writing the document's id
 // into its print slot of Tfdmcmp (the screen takes it and clears it):
 //
@@ -38,7 +41,15 @@ class TImpresionCompra : public TImpresionDocumento {
 
 public:
     // The kinds of the family, as flags of the vocabulary's table.
-    enum Clase_compra : unsigned { Factura = 1, Remision = 2, Devolucion = 4, Orden = 8 };
+    enum Clase_compra : unsigned {
+        Factura = 1, Remision = 2, Devolucion = 4, Orden = 8,
+        // The supplier account's documents.
+        NotaDebito = 16, NotaCredito = 32, Aplicacion = 64, Anticipo = 128,
+    };
+    // The supplier account's kinds print the payables' way: the options by the "CXPAGAR" setting, the
+    // logo on the first page only, no "PASAN", F4 leaves too.
+    static constexpr unsigned kCxpagar = NotaDebito | NotaCredito | Aplicacion | Anticipo;
+    bool de_cxpagar() const { return clase_ & kCxpagar; }
 
     // The window of the family: `caption` as its title, `texto` as its one line of text, the buttons
     // "F2: Imprimir" and "ESC: Salir"; fixed at `tamano` and centred on the main window's client area.
@@ -63,6 +74,8 @@ public:
     // DOCUMENTOS" as a whole number; empty when the setting is empty or no whole number.
     static std::optional<int> lista_precio_venta();
 
+    bool functionKey(int key) override;
+
 protected:
     // A value of the print rows as text: trimmed, empty for NULL.
     static QString texto_de(const QVariant &v);
@@ -74,6 +87,11 @@ protected:
     // a whole number reads nothing: no row, no prefix, so F2 finds no layout.
     void lea_documento(QString &ranura, const char *procedimiento, const char *tabla, const char *clave,
                        const char *columna_anulado, bool contabilizacion, const QString &titulo);
+
+    // The further titles of a supplier account document's print (lea_documento's names the job in the
+    // print options): `titulo_dibujo` + prefix + number names the drawn report and the job that prints
+    // it; the captions of the options and of the preview window.
+    void ponga_titulos_cxpagar(const QString &titulo_dibujo, const QString &opciones, const QString &vista);
 
     // The first column of the first row of a look-up, its values bound; null when there is no row or
     // the answer is blank. Each statement is prepared once for the screen; a database error goes to
