@@ -24,35 +24,10 @@ begin
   suspend;
 end^
 
--- Whether a note dated FECHA still takes the CREE withholding off its net: when it is dated before
--- CARTERA / SALDOS "FECHA AUTORETENEDOR DE RETENCION CREE" (from that date on the company withholds it
--- itself), or no date is set there. A setting that is no date counts as none: a print never fails on it.
-create or alter procedure IMPR_CXPAGAR_RESTA_CREE (FECHA date)
-returns (RESTA char(1))
-as
-declare variable VALOR varchar(255);
-declare variable DESDE date;
-begin
-  RESTA = 'S';
-  select trim(CONF_VALOR) from CONFIGURACION
-   where CONF_MODULO = 'CARTERA' and CONF_CATEGORIA = 'SALDOS' and CONF_PROPIEDAD = 'FECHA AUTORETENEDOR DE RETENCION CREE'
-    into :VALOR;
-  if (coalesce(VALOR, '') <> '') then
-  begin
-    begin
-      DESDE = cast(replace(VALOR, '/', '-') as date);
-      when any do
-        DESDE = null;
-    end
-    if (DESDE is not null and FECHA >= DESDE) then
-      RESTA = 'N';
-  end
-  suspend;
-end^
-
 -- A supplier debit note ("cargo en cuenta"). TOTAL = amount + VAT; TOTALPAGAR = TOTAL less the three
--- withholdings, and less the CREE withholding when IMPR_CXPAGAR_RESTA_CREE says so; DOCAPLICADO the
--- credit the note is charged against (its kind's short name and its number), VENCE the due date.
+-- withholdings, and less the CREE withholding when CREE_DESCONTADO says so (the note is dated before the
+-- company withholds CREE itself); DOCAPLICADO the credit the note is charged against (its kind's short
+-- name and its number), VENCE the due date.
 create or alter procedure IMPR_NOTADBPR (ID integer)
 returns (PREFIJO varchar(4), NUMERO varchar(6), FECHA date, CONCEPTO varchar(60), NIT varchar(20), NOMBRE varchar(60),
          DIR varchar(60), CIU varchar(40), TEL varchar(40), CONTACTO varchar(60), FAX varchar(25), CEL varchar(25),
@@ -65,7 +40,6 @@ returns (PREFIJO varchar(4), NUMERO varchar(6), FECHA date, CONCEPTO varchar(60)
 as
 declare variable TIPOAPL integer;
 declare variable NUMAPL varchar(10);
-declare variable RESTA char(1);
 begin
   for select PREF_PRE, NDPR_NUMERO, NDPR_FECHA, NDPR_CONC, TERC_NIT, NDPR_MONTO, NDPR_IVAPORC, NDPR_IVAMONTO, NDPR_RTFTEPORC,
              NDPR_RTFTEMONTO, NDPR_RTIVAPORC, NDPR_RTIVAMONTO, NDPR_RTICAPORC, NDPR_RTICAMONTO, NDPR_RTCREE, NDPR_RTCREEM,
@@ -78,10 +52,9 @@ begin
     select NOMBRE, DIR, CIU, TEL, CONTACTO, FAX, CEL, EMAIL, PROV_COD, PROV_CODIGOINT, PROV_CARTERA
       from IMPR_CXPAGAR_PROVEEDOR(:NIT)
       into :NOMBRE, :DIR, :CIU, :TEL, :CONTACTO, :FAX, :CEL, :EMAIL, :PROV_COD, :PROV_CODIGOINT, :PROV_CARTERA;
-    select RESTA from IMPR_CXPAGAR_RESTA_CREE(:FECHA) into :RESTA;
     TOTAL = coalesce(MONTO, 0) + coalesce(IVAMONTO, 0);
     TOTALPAGAR = TOTAL - coalesce(RTFTEMONTO, 0) - coalesce(RTIVAMONTO, 0) - coalesce(RTICAMONTO, 0)
-                 - iif(RESTA = 'S', coalesce(RTCREEMONTO, 0), 0);
+                 - iif(CREE_DESCONTADO(FECHA), coalesce(RTCREEMONTO, 0), 0);
     DOCAPLICADO = null;
     if (coalesce(trim(NUMAPL), '') <> '') then
       DOCAPLICADO = trim(decode(TIPOAPL, 52, 'NOTACRPR', 24, 'DEVOLPRV', 55, 'ANTICPRV',
@@ -102,7 +75,6 @@ returns (PREFIJO varchar(4), NUMERO varchar(6), FECHA date, CONCEPTO varchar(60)
          PROV_CODIGOINT varchar(15), PROV_CARTERA varchar(60), OBS blob sub_type text, TOTAL numeric(15,2),
          TOTALPAGAR numeric(15,2))
 as
-declare variable RESTA char(1);
 begin
   for select PREF_PRE, NCPR_NUMERO, NCPR_FECHA, NCPR_CONC, TERC_NIT, NCPR_MONTO, NCPR_IVAPORC, NCPR_IVAMONTO, NCPR_RTFTEPORC,
              NCPR_RTFTEMONTO, NCPR_RTIVAPORC, NCPR_RTIVAMONTO, NCPR_RTICAPORC, NCPR_RTICAMONTO, NCPR_RTCREE, NCPR_RTCREEM,
@@ -114,10 +86,9 @@ begin
     select NOMBRE, DIR, CIU, TEL, CONTACTO, FAX, CEL, EMAIL, PROV_COD, PROV_CODIGOINT, PROV_CARTERA
       from IMPR_CXPAGAR_PROVEEDOR(:NIT)
       into :NOMBRE, :DIR, :CIU, :TEL, :CONTACTO, :FAX, :CEL, :EMAIL, :PROV_COD, :PROV_CODIGOINT, :PROV_CARTERA;
-    select RESTA from IMPR_CXPAGAR_RESTA_CREE(:FECHA) into :RESTA;
     TOTAL = coalesce(MONTO, 0) + coalesce(IVAMONTO, 0);
     TOTALPAGAR = TOTAL - coalesce(RTFTEMONTO, 0) - coalesce(RTIVAMONTO, 0) - coalesce(RTICAMONTO, 0)
-                 - iif(RESTA = 'S', coalesce(RTCREEMONTO, 0), 0);
+                 - iif(CREE_DESCONTADO(FECHA), coalesce(RTCREEMONTO, 0), 0);
     suspend;
   end
 end^
@@ -146,13 +117,31 @@ begin
   end
 end^
 
--- The balance of document (TIPO, IDDOC) before and after line ITEM of application APLICACION.
-create or alter procedure IMPR_CXPAGAR_SALDOS (APLICACION integer, ITEM integer, TIPO integer, IDDOC integer)
+-- The balance of document (TIPO, IDDOC) before and after a line of application APLICACION dated FECHA
+-- that takes APLICADO off it, from the payables ledger: ANTERIOR counts the document's live rows up to
+-- FECHA except this application's and those of the applications of that day registered after it (a
+-- higher id); SALDO = ANTERIOR - APLICADO. Both in the document's own sign (SIGNO_CXPAGAR); null for a
+-- type that holds no balance.
+create or alter procedure IMPR_CXPAGAR_SALDOS (APLICACION integer, FECHA date, TIPO integer, IDDOC integer,
+                                              APLICADO numeric(15,2))
 returns (ANTERIOR numeric(15,2), SALDO numeric(15,2))
 as
+declare variable SIGNO smallint;
 begin
-  ANTERIOR = null;
-  SALDO = null;
+  SIGNO = SIGNO_CXPAGAR(TIPO);
+  if (SIGNO = 0) then
+  begin
+    ANTERIOR = null;
+    SALDO = null;
+    suspend;
+    exit;
+  end
+  select sum(MOPR_VALOR) from MOVIMIENTO_PROVEEDORES
+   where MOPR_TIPOREF = :TIPO and MOPR_IDREF = :IDDOC and MOPR_FECHA <= :FECHA and MOPR_ANULADO = 'N'
+     and not (TIDO_COD = 53 and MOPR_FECHA = :FECHA and MOPR_IDDOC >= :APLICACION)
+    into :ANTERIOR;
+  ANTERIOR = SIGNO * coalesce(ANTERIOR, 0);
+  SALDO = ANTERIOR - coalesce(APLICADO, 0);
   suspend;
 end^
 
@@ -189,7 +178,7 @@ begin
           into :ITEM, :TIPO, :IDDOC, :TIPODOC, :PREFDOC, :NUMDOC, :ABONO, :RTFTEMONTO, :RTIVAMONTO, :RTICAMONTO, :RTCREEMONTO do
     begin
       LINEAS = LINEAS + 1;
-      select ANTERIOR, SALDO from IMPR_CXPAGAR_SALDOS(:ID, :ITEM, :TIPO, :IDDOC) into :ANTERDOC, :SALDODOC;
+      select ANTERIOR, SALDO from IMPR_CXPAGAR_SALDOS(:ID, :FECHA, :TIPO, :IDDOC, :ABONO) into :ANTERDOC, :SALDODOC;
       suspend;
     end
     if (LINEAS = 0) then

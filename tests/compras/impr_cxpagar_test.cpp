@@ -212,7 +212,7 @@ TEST_F(ImprCxpagarTest, PostingLinesArePagedByTheLayout)
         if (!c.lineas.isEmpty()) {
             const auto conceptos = dibujado(r, QStringLiteral("CONCEPTO CONTABLE"));
             EXPECT_EQ(conceptos.first().second, QStringLiteral("ASIENTO 1"));
-            EXPECT_EQ(conceptos.last().second, QStringLiteral("ASIENTO 6"));
+            EXPECT_EQ(conceptos.last().second, QStringLiteral("ASIENTO %1").arg(c.lineas.size()));
             const double base = 1300 * unidad(), paso = 40 * unidad();
             const int primera = c.lineas.first();
             EXPECT_NEAR(alturas(r, QStringLiteral("CONCEPTO CONTABLE"), primera).value(0), primera == 1 ? base + paso : base, 0.001);
@@ -240,7 +240,7 @@ TEST_F(ImprCxpagarTest, ApplicationDocumentsArePagedAndTheClosingBlockFollowsThe
         formato(53, QStringLiteral("TP"), 4, c.paginas, 40,
                 {{"NUMERO PAGINA", 1400, 50, 3}, {"CONCEPTO", 100, 150, 30}, {"TIPODOC", 100, 400, 8, "S"},
                  {"NUMDOC", 300, 400, 6, "S"}, {"ABONO", 900, 400, 16, "S", "2"}, {"ITEM", 1100, 400, 6, "S", "0"},
-                 {"OBSERVACION", 100, 430, 40, "N", "", "S", "S"}, {"NOMBRE USUARIO", 100, 1800, 20, "N", "", "S", "N"}});
+                 {"OBSERVACION", 100, 430, 40, "N", "", "S", "S"}, {"NIT", 100, 1800, 20, "N", "", "S", "N"}});
         const Impresion r = imprima(53, id);
         EXPECT_FALSE(r.abierta);
         EXPECT_TRUE(r.impreso);
@@ -253,19 +253,65 @@ TEST_F(ImprCxpagarTest, ApplicationDocumentsArePagedAndTheClosingBlockFollowsThe
         const auto pagina = dibujado(r, QStringLiteral("NUMERO PAGINA"));
         ASSERT_EQ(pagina.size(), c.ultima);
         EXPECT_EQ(pagina.last().second, QString::number(c.ultima));
-        EXPECT_EQ(paginas_de(r, "CONCEPTO"), pagina.size() == 2 ? QList<int>{1, 2} : QList<int>{1});
+        const QList<int> encabezados = c.ultima == 2 ? QList<int>{1, 2} : QList<int>{1};
+        EXPECT_EQ(paginas_de(r, "CONCEPTO"), encabezados);
         const double paso = 40 * unidad();
         const QList<double> filas = alturas(r, QStringLiteral("NUMDOC"), 1);
         ASSERT_EQ(filas.size(), 3);
         EXPECT_NEAR(filas.at(0), 400 * unidad() + paso, 0.001);
         EXPECT_NEAR(filas.at(2), 400 * unidad() + 3 * paso, 0.001);
-        if (c.ultima == 2)
+        if (c.ultima == 2) {
             EXPECT_NEAR(alturas(r, QStringLiteral("NUMDOC"), 2).value(0), 400 * unidad(), 0.001);
+        }
         // The closing block: on the last page only, moved down by that page's documents.
         EXPECT_EQ(paginas_de(r, "OBSERVACION"), QList<int>{c.ultima});
         EXPECT_NEAR(alturas(r, QStringLiteral("OBSERVACION"), c.ultima).value(0), 430 * unidad() + c.filas * paso, 0.001);
-        EXPECT_NEAR(alturas(r, QStringLiteral("NOMBRE USUARIO"), c.ultima).value(0), 1800 * unidad(), 0.001);
+        EXPECT_NEAR(alturas(r, QStringLiteral("NIT"), c.ultima).value(0), 1800 * unidad(), 0.001);
         EXPECT_EQ(dibujado(r, QStringLiteral("OBSERVACION")).value(0).second, QStringLiteral("Cierre de la aplicacion"));
+    }
+}
+
+// The balance of each applied document before and after the application, from the payables ledger: an
+// invoice of 1,000 applied 300 by a first application and 200 by a second of the same day prints 1,000
+// and 700 on the first, 700 and 500 on the second (the first keeps its figures though the second is of
+// the same day); once the first is annulled it still prints its own figures, and the second no longer
+// counts it: 1,000 and 800.
+TEST_F(ImprCxpagarTest, ApplicationLinesShowTheBalanceBeforeAndAfter)
+{
+    const int factura = documento(21, "000001", {{"100101", "10", "100"}});
+    const auto aplique = [&](const char *numero, int abono) {
+        const int id = value(QStringLiteral("execute procedure CAMBIE_ID_APLIPROV")).toInt();
+        exec(QStringLiteral("insert into APLICACION_PROVEDOR (APPR_ID, PREF_PRE, APPR_NUMERO, APPR_FECHA, APPR_CONC, TERC_NIT) "
+                            "values (?, 'TP', ?, '2026-12-11', 'Cruce', '890900123')"),
+             {id, QString::fromLatin1(numero)});
+        exec(QStringLiteral("insert into APLICACION_PROVEEDOR_DETALLE (APPR_ID, APPD_ITEM, APPD_TIPODOC, APPD_IDDOC, APPD_PREFIJO, "
+                            "APPD_NUMERO, APPD_APLICADO) values (?, 1, 21, ?, 'TP', '000001', ?)"),
+             {id, factura, abono});
+        return id;
+    };
+    const int primera = aplique("000001", 300);
+    const int segunda = aplique("000002", 200);
+    formato(53, QStringLiteral("TP"), 20, "S", 40,
+            {{"DOCUMENTO ANTERIOR", 900, 400, 16, "S", "2"}, {"DOCUMENTO SALDO", 1200, 400, 16, "S", "2"},
+             {"TIPODOC", 100, 400, 8, "S"}});
+    struct Caso {
+        int id;
+        const char *anterior, *saldo;
+    };
+    const Caso casos[] = {{primera, "1000", "700"}, {segunda, "700", "500"}};
+    for (const bool anulada : {false, true}) {
+        if (anulada)
+            exec(QStringLiteral("update APLICACION_PROVEDOR set APPR_ANULADO = 'S' where APPR_ID = ?"), {primera});
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.id).arg(anulada).toStdString());
+            const Impresion r = imprima(53, c.id);
+            EXPECT_EQ(dibujado(r, QStringLiteral("TIPODOC")).value(0).second, QStringLiteral("FACTCOMP"));
+            // The second counts the first only while the first stands.
+            const char *anterior = anulada && c.id == segunda ? "1000" : c.anterior;
+            const char *saldo = anulada && c.id == segunda ? "800" : c.saldo;
+            EXPECT_EQ(dibujado(r, QStringLiteral("DOCUMENTO ANTERIOR")).value(0).second, moneda(anterior));
+            EXPECT_EQ(dibujado(r, QStringLiteral("DOCUMENTO SALDO")).value(0).second, moneda(saldo));
+        }
     }
 }
 
