@@ -305,12 +305,18 @@ void TImpresionCompra::lea_documento(QString &ranura, const char *procedimiento,
                        impresor->columna(QStringLiteral("NUMERO")).toString().trimmed();
 }
 
-void TImpresionCompra::ponga_titulos_cxpagar(const QString &titulo_dibujo, const QString &opciones, const QString &vista)
+TImpresionCompra::TImpresionCompra(const DocumentoCxpagar &d, QWidget *parent)
+    : TImpresionCompra(d.tipo, d.clase, QString::fromUtf8(d.caption),
+                       QStringLiteral("Prepare la impresora y presione Imprimir para generar ") + QString::fromUtf8(d.documento),
+                       parent, d.tamano)
 {
-    impresor->titulo_dibujo = titulo_dibujo + impresor->columna(QStringLiteral("PREF")).toString().trimmed() +
+    QString ninguno;
+    lea_documento(fdmcxp ? fdmcxp->*d.ranura : ninguno, d.procedimiento, d.tabla, d.clave, d.columna_anulado,
+                  d.contabilizacion, QString::fromUtf8(d.titulo));
+    impresor->titulo_dibujo = QString::fromUtf8(d.titulo_dibujo) + impresor->columna(QStringLiteral("PREF")).toString().trimmed() +
                               impresor->columna(QStringLiteral("NUMERO")).toString().trimmed();
-    impresor->opciones.setupTitle = opciones;
-    impresor->opciones.previewTitle = vista;
+    impresor->opciones.setupTitle = QString::fromUtf8(d.opciones);
+    impresor->opciones.previewTitle = QString::fromUtf8(d.vista);
 }
 
 bool TImpresionCompra::functionKey(int key)

@@ -21,6 +21,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
+#include "purchasing/dmcxp.h"
 #include "shell/impresorformato.h"
 
 #include <QSize>
@@ -56,6 +57,24 @@ public:
     TImpresionCompra(int tipo, Clase_compra clase, const QString &caption, const QString &texto, QWidget *parent = nullptr,
                      QSize tamano = QSize(324, 140));
 
+    // A supplier account document's print as its screen describes it: the window, the slot of Tfdmcxp
+    // its consultation writes the id into, what it reads and how its report is named.
+    struct DocumentoCxpagar {
+        int tipo;
+        Clase_compra clase;
+        const char *caption;      // the window's title (UTF-8)
+        const char *documento;    // the words after "Prepare la impresora y presione Imprimir para generar "
+        QSize tamano;
+        QString Tfdmcxp::*ranura;
+        const char *procedimiento, *tabla, *clave, *columna_anulado;
+        bool contabilizacion;
+        // The job's title in the print options, the drawn report's (each + prefix + number), the
+        // captions of the print options and of the preview window.
+        const char *titulo, *titulo_dibujo, *opciones, *vista;
+    };
+    // The whole window of such a print, its document read.
+    explicit TImpresionCompra(const DocumentoCxpagar &d, QWidget *parent = nullptr);
+
     QLabel *LbTexto = nullptr;
     QPushButton *BtImprimir = nullptr;
     QPushButton *BtSalir = nullptr;
@@ -87,11 +106,6 @@ protected:
     // a whole number reads nothing: no row, no prefix, so F2 finds no layout.
     void lea_documento(QString &ranura, const char *procedimiento, const char *tabla, const char *clave,
                        const char *columna_anulado, bool contabilizacion, const QString &titulo);
-
-    // The further titles of a supplier account document's print (lea_documento's names the job in the
-    // print options): `titulo_dibujo` + prefix + number names the drawn report and the job that prints
-    // it; the captions of the options and of the preview window.
-    void ponga_titulos_cxpagar(const QString &titulo_dibujo, const QString &opciones, const QString &vista);
 
     // The first column of the first row of a look-up, its values bound; null when there is no row or
     // the answer is blank. Each statement is prepared once for the screen; a database error goes to
