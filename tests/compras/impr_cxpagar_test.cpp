@@ -13,9 +13,12 @@
 #include "purchasing/imprnotacrp.h"
 #include "purchasing/imprnotadbp.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 namespace impr_cxpagar_test {
 
@@ -372,6 +375,50 @@ TEST_F(ImprCxpagarTest, WindowsKeysStampAndMissingLayout)
     EXPECT_FALSE(ninguna.abierta);
     EXPECT_FALSE(ninguna.impreso);
     EXPECT_EQ(infos(), QStringList{QStringLiteral("No se encontró el formato de impresión.")});
+}
+
+// The print options are offered by the payables' own setting, not the running module's: with CXPAGAR /
+// GENERAL "PREVISUALIZAR IMPRESION DE DOCUMENTOS" "SI" (the running module's "NO") F2 shows them,
+// captioned "Opciones" on the debit note and "Output Options" on the others, and cancelled nothing
+// prints; with "NO" (the running module's "SI") the document goes straight to the printer (here the
+// printer's file) with no options. The screen closes either way.
+TEST_F(ImprCxpagarTest, ThePayablesSettingOffersThePrintOptions)
+{
+    const int id = nota(51, "000001", QDate(2026, 12, 10));
+    const int credito = nota(52, "000001", QDate(2026, 12, 10));
+    const int adelanto = anticipo("000001");
+    for (const int tipo : {51, 52, 55})
+        formato(tipo, QStringLiteral("TP"), 20, "S", 30, {{"NUMERO", 1100, 100, 6}});
+    struct Caso {
+        int tipo, id;
+        const char *opciones;
+    };
+    const Caso casos[] = {{51, id, "Opciones"}, {52, credito, "Output Options"}, {55, adelanto, "Output Options"}};
+    const QString archivo = QDir(loc.installFolder()).filePath(QStringLiteral("impresora.pdf"));
+    for (const bool ofrece : {true, false}) {
+        setConfigs({{"CXPAGAR", "GENERAL", "PREVISUALIZAR IMPRESION DE DOCUMENTOS", ofrece ? QStringLiteral("SI") : QStringLiteral("NO")},
+                    {modulo(), "GENERAL", "PREVISUALIZAR IMPRESION DE DOCUMENTOS", ofrece ? QStringLiteral("NO") : QStringLiteral("SI")}});
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.tipo).arg(ofrece).toStdString());
+            QFile::remove(archivo);
+            QString titulo;
+            const Impresion r = imprima(c.tipo, c.id, {QKeyCombination(Qt::Key_F2)}, [&](TImpresionCompra *w) {
+                // On paper, not to a file of the engine's; the printer prints to a file.
+                w->impresor->salida_pdf = false;
+                w->impresor->opciones.printFileName = archivo;
+                QTimer::singleShot(0, [&titulo] {
+                    if (auto *dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                        titulo = dialogo->windowTitle();
+                        dialogo->reject();
+                    }
+                });
+            });
+            EXPECT_EQ(titulo, ofrece ? QString::fromLatin1(c.opciones) : QString());
+            EXPECT_FALSE(r.abierta);
+            EXPECT_EQ(r.impreso, !ofrece);
+            EXPECT_EQ(QFile::exists(archivo), !ofrece);
+        }
+    }
 }
 
 }  // namespace impr_cxpagar_test
