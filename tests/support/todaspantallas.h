@@ -10,6 +10,7 @@
 #include "parties/dmter.h"
 #include "platform/files/secrets.h"
 #include "purchasing/dmcmp.h"
+#include "purchasing/dmcxp.h"
 #include "receivables/dmcja.h"
 #include "sales/dmfact.h"
 #include "shell/enviocorreo.h"
@@ -354,6 +355,25 @@ protected:
                                                                          "where ENCO_TIPOREF = 11"))
                                              .toString();
         }
+        prepare_impresion_cxpagar(clase);
+    }
+
+    // The prints of the supplier account's documents: the demo's first document of the kind in its
+    // slot of Tfdmcxp, as its consultation writes it before it opens the print.
+    static void prepare_impresion_cxpagar(const QString &clase)
+    {
+        const struct {
+            const char *clase, *sql;
+            QString Tfdmcxp::*ranura;
+        } impresiones[] = {
+            {"Tfimprnotadbp", "select min(NDPR_ID) from NOTAS_DEBITO_PROVEEDOR where NDPR_ID > 0", &Tfdmcxp::id_nota_debito_proveedor},
+            {"Tfimprnotacrp", "select min(NCPR_ID) from NOTAS_CREDITO_PROVEEDOR where NCPR_ID > 0", &Tfdmcxp::id_nota_credito_proveedor},
+            {"Tfimpraplicacionp", "select min(APPR_ID) from APLICACION_PROVEDOR where APPR_ID > 0", &Tfdmcxp::id_aplicacion_proveedor},
+            {"Tfimpranticipoprv", "select min(ANPR_ID) from ANTICIPOS_PROVEEDOR where ANPR_ID > 0", &Tfdmcxp::id_anticipo_proveedor},
+        };
+        for (const auto &i : impresiones)
+            if (fdmcxp && clase == QLatin1String(i.clase))
+                fdmcxp->*i.ranura = fdm->Velquor.selectValue(QString::fromLatin1(i.sql)).toString();
     }
 
     // Closes every child window the test opened, answering Yes to whatever a screen asks.
