@@ -7,6 +7,7 @@
 #include "platform/ui/datagrid.h"
 #include "shell/dm.h"
 
+#include <QDate>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -20,6 +21,7 @@
 #include <QVariant>
 
 #include <exception>
+#include <stdexcept>
 
 TConsultaDocumento::TConsultaDocumento(const documentos::Definicion &def, QWidget *parent)
     : TPantallaDocumento(def, Modo::Consulta, parent)
@@ -50,6 +52,25 @@ QString TConsultaDocumento::monto(const db::Decimal &d) { return db::formatNumbe
 QString TConsultaDocumento::porcentaje_y_monto(const db::Decimal &porcentaje, const db::Decimal &m)
 {
     return porcentaje == db::Decimal(0) ? monto(m) : QStringLiteral("%1%  %2").arg(monto(porcentaje), monto(m));
+}
+
+QString TConsultaDocumento::texto_cabeza(const char *columna) const
+{
+    const QString c = QString::fromLatin1(columna ? columna : "");
+    if (c.isEmpty() || !CEncabezado->isActive() || CEncabezado->fieldIndex(c) < 0)
+        return QString();
+    const QVariant v = CEncabezado->value(c);
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("yyyy/MM/dd")) : QString();
+    return CEncabezado->text(c).trimmed();
+}
+
+db::Decimal TConsultaDocumento::monto_cabeza(const char *columna) const
+{
+    const QString c = QString::fromLatin1(columna ? columna : "");
+    if (c.isEmpty() || !CEncabezado->isActive() || CEncabezado->fieldIndex(c) < 0)
+        return db::Decimal(0);
+    return db::toDecimalOrZero(CEncabezado->value(c));
 }
 
 bool TConsultaDocumento::configurado(const char *modulo, const char *categoria, const char *propiedad)
@@ -91,6 +112,24 @@ QString TConsultaDocumento::nombre_de(const QString &sql, const QVariant &clave)
         fdm->ENoManejada(e);
         return QString();
     }
+}
+
+bool TConsultaDocumento::cree_retenido() const
+{
+    const QString texto = fdm->configuracion(QStringLiteral("CARTERA"), QStringLiteral("SALDOS"),
+                                             QStringLiteral("FECHA AUTORETENEDOR DE RETENCION CREE"))
+                              .trimmed();
+    if (texto.isEmpty())
+        return true;
+    QDate cree;
+    for (const QString &formato : {QStringLiteral("yyyy/MM/dd"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd/MM/yyyy")})
+        if (!cree.isValid())
+            cree = QDate::fromString(texto, formato);
+    if (!cree.isValid()) {
+        fdm->ENoManejada(std::runtime_error(("'" + texto + "' no es una fecha válida").toStdString()));
+        return true;
+    }
+    return fecha_encabezado() < cree;
 }
 
 QString TConsultaDocumento::pie_lineas(const char *consumo, const char *cajas) const

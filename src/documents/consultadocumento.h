@@ -88,10 +88,19 @@ protected:
     static QLabel *cifra(QWidget *padre, const char *nombre);
     static QWidget *pieza(QWidget *padre, const QString &titulo, QLabel *figura, QLabel **titulo_lb = nullptr);
     static QString monto(const db::Decimal &d);
+    // The text of a header column, trimmed; a date as "yyyy/mm/dd" (empty for a column the kind has not).
+    QString texto_cabeza(const char *columna) const;
+    // A header amount (0 for a column the kind has not, or empty).
+    db::Decimal monto_cabeza(const char *columna) const;
     // A rate and the amount it gives ("2.50%  2,500.00"); the amount alone when the rate is 0.
     static QString porcentaje_y_monto(const db::Decimal &porcentaje, const db::Decimal &m);
     // The name a code stands for ("select X_NOMBRE from ... where X_COD = ?"), empty for an empty code.
     static QString nombre_de(const QString &sql, const QVariant &clave);
+    // Whether the third party withheld the CREE of this document (the customer of a sale, the company
+    // itself on a supplier's note): it is dated before CARTERA / SALDOS "FECHA AUTORETENEDOR DE RETENCION
+    // CREE" (from that date on the company withholds it itself), or no date is given. A value that is no
+    // date goes to the error handler and counts as none.
+    bool cree_retenido() const;
 
 private:
     QList<DatoLinea> detalle_;

@@ -2757,6 +2757,8 @@ void TPantallaDocumento::imprima()
     } else {
         ejecute_modal(impresion);
     }
+    if (def.relee_tras_imprimir)
+        relea_documento();
 }
 
 void TPantallaDocumento::contabilice()

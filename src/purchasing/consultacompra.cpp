@@ -38,23 +38,6 @@ QLineEdit *TConsultaCompra::caja_compra(const char *nombre, int fila, int column
     return e;
 }
 
-QString TConsultaCompra::texto_cabeza(const char *columna) const
-{
-    if (!columna || !CEncabezado->isActive() || CEncabezado->fieldIndex(l1(columna)) < 0)
-        return QString();
-    const QVariant v = CEncabezado->value(l1(columna));
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("yyyy/MM/dd")) : QString();
-    return CEncabezado->text(l1(columna)).trimmed();
-}
-
-db::Decimal TConsultaCompra::monto_cabeza(const char *columna) const
-{
-    if (!columna || !CEncabezado->isActive() || CEncabezado->fieldIndex(l1(columna)) < 0)
-        return db::Decimal(0);
-    return db::toDecimalOrZero(CEncabezado->value(l1(columna)));
-}
-
 QList<QLabel *> TConsultaCompra::cree_compra(const QList<DatoLinea> &panel)
 {
     // The supplier (NIT and name) and the project, then the marks.

@@ -93,9 +93,6 @@ protected:
     bool descripcion_corta() const { return descripcion_corta_; }
     // A box of the kind: a read-only text named `nombre` at (fila, columna) of the header with its caption.
     QLineEdit *caja_compra(const char *nombre, int fila, int columna, const QString &titulo);
-    // The text of a header column, trimmed; a date as "yyyy/mm/dd".
-    QString texto_cabeza(const char *columna) const;
-    db::Decimal monto_cabeza(const char *columna) const;
 
 private:
     ColumnasCompra columnas_;
