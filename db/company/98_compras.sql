@@ -832,15 +832,15 @@ begin
   end
 end^
 
--- The annulment of a registered purchase document.
+-- The annulment of a registered purchase or supplier account document (db/company/99_cxpagar.sql: the
+-- notes, applications and advances share these procedures).
 create or alter procedure ANULE_DOCUMENTO_COMPRA (TIPO integer, ID integer, DOCUMENTO varchar(20))
 as
 begin
   if (TIPO in (21, 22, 24)) then
-  begin
     execute procedure ANULE_MOVIMIENTO(:TIPO, :ID, null);
+  if (TIPO in (21, 22, 24, 51, 52, 53, 55)) then
     execute procedure QUITE_CONTABILIZACION_COMPRA(:TIPO, :ID);
-  end
   execute procedure GRABE_AUDITORIA(:TIPO, :ID, 'A', :DOCUMENTO);
 end^
 
@@ -849,10 +849,9 @@ create or alter procedure BORRE_DOCUMENTO_COMPRA (TIPO integer, ID integer, DOCU
 as
 begin
   if (TIPO in (21, 22, 24)) then
-  begin
     execute procedure BORRE_MOVIMIENTO(:TIPO, :ID, null);
+  if (TIPO in (21, 22, 24, 51, 52, 53, 55)) then
     execute procedure QUITE_CONTABILIZACION_COMPRA(:TIPO, :ID);
-  end
   execute procedure GRABE_AUDITORIA(:TIPO, :ID, 'D', :DOCUMENTO);
 end^
 
