@@ -153,6 +153,14 @@ bool TConsultaCxp::tecla_propia(int key)
     return TConsultaDocumento::tecla_propia(key);
 }
 
+bool TConsultaCxp::atajo_propio(int key, Qt::KeyboardModifiers modificadores)
+{
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12 && modificadores != Qt::AltModifier &&
+        !(key == Qt::Key_F6 && modificadores == Qt::ShiftModifier))
+        return functionKey(key);
+    return TConsultaDocumento::atajo_propio(key, modificadores);
+}
+
 // === the supplier notes ==========================================================================
 
 TConsultaNotaProveedor::TConsultaNotaProveedor(const documentos::Definicion &def, const ColumnasCxp &columnas,

@@ -90,6 +90,9 @@ protected:
     QGridLayout *rejilla_montos() const { return montos_; }
     void muestre_encabezado_propio() override;
     bool tecla_propia(int key) override;
+    // The function keys act whatever modifier is held, unless it is Alt alone (Shift+F6 stays the line
+    // item's data).
+    bool atajo_propio(int key, Qt::KeyboardModifiers modificadores) override;
     // The kind's notes (F12, "Notas al documento"): the application's.
     bool con_notas_ = false;
 
