@@ -456,3 +456,402 @@ begin
 end^
 
 set term ; ^
+
+-- ---------------------------------------------------------------------------------------------------
+-- The payables ledger: one row per effect of a document on what is owed to a supplier. TIDO_COD /
+-- MOPR_IDDOC / MOPR_ITEM the document (and line) that has the effect, MOPR_TIPOREF / MOPR_IDREF the
+-- payable or credit whose balance it moves (the document itself, or the one it is applied to).
+-- MOPR_VALOR is the signed effect on the debt, net of the withholdings the document carries: positive
+-- raises what is owed (a purchase invoice, a debit note), negative lowers it (a return, a credit note,
+-- an advance, an application's line on an invoice). The withholdings and the early-payment discount
+-- carry the same sign; MOPR_VALORME is the value in the document's foreign currency (0 for a document in
+-- pesos). An annulled document keeps its rows marked MOPR_ANULADO 'S'. Written only by the documents'
+-- triggers (ASIENTE_CXPAGAR); docs/cxpagar.md has the rules.
+create table MOVIMIENTO_PROVEEDORES (
+  MOPR_CONS        bigint not null,
+  TIDO_COD         integer not null,
+  MOPR_IDDOC       integer not null,
+  MOPR_ITEM        integer default 0 not null,
+  MOPR_TIPOREF     integer not null,
+  MOPR_IDREF       integer not null,
+  TERC_NIT         varchar(20),
+  MOPR_FECHA       date not null,
+  MOPR_VENCE       date,
+  MOPR_VALOR       numeric(15,2) default 0 not null,
+  MOPR_RTFTE       numeric(15,2) default 0 not null,
+  MOPR_RTIVA       numeric(15,2) default 0 not null,
+  MOPR_RTICA       numeric(15,2) default 0 not null,
+  MOPR_RCREE       numeric(15,2) default 0 not null,
+  MOPR_DTOF        numeric(15,2) default 0 not null,
+  MOPR_DTOFECHA    date,
+  MOPR_VALORME     numeric(18,4) default 0 not null,
+  MOPR_ANULADO     char(1) default 'N' not null,
+  constraint PK_MOVIMIENTO_PROVEEDORES primary key (MOPR_CONS),
+  constraint CK_MOVIMIENTO_PROV_ANULADO check (MOPR_ANULADO in ('S', 'N'))
+);
+
+create index IX_MOVIMIENTO_PROV_REF on MOVIMIENTO_PROVEEDORES (MOPR_TIPOREF, MOPR_IDREF, MOPR_FECHA);
+create index IX_MOVIMIENTO_PROV_DOC on MOVIMIENTO_PROVEEDORES (TIDO_COD, MOPR_IDDOC, MOPR_ITEM);
+create index IX_MOVIMIENTO_PROV_TERCERO on MOVIMIENTO_PROVEEDORES (TERC_NIT, MOPR_FECHA);
+
+set term ^ ;
+
+-- Whether a document of FECHA takes the CREE withholding off what is owed: until the company became a
+-- self-withholder of CREE (CARTERA / SALDOS "FECHA AUTORETENEDOR DE RETENCION CREE", a date written
+-- yyyy/mm/dd), the supplier's document is paid net of it; from that date on the company withholds it
+-- from itself. Without a readable date the withholding always comes off.
+create or alter function CREE_DESCONTADO (FECHA date) returns boolean
+as
+declare VALOR varchar(100);
+declare DESDE date;
+begin
+  select first 1 trim(CONF_VALOR) from CONFIGURACION
+    where CONF_MODULO = 'CARTERA' and CONF_CATEGORIA = 'SALDOS' and CONF_PROPIEDAD = 'FECHA AUTORETENEDOR DE RETENCION CREE'
+    into :VALOR;
+  if (coalesce(VALOR, '') = '') then
+    return true;
+  begin
+    DESDE = cast(replace(VALOR, '/', '-') as date);
+    when any do
+      DESDE = null;
+  end
+  return DESDE is null or FECHA < DESDE;
+end^
+
+-- The sign of a document's own balance in the ledger: 1 for what is owed (purchase invoices 21, debit
+-- notes 51), -1 for the supplier's credits (returns 24, credit notes 52, advances 55); 0 for a type that
+-- holds no balance.
+create or alter function SIGNO_CXPAGAR (TIPO integer) returns smallint
+as
+begin
+  return case when TIPO in (21, 51) then 1 when TIPO in (24, 52, 55) then -1 else 0 end;
+end^
+
+-- The id of a supplier document of type TIPO by its prefix and number run together (a debit note's
+-- NDPR_NUMAPL), among NIT's live registered documents; null when there is none.
+create or alter function ID_DOC_CXPAGAR (TIPO integer, DOCUMENTO varchar(10), NIT varchar(20)) returns integer
+as
+declare ID integer;
+begin
+  DOCUMENTO = upper(trim(DOCUMENTO));
+  if (TIPO = 24) then
+    select first 1 DVCO_ID from DEVOLUCIONES_COMPRAS
+      where DVCO_ID > 0 and DVCO_ANULADO = 'N' and TERC_NIT = :NIT and PREF_PRE || DVCO_NUMERO = :DOCUMENTO into :ID;
+  else if (TIPO = 52) then
+    select first 1 NCPR_ID from NOTAS_CREDITO_PROVEEDOR
+      where NCPR_ID > 0 and NCPR_ANULADO = 'N' and TERC_NIT = :NIT and PREF_PRE || NCPR_NUMERO = :DOCUMENTO into :ID;
+  else if (TIPO = 55) then
+    select first 1 ANPR_ID from ANTICIPOS_PROVEEDOR
+      where ANPR_ID > 0 and ANPR_ANULADO = 'N' and TERC_NIT = :NIT and PREF_PRE || ANPR_NUMERO = :DOCUMENTO into :ID;
+  return ID;
+end^
+
+-- Writes one ledger row.
+create or alter procedure GRABE_MOVIMIENTO_CXPAGAR (
+  TIPO integer, ID integer, ITEM integer, TIPOREF integer, IDREF integer, NIT varchar(20), FECHA date, VENCE date,
+  VALOR numeric(15,2), RTFTE numeric(15,2), RTIVA numeric(15,2), RTICA numeric(15,2), RCREE numeric(15,2),
+  DTOF numeric(15,2), DTOFECHA date, TRM numeric(15,2), ANULADO char(1))
+as
+begin
+  insert into MOVIMIENTO_PROVEEDORES (MOPR_CONS, TIDO_COD, MOPR_IDDOC, MOPR_ITEM, MOPR_TIPOREF, MOPR_IDREF, TERC_NIT, MOPR_FECHA,
+                                      MOPR_VENCE, MOPR_VALOR, MOPR_RTFTE, MOPR_RTIVA, MOPR_RTICA, MOPR_RCREE, MOPR_DTOF,
+                                      MOPR_DTOFECHA, MOPR_VALORME, MOPR_ANULADO)
+    values (gen_id(GEN_MOVIMIENTO_PROVEEDORES, 1), :TIPO, :ID, :ITEM, :TIPOREF, :IDREF, :NIT, :FECHA, :VENCE,
+            coalesce(:VALOR, 0), coalesce(:RTFTE, 0), coalesce(:RTIVA, 0), coalesce(:RTICA, 0), coalesce(:RCREE, 0),
+            coalesce(:DTOF, 0), :DTOFECHA, iif(coalesce(:TRM, 0) > 0, coalesce(:VALOR, 0) / :TRM, 0),
+            iif(:ANULADO = 'S', 'S', 'N'));
+end^
+
+-- The ledger row of one line of a registered application: the amount applied comes off the balance of
+-- the document it names (an invoice's or a debit note's debt lowers, a credit is used up).
+create or alter procedure ASIENTE_LINEA_APLICACION_PROV (ID integer, ITEM integer)
+as
+declare TIPODOC integer;
+declare IDDOC integer;
+declare APLICADO numeric(15,2);
+declare RTFTE numeric(15,2);
+declare RTIVA numeric(15,2);
+declare RTICA numeric(15,2);
+declare RCREE numeric(15,2);
+declare LINEA_ANULADA char(1);
+declare NIT varchar(20);
+declare FECHA date;
+declare ANULADO char(1);
+declare SIGNO smallint;
+declare TIPOREF integer;
+declare IDREF integer;
+begin
+  delete from MOVIMIENTO_PROVEEDORES where TIDO_COD = 53 and MOPR_IDDOC = :ID and MOPR_ITEM = :ITEM;
+  if (ID <= 0) then
+    exit;
+  select TERC_NIT, APPR_FECHA, APPR_ANULADO from APLICACION_PROVEDOR where APPR_ID = :ID into :NIT, :FECHA, :ANULADO;
+  select APPD_TIPODOC, APPD_IDDOC, APPD_APLICADO, APPD_RTFTE, APPD_RTIVA, APPD_RTICA, APPD_RCREE, APPD_ANULADO
+    from APLICACION_PROVEEDOR_DETALLE where APPR_ID = :ID and APPD_ITEM = :ITEM
+    into :TIPODOC, :IDDOC, :APLICADO, :RTFTE, :RTIVA, :RTICA, :RCREE, :LINEA_ANULADA;
+  if (FECHA is null or TIPODOC is null) then
+    exit;
+  TIPOREF = TIPODOC;
+  IDREF = IDDOC;
+  SIGNO = SIGNO_CXPAGAR(TIPOREF);
+  if (SIGNO = 0) then
+    exit;
+  execute procedure GRABE_MOVIMIENTO_CXPAGAR(53, :ID, :ITEM, :TIPOREF, :IDREF, :NIT, :FECHA, null, -SIGNO * coalesce(APLICADO, 0),
+                                             -SIGNO * coalesce(RTFTE, 0), -SIGNO * coalesce(RTIVA, 0), -SIGNO * coalesce(RTICA, 0),
+                                             -SIGNO * coalesce(RCREE, 0), 0, null, 0,
+                                             iif(ANULADO = 'S' or LINEA_ANULADA = 'S', 'S', 'N'));
+end^
+
+-- A document's rows written again from the document as it stands now: none for a draft or a deleted
+-- one, marked annulled for an annulled one. For an application, every line's.
+create or alter procedure ASIENTE_CXPAGAR (TIPO integer, ID integer)
+as
+declare NIT varchar(20);
+declare FECHA date;
+declare VENCE date;
+declare TOTAL numeric(15,2);
+declare RTFTE numeric(15,2);
+declare RTIVA numeric(15,2);
+declare RTICA numeric(15,2);
+declare RCREE numeric(15,2);
+declare DTOF numeric(15,2);
+declare DTOFECHA date;
+declare TRM numeric(15,2);
+declare ANULADO char(1);
+declare TIPOREF integer;
+declare IDREF integer;
+declare APLTIPO integer;
+declare APLNUM varchar(10);
+declare SIGNO smallint;
+declare ITEM integer;
+begin
+  delete from MOVIMIENTO_PROVEEDORES where TIDO_COD = :TIPO and MOPR_IDDOC = :ID;
+  if (ID <= 0) then
+    exit;
+  if (TIPO = 53) then
+  begin
+    for select APPD_ITEM from APLICACION_PROVEEDOR_DETALLE where APPR_ID = :ID order by APPD_ITEM into :ITEM do
+      execute procedure ASIENTE_LINEA_APLICACION_PROV(:ID, :ITEM);
+    exit;
+  end
+  TIPOREF = TIPO;
+  IDREF = ID;
+  if (TIPO = 21) then
+    select TERC_NIT, FACO_FECHA, FACO_VENCE, FACO_TOTAL, FACO_RTFTEMONTO, FACO_RTIVAMONTO, FACO_RTICAMONTO, FACO_RTCREEM,
+           FACO_DTOFMONTO, FACO_DTOFFECHA, iif(coalesce(FACO_MONEDA, 0) <> 0, FACO_TRM, 0), FACO_ANULADO
+      from FACTURAS_COMPRA where FACO_ID = :ID
+      into :NIT, :FECHA, :VENCE, :TOTAL, :RTFTE, :RTIVA, :RTICA, :RCREE, :DTOF, :DTOFECHA, :TRM, :ANULADO;
+  else if (TIPO = 24) then
+  begin
+    select TERC_NIT, DVCO_FECHA, DVCO_TOTAL, DVCO_RTFTEMONTO, DVCO_RTIVAMONTO, DVCO_RTICAMONTO, DVCO_RTCREEM, 0, DVCO_ANULADO,
+           DVCO_FACTID
+      from DEVOLUCIONES_COMPRAS where DVCO_ID = :ID
+      into :NIT, :FECHA, :TOTAL, :RTFTE, :RTIVA, :RTICA, :RCREE, :TRM, :ANULADO, :IDREF;
+    -- A return of an invoice lowers that invoice's debt; one of a remission stands as a credit of its own.
+    if (coalesce(IDREF, 0) > 0 and exists (select 1 from FACTURAS_COMPRA where FACO_ID = :IDREF)) then
+      TIPOREF = 21;
+    else
+      IDREF = ID;
+  end
+  else if (TIPO = 51) then
+  begin
+    select TERC_NIT, NDPR_FECHA, NDPR_VENCE, NDPR_MONTO + NDPR_IVAMONTO, NDPR_RTFTEMONTO, NDPR_RTIVAMONTO, NDPR_RTICAMONTO,
+           NDPR_RTCREEM, NDPR_DTOFMONTO, NDPR_DTOFECHA, iif(coalesce(NDPR_MONEDA, 0) <> 0, NDPR_TRM, 0), NDPR_ANULADO,
+           NDPR_TIPOAPL, NDPR_NUMAPL
+      from NOTAS_DEBITO_PROVEEDOR where NDPR_ID = :ID
+      into :NIT, :FECHA, :VENCE, :TOTAL, :RTFTE, :RTIVA, :RTICA, :RCREE, :DTOF, :DTOFECHA, :TRM, :ANULADO, :APLTIPO, :APLNUM;
+    -- Charged against a credit of the supplier: the note uses that credit up.
+    if (APLTIPO in (24, 52, 55) and coalesce(trim(APLNUM), '') <> '') then
+    begin
+      IDREF = ID_DOC_CXPAGAR(:APLTIPO, :APLNUM, :NIT);
+      if (IDREF is not null) then
+        TIPOREF = APLTIPO;
+      else
+        IDREF = ID;
+    end
+  end
+  else if (TIPO = 52) then
+    select TERC_NIT, NCPR_FECHA, NCPR_MONTO + NCPR_IVAMONTO, NCPR_RTFTEMONTO, NCPR_RTIVAMONTO, NCPR_RTICAMONTO, NCPR_RTCREEM,
+           NCPR_DTOFMONTO, NCPR_DTOFECHA, iif(coalesce(NCPR_MONEDA, 0) <> 0, NCPR_TRM, 0), NCPR_ANULADO
+      from NOTAS_CREDITO_PROVEEDOR where NCPR_ID = :ID
+      into :NIT, :FECHA, :TOTAL, :RTFTE, :RTIVA, :RTICA, :RCREE, :DTOF, :DTOFECHA, :TRM, :ANULADO;
+  else if (TIPO = 55) then
+    select TERC_NIT, ANPR_FECHA, ANPR_BASE + ANPR_IVAMONTO, ANPR_RTFTEMONTO, ANPR_RTIVAMONTO, ANPR_RTICAMONTO, 0,
+           ANPR_DTOFMONTO, ANPR_DTOFECHA, 0, ANPR_ANULADO
+      from ANTICIPOS_PROVEEDOR where ANPR_ID = :ID
+      into :NIT, :FECHA, :TOTAL, :RTFTE, :RTIVA, :RTICA, :RCREE, :DTOF, :DTOFECHA, :TRM, :ANULADO;
+  if (FECHA is null) then
+    exit;
+  RTFTE = coalesce(RTFTE, 0);
+  RTIVA = coalesce(RTIVA, 0);
+  RTICA = coalesce(RTICA, 0);
+  RCREE = iif(CREE_DESCONTADO(:FECHA), coalesce(RCREE, 0), 0);
+  -- Charges raise the debt (21, 51), the supplier's credits lower it (24, 52, 55).
+  SIGNO = iif(TIPO in (21, 51), 1, -1);
+  execute procedure GRABE_MOVIMIENTO_CXPAGAR(:TIPO, :ID, 0, :TIPOREF, :IDREF, :NIT, :FECHA, :VENCE,
+                                             SIGNO * (coalesce(TOTAL, 0) - RTFTE - RTIVA - RTICA - RCREE),
+                                             SIGNO * RTFTE, SIGNO * RTIVA, SIGNO * RTICA, SIGNO * RCREE,
+                                             SIGNO * coalesce(DTOF, 0), :DTOFECHA, :TRM, :ANULADO);
+end^
+
+-- The documents' triggers on the ledger (after the registration's and annulment's own, position 0).
+create or alter trigger FACTURAS_COMPRA_CXP for FACTURAS_COMPRA active after insert or update or delete position 10 as
+begin
+  if (deleting) then
+    delete from MOVIMIENTO_PROVEEDORES where TIDO_COD = 21 and MOPR_IDDOC = old.FACO_ID;
+  else if (new.FACO_ID > 0) then
+    execute procedure ASIENTE_CXPAGAR(21, new.FACO_ID);
+end^
+
+create or alter trigger DEVOLUCIONES_COMPRAS_CXP for DEVOLUCIONES_COMPRAS active after insert or update or delete position 10 as
+begin
+  if (deleting) then
+    delete from MOVIMIENTO_PROVEEDORES where TIDO_COD = 24 and MOPR_IDDOC = old.DVCO_ID;
+  else if (new.DVCO_ID > 0) then
+    execute procedure ASIENTE_CXPAGAR(24, new.DVCO_ID);
+end^
+
+create or alter trigger NOTAS_DEBITO_PROVEEDOR_CXP for NOTAS_DEBITO_PROVEEDOR active after insert or update or delete position 10 as
+begin
+  if (deleting) then
+    delete from MOVIMIENTO_PROVEEDORES where TIDO_COD = 51 and MOPR_IDDOC = old.NDPR_ID;
+  else if (new.NDPR_ID > 0) then
+    execute procedure ASIENTE_CXPAGAR(51, new.NDPR_ID);
+end^
+
+create or alter trigger NOTAS_CREDITO_PROVEEDOR_CXP for NOTAS_CREDITO_PROVEEDOR active after insert or update or delete position 10 as
+begin
+  if (deleting) then
+    delete from MOVIMIENTO_PROVEEDORES where TIDO_COD = 52 and MOPR_IDDOC = old.NCPR_ID;
+  else if (new.NCPR_ID > 0) then
+    execute procedure ASIENTE_CXPAGAR(52, new.NCPR_ID);
+end^
+
+create or alter trigger APLICACION_PROVEDOR_CXP for APLICACION_PROVEDOR active after insert or update or delete position 10 as
+begin
+  if (deleting) then
+    delete from MOVIMIENTO_PROVEEDORES where TIDO_COD = 53 and MOPR_IDDOC = old.APPR_ID;
+  else if (new.APPR_ID > 0) then
+    execute procedure ASIENTE_CXPAGAR(53, new.APPR_ID);
+end^
+
+create or alter trigger ANTICIPOS_PROVEEDOR_CXP for ANTICIPOS_PROVEEDOR active after insert or update or delete position 10 as
+begin
+  if (deleting) then
+    delete from MOVIMIENTO_PROVEEDORES where TIDO_COD = 55 and MOPR_IDDOC = old.ANPR_ID;
+  else if (new.ANPR_ID > 0) then
+    execute procedure ASIENTE_CXPAGAR(55, new.ANPR_ID);
+end^
+
+-- An application's lines, each on its own (the header's trigger writes them all when the header changes).
+create or alter trigger APLICACION_PROV_DETALLE_CXP for APLICACION_PROVEEDOR_DETALLE
+active after insert or update or delete position 10 as
+begin
+  if (not inserting and (deleting or old.APPR_ID is distinct from new.APPR_ID or old.APPD_ITEM is distinct from new.APPD_ITEM)) then
+    delete from MOVIMIENTO_PROVEEDORES where TIDO_COD = 53 and MOPR_IDDOC = old.APPR_ID and MOPR_ITEM = old.APPD_ITEM;
+  if (not deleting and new.APPR_ID > 0) then
+    execute procedure ASIENTE_LINEA_APLICACION_PROV(new.APPR_ID, new.APPD_ITEM);
+end^
+
+set term ; ^
+
+-- ---------------------------------------------------------------------------------------------------
+-- The lookups of a payable, read by the cash documents, the supplier account and the payables data
+-- module. A document's balance is the sum of the ledger rows not annulled that move it, turned to the
+-- document's own side: what is still owed of an invoice or a debit note, what is left to use of a
+-- return, a credit note or an advance (both positive while the document is open).
+
+set term ^ ;
+
+-- The balance of the document (TIPO, ID) at FECHA: its rows dated on or before it. MONEDA 0 in pesos,
+-- 1 in the document's foreign currency. No row for a document the ledger does not know.
+create or alter procedure SALDO_DOC_CXPAGAR (TIPO integer, ID integer, FECHA date, MONEDA integer)
+returns (SALDO numeric(15,2))
+as
+declare FILAS integer;
+begin
+  select count(*), sum(iif(:MONEDA = 1, MOPR_VALORME, MOPR_VALOR)) from MOVIMIENTO_PROVEEDORES
+    where MOPR_TIPOREF = :TIPO and MOPR_IDREF = :ID and MOPR_FECHA <= :FECHA and MOPR_ANULADO = 'N'
+    into :FILAS, :SALDO;
+  if (FILAS = 0 and not exists (select 1 from MOVIMIENTO_PROVEEDORES where MOPR_TIPOREF = :TIPO and MOPR_IDREF = :ID)) then
+    exit;
+  SALDO = SIGNO_CXPAGAR(:TIPO) * coalesce(SALDO, 0);
+  suspend;
+end^
+
+-- A payable found by its type, prefix and number, checked against a payment of NIT dated FECHA. One
+-- row: ERROR 0 usable, 1 not found (or annulled, or a type that holds no balance), 2 it belongs to
+-- another third party, 3 the payment is dated before the document, 4 nothing is left of it. With
+-- ERROR 0 (and with 4), ID, the balance (all its rows), the withholdings made on it and the
+-- early-payment discount still open at FECHA, and NUMPROV, the supplier's own number of it. TODOS 1
+-- answers a document with nothing left as usable (ERROR 0): a payment being corrected finds the
+-- documents it paid.
+create or alter procedure BUSCA_ID_DOC_CXPAGAR (TIPO integer, PREFIJO varchar(4), NUMERO varchar(6), NIT varchar(20),
+                                                FECHA date, TODOS integer)
+returns (ID integer, SALDO numeric(15,2), RTFTE numeric(15,2), RTIVA numeric(15,2), RTICA numeric(15,2),
+         DTOF numeric(15,2), ERROR integer, NUMPROV varchar(8), RCREE numeric(15,2))
+as
+declare DUENO varchar(20);
+declare FECHADOC date;
+declare SIGNO smallint;
+begin
+  ID = 0; SALDO = 0; RTFTE = 0; RTIVA = 0; RTICA = 0; DTOF = 0; RCREE = 0; NUMPROV = '';
+  ERROR = 1;
+  PREFIJO = coalesce(trim(PREFIJO), '');
+  NUMERO = coalesce(trim(NUMERO), '');
+  if (TIPO = 21) then
+    select FACO_ID, TERC_NIT, FACO_FECHA, FACO_NUMPROV from FACTURAS_COMPRA
+      where PREF_PRE = :PREFIJO and FACO_NUMERO = :NUMERO and FACO_ID > 0 and FACO_ANULADO = 'N'
+      into :ID, :DUENO, :FECHADOC, :NUMPROV;
+  else if (TIPO = 24) then
+    select DVCO_ID, TERC_NIT, DVCO_FECHA from DEVOLUCIONES_COMPRAS
+      where PREF_PRE = :PREFIJO and DVCO_NUMERO = :NUMERO and DVCO_ID > 0 and DVCO_ANULADO = 'N'
+      into :ID, :DUENO, :FECHADOC;
+  else if (TIPO = 51) then
+    select NDPR_ID, TERC_NIT, NDPR_FECHA, NDPR_NUMPROV from NOTAS_DEBITO_PROVEEDOR
+      where PREF_PRE = :PREFIJO and NDPR_NUMERO = :NUMERO and NDPR_ID > 0 and NDPR_ANULADO = 'N'
+      into :ID, :DUENO, :FECHADOC, :NUMPROV;
+  else if (TIPO = 52) then
+    select NCPR_ID, TERC_NIT, NCPR_FECHA, substring(NCPR_NUMPROV from 1 for 8) from NOTAS_CREDITO_PROVEEDOR
+      where PREF_PRE = :PREFIJO and NCPR_NUMERO = :NUMERO and NCPR_ID > 0 and NCPR_ANULADO = 'N'
+      into :ID, :DUENO, :FECHADOC, :NUMPROV;
+  else if (TIPO = 55) then
+    select ANPR_ID, TERC_NIT, ANPR_FECHA from ANTICIPOS_PROVEEDOR
+      where PREF_PRE = :PREFIJO and ANPR_NUMERO = :NUMERO and ANPR_ID > 0 and ANPR_ANULADO = 'N'
+      into :ID, :DUENO, :FECHADOC;
+  NUMPROV = coalesce(NUMPROV, '');
+  if (coalesce(ID, 0) <= 0) then
+  begin
+    ID = 0;
+    NUMPROV = '';
+    suspend;
+    exit;
+  end
+  if (DUENO is distinct from trim(NIT)) then
+  begin
+    ERROR = 2;
+    suspend;
+    exit;
+  end
+  if (FECHA is null or FECHA < FECHADOC) then
+  begin
+    ERROR = 3;
+    suspend;
+    exit;
+  end
+  SIGNO = SIGNO_CXPAGAR(:TIPO);
+  select sum(MOPR_VALOR), sum(MOPR_RTFTE), sum(MOPR_RTIVA), sum(MOPR_RTICA), sum(MOPR_RCREE),
+         sum(iif(MOPR_DTOFECHA is not null and :FECHA <= MOPR_DTOFECHA, MOPR_DTOF, 0))
+    from MOVIMIENTO_PROVEEDORES
+    where MOPR_TIPOREF = :TIPO and MOPR_IDREF = :ID and MOPR_ANULADO = 'N'
+    into :SALDO, :RTFTE, :RTIVA, :RTICA, :RCREE, :DTOF;
+  SALDO = SIGNO * coalesce(SALDO, 0);
+  RTFTE = SIGNO * coalesce(RTFTE, 0);
+  RTIVA = SIGNO * coalesce(RTIVA, 0);
+  RTICA = SIGNO * coalesce(RTICA, 0);
+  RCREE = SIGNO * coalesce(RCREE, 0);
+  DTOF = SIGNO * coalesce(DTOF, 0);
+  ERROR = iif(SALDO <= 0 and coalesce(TODOS, 0) <> 1, 4, 0);
+  suspend;
+end^
+
+set term ; ^

@@ -3,7 +3,7 @@
 -- ("descuentos en cuenta"), APP applications, ANP advances. The company became a CREE self-withholder
 -- twenty days ago (CARTERA / SALDOS "FECHA AUTORETENEDOR DE RETENCION CREE"): the debit note NDP000001,
 -- dated before, still takes the CREE withholding off its net; NDP000002, after, does not. One document
--- of each kind was annulled, with its reason.
+-- of each kind was annulled, with its reason. NDP000004 is charged against the advance ANP000002.
 
 update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, PREF_CENTRO, PREF_SUBC, TICO_COD, SUCU_ID, PREF_ACTIVO, PREF_USUARIO) values (51, 'NDP', '000001', 'S', 'N', '01', '01', '02', null, 1, 'S', 'ADMIN') matching (TIDO_COD, PREF_PRE);
 update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, PREF_CENTRO, PREF_SUBC, TICO_COD, SUCU_ID, PREF_ACTIVO, PREF_USUARIO) values (52, 'NCP', '000001', 'S', 'N', '01', '01', '02', null, 1, 'S', 'ADMIN') matching (TIDO_COD, PREF_PRE);
@@ -21,6 +21,7 @@ declare N integer;
 declare NOTA1 integer;
 declare NOTA2 integer;
 declare NOTA3 integer;
+declare NOTA4 integer;
 declare CRED1 integer;
 declare CRED2 integer;
 declare ANT1 integer;
@@ -63,20 +64,18 @@ begin
                                       NDPR_FACID, NDPR_FECFAC, NDPR_TIPOCOSTO, NDPR_USUARIO)
     values (:NOTA1, '860012345', 'NDP', '000001', dateadd(-22 day to :HOY), dateadd(8 day to :HOY), 'Fletes de la factura JD-8841',
             'Transporte desde la planta de Soacha', 'JD-F118', 1000000, 19, 190000, 2.5, 25000, 7.89, 15000, 4.14, 4140, 0.8, 8000,
-            dateadd(-12 day to :HOY), 1, 10000, 1000000, 190000, '22050501', '61359501', '22050501', '61359501', '01', '01', '02',
+            dateadd(-12 day to :HOY), 1, 10000, 1000000, 190000, '220505', '519595', '220505', '519905', '01', '01', '02',
             '100101', :F1, dateadd(-24 day to :HOY), 'A', 'ADMIN');
 
-  -- The same charge after the CREE date: the CREE withholding no longer comes off the net. It is charged
-  -- against the return DCP000001 of the chemicals supplier.
+  -- The same charge after the CREE date: the CREE withholding no longer comes off the net.
   execute procedure CAMBIE_ID_NOTADBPROV returning_values :NOTA2;
   insert into NOTAS_DEBITO_PROVEEDOR (NDPR_ID, TERC_NIT, PREF_PRE, NDPR_NUMERO, NDPR_FECHA, NDPR_VENCE, NDPR_CONC, NDPR_NUMPROV,
                                       NDPR_MONTO, NDPR_IVAPORC, NDPR_IVAMONTO, NDPR_RTFTEPORC, NDPR_RTFTEMONTO, NDPR_RTIVAPORC,
                                       NDPR_RTIVAMONTO, NDPR_RTICAPORC, NDPR_RTICAMONTO, NDPR_RTCREE, NDPR_RTCREEM, NDPR_BASE1,
-                                      NDPR_IVA1, NDPR_CTAPAGAR, NDPR_CTACAUSA, NDPR_PROY, NDPR_CENTRO, NDPR_SUBC, NDPR_TIPOAPL,
-                                      NDPR_NUMAPL, NDPR_USUARIO)
+                                      NDPR_IVA1, NDPR_CTAPAGAR, NDPR_CTACAUSA, NDPR_PROY, NDPR_CENTRO, NDPR_SUBC, NDPR_USUARIO)
     values (:NOTA2, '890900123', 'NDP', '000002', dateadd(-8 day to :HOY), dateadd(22 day to :HOY), 'Recargo por devolucion de envases',
-            'QV-N220', 1000000, 19, 190000, 2.5, 25000, 7.89, 15000, 4.14, 4140, 0.8, 8000, 1000000, 190000, '22050501', '61359501',
-            '01', '01', '02', 24, 'DCP000001', 'ADMIN');
+            'QV-N220', 1000000, 19, 190000, 2.5, 25000, 7.89, 15000, 4.14, 4140, 0.8, 8000, 1000000, 190000, '220505', '519595',
+            '01', '01', '02', 'ADMIN');
 
   -- A charge registered twice: annulled below.
   execute procedure CAMBIE_ID_NOTADBPROV returning_values :NOTA3;
@@ -92,7 +91,7 @@ begin
                                        NCPR_RTIVAMONTO, NCPR_RTICAPORC, NCPR_RTICAMONTO, NCPR_RTCREE, NCPR_RTCREEM, NCPR_BASE1,
                                        NCPR_IVA1, NCPR_CTAPAGAR, NCPR_CTACAUSA, ARTI_COD, NCPR_FACID, NCPR_TIPOCOSTO, NCPR_USUARIO)
     values (:CRED1, '830056789', 'NCP', '000001', dateadd(-10 day to :HOY), 'Descuento por entrega tardia', 'Acordado con el importador',
-            'IA-NC-0412', 1000000, 19, 190000, 2.5, 25000, 7.89, 15000, 4.14, 4140, 0.8, 8000, 1000000, 190000, '22050501', '14350501',
+            'IA-NC-0412', 1000000, 19, 190000, 2.5, 25000, 7.89, 15000, 4.14, 4140, 0.8, 8000, 1000000, 190000, '220505', '425050',
             '200403', :F3, 'C', 'ADMIN');
 
   -- A discount registered on the wrong supplier: annulled below.
@@ -156,6 +155,14 @@ begin
     values (:APL3, 1, 55, :ANT2, 'ANP', '000002', 100000);
   insert into APLICACION_PROVEEDOR_DETALLE (APPR_ID, APPD_ITEM, APPD_TIPODOC, APPD_IDDOC, APPD_PREFIJO, APPD_NUMERO, APPD_APLICADO)
     values (:APL3, 2, 21, :F6, 'FCP', '000006', 100000);
+
+  -- Boxes the plastics supplier charged, set against its advance ANP000002.
+  execute procedure CAMBIE_ID_NOTADBPROV returning_values :NOTA4;
+  insert into NOTAS_DEBITO_PROVEEDOR (NDPR_ID, TERC_NIT, PREF_PRE, NDPR_NUMERO, NDPR_FECHA, NDPR_VENCE, NDPR_CONC, NDPR_NUMPROV,
+                                      NDPR_MONTO, NDPR_IVAPORC, NDPR_IVAMONTO, NDPR_BASE1, NDPR_IVA1, NDPR_PROY, NDPR_CENTRO,
+                                      NDPR_SUBC, NDPR_TIPOAPL, NDPR_NUMAPL, NDPR_USUARIO)
+    values (:NOTA4, '805034567', 'NDP', '000004', dateadd(-1 day to :HOY), dateadd(29 day to :HOY), 'Cajas adicionales',
+            'PP-N77', 84033.61, 19, 15966.39, 84033.61, 15966.39, '01', '01', '02', 55, 'ANP000002', 'ADMIN');
 
   -- The annulments, each with its reason.
   update NOTAS_DEBITO_PROVEEDOR set NDPR_ANULADO = 'S' where NDPR_ID = :NOTA3;
