@@ -229,7 +229,7 @@ TEST_F(CxpTest, TheNotesNetTakesTheCreeOffBeforeTheCompanysDateAndTheAdvancesNev
         dialogs.clear();
         QPointer<TConsultaCxp> w = abra(c.tipo, id);
         ASSERT_TRUE(w && w->abierta());
-        EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+        EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.lastText().toStdString();
         EXPECT_EQ(w->LbTotal->text(), monto("1190000"));
         EXPECT_EQ(w->LbNeto->text(), monto(c.neto));
         EXPECT_EQ(w->neto(), dec(c.neto));
@@ -414,6 +414,72 @@ TEST_F(CxpTest, AnAnnulledDocumentShowsItsReasonIsNotPostedAndStillPrints)
         EXPECT_EQ(impresos, QStringList{QString::number(id)}) << "F2 prints, the id in the kind's own slot";
         ASSERT_TRUE(w);
         EXPECT_TRUE(w->abierta()) << "read again after its print";
+        w->close();
+        QApplication::processEvents();
+    }
+}
+
+// --- posting later -----------------------------------------------------------------------------------
+
+TEST_F(CxpTest, F11PostsANoteOrAnApplicationOnceInBothBooksThenOpensItsVoucher)
+{
+    setConfig("CONTABILIDAD", "GENERAL", "AÑO BALANCE DE APERTURA NIIF", QStringLiteral("2000"));
+    const struct {
+        int tipo;
+        const char *numero;
+        bool boton;   // the application's button, besides its key
+    } casos[] = {{51, "000002", false}, {52, "000001", false}, {53, "000002", false}, {53, "000001", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(clase(c.tipo)) + " " + c.numero);
+        const int id = demo(c.tipo, c.numero);
+        ASSERT_GT(id, 0);
+        auto vouchers = [&] {
+            return cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = ? and ENCO_IDREF = ?"), {c.tipo, id});
+        };
+        ASSERT_EQ(vouchers(), 0);
+        // The posting review (the demo's interfaces ask for it) and the voucher editor stand in here.
+        QStringList revisados, editados;
+        entrada_fixture::Registro revision(QStringLiteral("Tfcontabiliza"), [&revisados, this] {
+            revisados << QStringLiteral("%1:%2").arg(dm.tipo_documento_contabilizar).arg(dm.id_documento_contabilizar);
+        });
+        entrada_fixture::Registro editor(QStringLiteral("Tfedtmovimien"), [&editados, this] { editados << cnt.id_comprobante; });
+        dm.usuario_actual = QStringLiteral("ADMIN");
+        dm.usuario_administrador = true;
+        dialogs.clear();
+        QPointer<TConsultaCxp> w = abra(c.tipo, id);
+        ASSERT_TRUE(w && w->abierta());
+        ASSERT_TRUE(w->BtContabilidad->isEnabled());
+        auto f11 = [&] {
+            entrada_fixture::CierreVentanas cierre(QStringLiteral("Tfcontabiliza"));
+            if (c.boton)
+                w->BtContabilidad->click();
+            else
+                tecla(w.data(), Qt::Key_F11);
+            QApplication::processEvents();
+        };
+        f11();
+        EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.lastText().toStdString();
+        ASSERT_EQ(vouchers(), 1);
+        comprobante_cuadrado(c.tipo, id);
+        EXPECT_EQ(revisados, QStringList{QStringLiteral("%1:%2").arg(c.tipo).arg(id)});
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = ? and COPE_IDDOC = ?"),
+                         {c.tipo, id}),
+                  0);
+        const QString consec =
+            value(QStringLiteral("select ENCO_CONSEC from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = ? and ENCO_IDREF = ?"), {c.tipo, id})
+                .toString();
+        // Posted: F11 opens its voucher for a user with CONTABILIDAD 31, and refuses the others; never
+        // a second voucher.
+        f11();
+        EXPECT_EQ(editados, QStringList{consec});
+        EXPECT_EQ(vouchers(), 1);
+        exec(QStringLiteral("delete from ACCESO_USUARIO where USER_COD = 'BODEGUERO'"));
+        dm.usuario_actual = QStringLiteral("BODEGUERO");
+        dm.usuario_administrador = false;
+        f11();
+        EXPECT_EQ(infos(), QStringList{kSinAcceso});
+        EXPECT_EQ(editados.size(), 1);
+        EXPECT_EQ(vouchers(), 1);
         w->close();
         QApplication::processEvents();
     }
