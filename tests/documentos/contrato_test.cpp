@@ -2121,11 +2121,16 @@ const Consultada kConsultadas[] = {
     // The purchase order: approved only through its procedure, by a holder of COMPRAS 63.
     {"OrdenCompra", &ordenes_compra::definicion, "PREF_PRE = 'OC' and ORDC_NUMERO = '000002'",
      "COTIZACION_PROVEEDOR COTIZACIONES_PROVEEDOR_DET", "APRUEBE_ORDEN_COMPRA"},
-    // The payables module's supplier account documents (the notes and the advance have no lines).
-    {"NotaDebitoProveedor", &notas_debito_proveedor::definicion, "PREF_PRE = 'NDP' and NDPR_NUMERO = '000001'", ""},
-    {"NotaCreditoProveedor", &notas_credito_proveedor::definicion, "PREF_PRE = 'NCP' and NCPR_NUMERO = '000001'", ""},
-    {"AplicacionProveedor", &aplicaciones_proveedor::definicion, "PREF_PRE = 'APP' and APPR_NUMERO = '000001'", ""},
-    {"AnticipoProveedor", &anticipos_proveedor::definicion, "PREF_PRE = 'ANP' and ANPR_NUMERO = '000001'", ""},
+    // The payables module's supplier account documents (the notes and the advance have no lines), their
+    // interfaces, the payables ledger their triggers write, and the module's schedules and credits.
+    {"NotaDebitoProveedor", &notas_debito_proveedor::definicion, "PREF_PRE = 'NDP' and NDPR_NUMERO = '000001'",
+     "INTERFAZ_CXPAGAR INTERFAZ_CXPAGAR_CTAS INTERFAZ_CXPAGAR_NIIF MOVIMIENTO_PROVEEDORES"},
+    {"NotaCreditoProveedor", &notas_credito_proveedor::definicion, "PREF_PRE = 'NCP' and NCPR_NUMERO = '000001'",
+     "INTERFAZ_CXPAGAR MOVIMIENTO_PROVEEDORES"},
+    {"AplicacionProveedor", &aplicaciones_proveedor::definicion, "PREF_PRE = 'APP' and APPR_NUMERO = '000001'",
+     "INTERFAZ_CXPAGAR MOVIMIENTO_PROVEEDORES"},
+    {"AnticipoProveedor", &anticipos_proveedor::definicion, "PREF_PRE = 'ANP' and ANPR_NUMERO = '000001'",
+     "MOVIMIENTO_PROVEEDORES PROGRAMACION_PAGOS_ENC PROGRAMACION_PAGOS CREDITO_CXPAGAR CREDITO_CXPAGAR_DET"},
 };
 
 class ConsultadaTest : public EntradaTest, public ::testing::WithParamInterface<Consultada> {
