@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -100,6 +101,17 @@ QWidget *TConsultaDocumento::pieza(QWidget *padre, const QString &titulo, QLabel
     l->addStretch(1);
     l->addWidget(figura);
     return w;
+}
+
+QLabel *TConsultaDocumento::cifra_en(QGridLayout *rejilla, QWidget *padre, const char *nombre, const QString &titulo, int fila,
+                                     int columna, QWidget **pieza_out)
+{
+    QLabel *c = cifra(padre, nombre);
+    QWidget *p = pieza(padre, titulo, c);
+    rejilla->addWidget(p, fila, columna);
+    if (pieza_out)
+        *pieza_out = p;
+    return c;
 }
 
 QString TConsultaDocumento::nombre_de(const QString &sql, const QVariant &clave)

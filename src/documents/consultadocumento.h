@@ -24,6 +24,7 @@
 
 class QEvent;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QObject;
@@ -87,6 +88,10 @@ protected:
     // the configuration may hide whole (`titulo_lb`: the caption, for a kind that changes it).
     static QLabel *cifra(QWidget *padre, const char *nombre);
     static QWidget *pieza(QWidget *padre, const QString &titulo, QLabel *figura, QLabel **titulo_lb = nullptr);
+    // A figure with its caption (cifra and pieza) laid at (fila, columna) of a grid of figures whose
+    // widgets live in `padre`; `pieza_out` answers the piece (for a kind that hides it whole).
+    static QLabel *cifra_en(QGridLayout *rejilla, QWidget *padre, const char *nombre, const QString &titulo, int fila, int columna,
+                            QWidget **pieza_out = nullptr);
     static QString monto(const db::Decimal &d);
     // The text of a header column, trimmed; a date as "yyyy/mm/dd" (empty for a column the kind has not).
     QString texto_cabeza(const char *columna) const;

@@ -62,12 +62,7 @@ QList<QLabel *> TConsultaCompra::cree_compra(const QList<DatoLinea> &panel)
     totales_->setContentsMargins(4, 2, 4, 2);
     totales_->setVerticalSpacing(1);
     auto figura = [&](const char *nombre, const QString &titulo, int fila, int columna, QWidget **pieza_out = nullptr) {
-        QLabel *c = cifra(marco, nombre);
-        QWidget *p = pieza(marco, titulo, c);
-        totales_->addWidget(p, fila, columna);
-        if (pieza_out)
-            *pieza_out = p;
-        return c;
+        return cifra_en(totales_, marco, nombre, titulo, fila, columna, pieza_out);
     };
     LbSumaMercancia = figura("LbSumaMercancia", QStringLiteral("Suma Mercancía:"), 0, 0);
     LbDescuento = figura("LbDescuento", QStringLiteral("Descuento:"), 1, 0);

@@ -84,9 +84,7 @@ void TConsultaCxp::cree_cxp()
     montos_->setContentsMargins(4, 2, 4, 2);
     montos_->setVerticalSpacing(1);
     auto figura = [this](const char *nombre, const QString &titulo, int fila, int columna) {
-        QLabel *c = cifra(PnMontos, nombre);
-        montos_->addWidget(pieza(PnMontos, titulo, c), fila, columna);
-        return c;
+        return cifra_en(montos_, PnMontos, nombre, titulo, fila, columna);
     };
     LbMonto = figura("LbMonto", QString::fromUtf8(columnas_.titulo_monto), 0, 0);
     LbIva = figura("LbIva", QStringLiteral("I.V.A.:"), 1, 0);
@@ -211,9 +209,7 @@ TConsultaNotaProveedor::TConsultaNotaProveedor(const documentos::Definicion &def
     bases->setContentsMargins(4, 2, 4, 2);
     bases->setVerticalSpacing(1);
     auto figura = [this, bases](const char *nombre, const QString &titulo, int fila, int columna) {
-        QLabel *c = cifra(GbBases, nombre);
-        bases->addWidget(pieza(GbBases, titulo, c), fila, columna);
-        return c;
+        return cifra_en(bases, GbBases, nombre, titulo, fila, columna);
     };
     LbBase0 = figura("LbBase0", QStringLiteral("Base exenta:"), 0, 0);
     LbConsumo = figura("LbConsumo", QStringLiteral("Impoconsumo:"), 0, 1);

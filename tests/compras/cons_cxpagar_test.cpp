@@ -76,13 +76,13 @@ protected:
                              QVariant::fromValue(dec("15000")), QVariant::fromValue(dec("4.14")), QVariant::fromValue(dec("4140")),
                              QVariant::fromValue(dec("0.8")), QVariant::fromValue(dec("8000")), QVariant::fromValue(dec("1000000")),
                              QVariant::fromValue(dec("190000")), QStringLiteral("ADMIN")};
-        return escriba(tabla, columnas, valores, extra) ? id : 0;
+        return inserte(tabla, columnas, valores, extra) ? id : 0;
     }
     // A supplier advance of the same figures (no CREE on advances), paid by disbursement `egreso` (0: none).
     int anticipo(const char *numero, const QDate &fecha, int egreso)
     {
         const int id = value(QStringLiteral("select gen_id(GEN_ANTICIPO_PROVEEDOR, 1) + 5000 from rdb$database")).toInt();
-        return escriba(QStringLiteral("ANTICIPOS_PROVEEDOR"),
+        return inserte(QStringLiteral("ANTICIPOS_PROVEEDOR"),
                        {"ANPR_ID", "TERC_NIT", "PREF_PRE", "ANPR_NUMERO", "ANPR_FECHA", "ANPR_CONC", "ANPR_BASE", "ANPR_IVAPORC",
                         "ANPR_IVAMONTO", "ANPR_RTFTEPORC", "ANPR_RTFTEMONTO", "ANPR_RTIVAPORC", "ANPR_RTIVAMONTO", "ANPR_RTICAPORC",
                         "ANPR_RTICAMONTO", "ANPR_DTOFECHA", "ANPR_DTOFPORC", "ANPR_DTOFMONTO", "EGRE_ID", "ANPR_USUARIO"},
@@ -99,7 +99,7 @@ protected:
     int aplicacion(const char *numero)
     {
         const int id = value(QStringLiteral("select gen_id(GEN_APLICACION_PROVEEDOR, 1) + 5000 from rdb$database")).toInt();
-        if (!escriba(QStringLiteral("APLICACION_PROVEDOR"),
+        if (!inserte(QStringLiteral("APLICACION_PROVEDOR"),
                      {"APPR_ID", "PREF_PRE", "APPR_NUMERO", "APPR_FECHA", "APPR_CONC", "TERC_NIT", "APPR_USUARIO"},
                      {id, QStringLiteral("APP"), QString::fromLatin1(numero), QDate(2026, 12, 10), QStringLiteral("Cruce de prueba"),
                       QStringLiteral("860012345"), QStringLiteral("ADMIN")}))
@@ -156,20 +156,6 @@ protected:
     template <typename T = TConsultaCxp>
     QPointer<T> abra(int tipo, qint64 id)
     {
-        // The advance's slot is not among the types' (the number check only clears it).
-        if (tipo == 55) {
-            cxp.id_anticipo_proveedor = QString::number(id);
-            QPointer<T> w = qobject_cast<T *>(RegistroPantallas::instancia().crear(QString::fromLatin1(clase(tipo)), nullptr));
-            if (w) {
-                w->setAttribute(Qt::WA_DeleteOnClose);
-                w->show();
-                if (w)
-                    QApplication::setActiveWindow(w);
-                (void)QTest::qWaitFor([&] { return !w || !w->isVisible() || w->isActiveWindow(); });
-                QApplication::processEvents();
-            }
-            return w;
-        }
         return consulte<T>(clase(tipo), tipo, id);
     }
     // The rows of a table of the kind's document, as they stand.
@@ -182,24 +168,6 @@ protected:
     }
 
     Tfdmcxp cxp;
-
-private:
-    bool escriba(const QString &tabla, QStringList columnas, QVariantList valores, const QList<QPair<QString, QVariant>> &extra = {})
-    {
-        for (const auto &e : extra) {
-            const int i = int(columnas.indexOf(e.first));
-            if (i >= 0) {
-                valores[i] = e.second;
-            } else {
-                columnas << e.first;
-                valores << e.second;
-            }
-        }
-        exec(QStringLiteral("insert into %1 (%2) values (%3)")
-                 .arg(tabla, columnas.join(u','), QStringList(columnas.size(), QStringLiteral("?")).join(u',')),
-             valores);
-        return !HasFailure();
-    }
 };
 
 // --- the notes' and the advance's figures ---------------------------------------------------------
