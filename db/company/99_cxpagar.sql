@@ -562,8 +562,10 @@ begin
             iif(:ANULADO = 'S', 'S', 'N'));
 end^
 
--- The ledger row of one line of a registered application: the amount applied comes off the balance of
--- the document it names (an invoice's or a debit note's debt lowers, a credit is used up).
+-- The ledger row of one line of a registered application: the amount applied, with the withholdings made
+-- on it and its exchange difference, comes off the balance of the document it names (an invoice's or a
+-- debit note's debt lowers, a credit is used up), as the application's posting moves that document's
+-- account.
 create or alter procedure ASIENTE_LINEA_APLICACION_PROV (ID integer, ITEM integer)
 as
 declare TIPODOC integer;
@@ -573,6 +575,7 @@ declare RTFTE numeric(15,2);
 declare RTIVA numeric(15,2);
 declare RTICA numeric(15,2);
 declare RCREE numeric(15,2);
+declare DIFCAMBIO numeric(15,2);
 declare LINEA_ANULADA char(1);
 declare NIT varchar(20);
 declare FECHA date;
@@ -585,9 +588,10 @@ begin
   if (ID <= 0) then
     exit;
   select TERC_NIT, APPR_FECHA, APPR_ANULADO from APLICACION_PROVEDOR where APPR_ID = :ID into :NIT, :FECHA, :ANULADO;
-  select APPD_TIPODOC, APPD_IDDOC, APPD_APLICADO, APPD_RTFTE, APPD_RTIVA, APPD_RTICA, APPD_RCREE, APPD_ANULADO
+  select APPD_TIPODOC, APPD_IDDOC, coalesce(APPD_APLICADO, 0), coalesce(APPD_RTFTE, 0), coalesce(APPD_RTIVA, 0),
+         coalesce(APPD_RTICA, 0), coalesce(APPD_RCREE, 0), coalesce(APPD_DIFCAMBIO, 0), APPD_ANULADO
     from APLICACION_PROVEEDOR_DETALLE where APPR_ID = :ID and APPD_ITEM = :ITEM
-    into :TIPODOC, :IDDOC, :APLICADO, :RTFTE, :RTIVA, :RTICA, :RCREE, :LINEA_ANULADA;
+    into :TIPODOC, :IDDOC, :APLICADO, :RTFTE, :RTIVA, :RTICA, :RCREE, :DIFCAMBIO, :LINEA_ANULADA;
   if (FECHA is null or TIPODOC is null) then
     exit;
   TIPOREF = TIPODOC;
@@ -595,9 +599,9 @@ begin
   SIGNO = SIGNO_CXPAGAR(TIPOREF);
   if (SIGNO = 0) then
     exit;
-  execute procedure GRABE_MOVIMIENTO_CXPAGAR(53, :ID, :ITEM, :TIPOREF, :IDREF, :NIT, :FECHA, null, -SIGNO * coalesce(APLICADO, 0),
-                                             -SIGNO * coalesce(RTFTE, 0), -SIGNO * coalesce(RTIVA, 0), -SIGNO * coalesce(RTICA, 0),
-                                             -SIGNO * coalesce(RCREE, 0), 0, null, 0,
+  execute procedure GRABE_MOVIMIENTO_CXPAGAR(53, :ID, :ITEM, :TIPOREF, :IDREF, :NIT, :FECHA, null,
+                                             -SIGNO * (APLICADO + RTFTE + RTIVA + RTICA + RCREE + DIFCAMBIO),
+                                             -SIGNO * RTFTE, -SIGNO * RTIVA, -SIGNO * RTICA, -SIGNO * RCREE, 0, null, 0,
                                              iif(ANULADO = 'S' or LINEA_ANULADA = 'S', 'S', 'N'));
 end^
 

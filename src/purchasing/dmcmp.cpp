@@ -1,6 +1,7 @@
 #include "purchasing/dmcmp.h"
 
 #include "accounting/contabilizacion.h"
+#include "purchasing/conjuntos.h"
 #include "platform/db/retry.h"
 #include "shell/dm.h"
 
@@ -18,32 +19,6 @@ const DocumentoContable kDevolucionCompra{24, "CONTABIL_DEVOLCOMP", true, nullpt
 const DocumentoContable kFacturaImportacion{131, "CONTABIL_FACTCOMP_INT", false, nullptr};
 const DocumentoContable kCierreImportacion{137, "CONTABIL_CIERRE_COMP_INT", false, nullptr};
 
-// A read-only record set of the company database, by its key; its SQL is fixed here.
-db::ClientDataSet *conjunto(QObject *duenno, const QString &nombre, const QString &sql, const QString &tabla,
-                            const QStringList &clave)
-{
-    auto *ds = new db::ClientDataSet(fdm->Velquor, nombre, duenno);
-    ds->setObjectName(nombre);
-    ds->setProviderName(nombre);
-    ds->setCommandText(sql);
-    ds->setUpdateTable(tabla);
-    ds->setKeyFields(clave);
-    ds->setReadOnly(true);
-    return ds;
-}
-
-// A document's header by ID and its lines linked by the header's id column.
-void documento(QObject *duenno, db::ClientDataSet *&cabecera, db::ClientDataSet *&lineas, const char *nombre,
-               const char *nombreLineas, const char *tabla, const char *tablaLineas, const char *id, const char *item)
-{
-    const QString t = QString::fromLatin1(tabla), tl = QString::fromLatin1(tablaLineas), c = QString::fromLatin1(id),
-                  i = QString::fromLatin1(item);
-    cabecera = conjunto(duenno, QString::fromLatin1(nombre), QStringLiteral("SELECT * FROM %1 WHERE %2 = :ID").arg(t, c), t, {c});
-    lineas = conjunto(duenno, QString::fromLatin1(nombreLineas),
-                      QStringLiteral("SELECT * FROM %1 WHERE %2 = :%2 ORDER BY %3").arg(tl, c, i), tl, {c, i});
-    cabecera->addDetail(lineas, {c});
-}
-
 }  // namespace
 
 Tfdmcmp::Tfdmcmp(QObject *parent) : QObject(parent)
@@ -60,34 +35,28 @@ Tfdmcmp::Tfdmcmp(QObject *parent) : QObject(parent)
     if (!fdm)
         return;
 
-    documento(this, TFactcomp, TFactcompDetalle, "TFactcomp", "TFactcompDetalle", "FACTURAS_COMPRA", "FACTURAS_COMPRAS_DETALLE",
+    documento_lectura(this, TFactcomp, TFactcompDetalle, "TFactcomp", "TFactcompDetalle", "FACTURAS_COMPRA", "FACTURAS_COMPRAS_DETALLE",
               "FACO_ID", "FCDE_ITEM");
-    documento(this, TRemiprov, TRemiprovdetalle, "TRemiprov", "TRemiprovdetalle", "REMISION_PROVEEDOR", "REMISION_PROVEEDOR_DET",
+    documento_lectura(this, TRemiprov, TRemiprovdetalle, "TRemiprov", "TRemiprovdetalle", "REMISION_PROVEEDOR", "REMISION_PROVEEDOR_DET",
               "REPR_ID", "RPVD_ITEM");
-    documento(this, TOrdencomp, TOrcdetalle, "TOrdencomp", "TOrcdetalle", "ORDENES_COMPRA", "ORDENES_COMPRA_DETALLE", "ORDC_ID",
+    documento_lectura(this, TOrdencomp, TOrcdetalle, "TOrdencomp", "TOrcdetalle", "ORDENES_COMPRA", "ORDENES_COMPRA_DETALLE", "ORDC_ID",
               "OCDE_ITEM");
-    documento(this, TDevolcomp, Tdevolcompdetalle, "TDevolcomp", "Tdevolcompdetalle", "DEVOLUCIONES_COMPRAS",
+    documento_lectura(this, TDevolcomp, Tdevolcompdetalle, "TDevolcomp", "Tdevolcompdetalle", "DEVOLUCIONES_COMPRAS",
               "DEVOLUCIONES_COMPRAS_DET", "DVCO_ID", "DVCD_ITEM");
-    documento(this, TCotiprov, TCotiprovdetalle, "TCotiprov", "TCotiprovdetalle", "COTIZACION_PROVEEDOR",
+    documento_lectura(this, TCotiprov, TCotiprovdetalle, "TCotiprov", "TCotiprovdetalle", "COTIZACION_PROVEEDOR",
               "COTIZACIONES_PROVEEDOR_DET", "COPR_ID", "CPDE_ITEM");
 
-    TIntercomp = conjunto(this, QStringLiteral("TIntercomp"), QStringLiteral("SELECT * FROM INTERFAZ_COMPRAS ORDER BY INCO_ID"),
+    TIntercomp = conjunto_lectura(this, QStringLiteral("TIntercomp"), QStringLiteral("SELECT * FROM INTERFAZ_COMPRAS ORDER BY INCO_ID"),
                           QStringLiteral("INTERFAZ_COMPRAS"), {QStringLiteral("INCO_ID")});
-    TIntercmpctas = conjunto(this, QStringLiteral("TIntercmpctas"),
+    TIntercmpctas = conjunto_lectura(this, QStringLiteral("TIntercmpctas"),
                              QStringLiteral("SELECT * FROM INTERFAZ_COMPRAS_CTAS WHERE INCO_ID = :INCO_ID ORDER BY INCC_ITEM"),
                              QStringLiteral("INTERFAZ_COMPRAS_CTAS"), {QStringLiteral("INCO_ID"), QStringLiteral("INCC_ITEM")});
-    TIntcmpniif = conjunto(this, QStringLiteral("TIntcmpniif"), QStringLiteral("SELECT * FROM INTERFAZ_COMPRAS_NIIF WHERE INCO_ID = :INCO_ID"),
+    TIntcmpniif = conjunto_lectura(this, QStringLiteral("TIntcmpniif"), QStringLiteral("SELECT * FROM INTERFAZ_COMPRAS_NIIF WHERE INCO_ID = :INCO_ID"),
                            QStringLiteral("INTERFAZ_COMPRAS_NIIF"), {QStringLiteral("INCO_ID")});
     TIntercomp->addDetail(TIntercmpctas, {QStringLiteral("INCO_ID")});
     TIntercomp->addDetail(TIntcmpniif, {QStringLiteral("INCO_ID")});
 
-    // The chooser's candidates: the shared chooser finds them by this name among the module's own.
-    CInterfaces = new db::ClientDataSet(fdm->Velquor, QStringLiteral("CInterfaces"), this);
-    CInterfaces->setObjectName(QStringLiteral("CInterfaces"));
-    CInterfaces->setReadOnly(true);
-    CInterfaces->addField(QStringLiteral("ID"), db::FieldType::Integer);
-    CInterfaces->addField(QStringLiteral("NOMBRE"), db::FieldType::Text, 60);
-    fdm->ConfigurarDataSet(*CInterfaces);
+    CInterfaces = lista_interfaces(this);
 }
 
 Tfdmcmp::~Tfdmcmp()
