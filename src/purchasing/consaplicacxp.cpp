@@ -1,10 +1,12 @@
 #include "purchasing/consaplicacxp.h"
 
 #include "documents/definicion.h"
+#include "purchasing/dmcxp.h"
 #include "platform/db/clientdataset.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridfooter.h"
 
+#include <QDate>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -36,6 +38,7 @@ documentos::Definicion defina()
     // Posted later from the consultation, with the payables interface of its prefix.
     d.contable = {53, "CONTABIL_APLICAPR", true, nullptr};
     d.contabilizacion_posterior = true;
+    d.contabilice = [](int id, int interfaz, const QDate &fecha) { return fdmcxp ? fdmcxp->contabilice_aplicapr(id, interfaz, fecha) : 0; };
     d.vocabulario.titulo = QStringLiteral("Consulta Aplicaciones  Proveedores");
     d.vocabulario.titulo_consulta = QStringLiteral("Consulta Aplicaciones  Proveedores");
     d.vocabulario.no_encontrado = QStringLiteral("No se encuentra la  Aplicación solicitada. ");

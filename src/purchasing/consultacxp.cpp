@@ -2,6 +2,7 @@
 
 #include "documents/definicion.h"
 #include "parties/dmter.h"
+#include "purchasing/dmcxp.h"
 #include "purchasing/ranuras_compras.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
@@ -54,6 +55,8 @@ documentos::Definicion definicion_cxp(int tipo, const char *tabla, const char *c
     d.modulo_configuracion = QStringLiteral("C. X PAGAR");
     d.acceso.modulo = QStringLiteral("C. X PAGAR");
     d.ranura = [tipo]() -> QString & { return compras::ranura(tipo); };
+    // The payables interface of the document's prefix, through the payables data module's chooser.
+    d.abra_interfaz = [tipo](const QString &prefijo, bool elegir) { return fdmcxp ? fdmcxp->abre_interfaz(tipo, prefijo, elegir) : 0; };
     return d;
 }
 

@@ -1,7 +1,9 @@
 #include "purchasing/notasdebito2.h"
 
 #include "documents/definicion.h"
+#include "purchasing/dmcxp.h"
 
+#include <QDate>
 #include <QSize>
 #include <QString>
 
@@ -17,6 +19,7 @@ documentos::Definicion defina()
     // Posted later from the consultation, with the payables interface of its prefix.
     d.contable = {51, "CONTABIL_NOTADBPR", true, nullptr};
     d.contabilizacion_posterior = true;
+    d.contabilice = [](int id, int interfaz, const QDate &fecha) { return fdmcxp ? fdmcxp->contabilice_notadb(id, interfaz, fecha) : 0; };
     d.relee_tras_imprimir = true;
     d.vocabulario.titulo = QStringLiteral("Consulta Cargos en Cuenta");
     d.vocabulario.titulo_consulta = QStringLiteral("Consulta Cargos en Cuenta");

@@ -451,6 +451,20 @@ TEST_F(CxpTest, F11PostsANoteOrAnApplicationOnceInBothBooksThenOpensItsVoucher)
         w->close();
         QApplication::processEvents();
     }
+    // A prefix without a payables interface: said, and nothing posted.
+    dm.usuario_actual = QStringLiteral("ADMIN");
+    dm.usuario_administrador = true;
+    const int sin_interfaz = nota(51, "000950", kFechaCree, {{"PREF_PRE", QStringLiteral("NDX")}});
+    ASSERT_GT(sin_interfaz, 0);
+    QPointer<TConsultaCxp> w = abra(51, sin_interfaz);
+    ASSERT_TRUE(w && w->abierta());
+    dialogs.clear();
+    tecla(w.data(), Qt::Key_F11);
+    EXPECT_EQ(dialogs.texts(ui::RecordingDialogs::Kind::Warning) + infos(),
+              QStringList{QStringLiteral("No se han definido interfaces para el documento. No podrá grabar hasta no definirla.")});
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 51 and ENCO_IDREF = ?"), {sin_interfaz}), 0);
+    w->close();
+    QApplication::processEvents();
 }
 
 // --- the application's lines ------------------------------------------------------------------------
