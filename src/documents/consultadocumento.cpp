@@ -1,6 +1,7 @@
 #include "documents/consultadocumento.h"
 
 #include "documents/definicion.h"
+#include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
@@ -161,6 +162,24 @@ void TConsultaDocumento::muestre_encabezado_propio()
     // The lines' "Guardar selección" proposes the document's own name: the kind's word, prefix and number.
     DgDetalle->setExportName(def.vocabulario.exportacion_consulta + CEncabezado->text(QStringLiteral("PREF_PRE")).trimmed() +
                              CEncabezado->text(def.cab.numero).trimmed());
+}
+
+// === the supplier ================================================================================
+
+void TConsultaDocumento::cree_proveedor(int fila, int columna, int ancho_nit)
+{
+    EdNit = caja_lectura(this, QStringLiteral("EdNit"));
+    EdNit->setMaximumWidth(ancho_nit);
+    EdProveedor = caja_lectura(this, QStringLiteral("EdProveedor"));
+    par_encabezado(fila, columna, QStringLiteral("Proveedor:"), en_fila({EdNit, EdProveedor}, 1));
+}
+
+void TConsultaDocumento::muestre_proveedor(bool solo_proveedores)
+{
+    const QString nit = CEncabezado->text(QStringLiteral("TERC_NIT")).trimmed();
+    EdNit->setText(nit);
+    EdProveedor->setText(!fdmter || nit.isEmpty() ? QString() : solo_proveedores ? fdmter->nombre_proveedor(nit) : fdmter->nom_tercero(nit));
+    EdProveedor->setCursorPosition(0);
 }
 
 // === the current line's detail ===================================================================

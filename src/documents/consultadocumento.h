@@ -48,6 +48,10 @@ public:
     explicit TConsultaDocumento(const documentos::Definicion &def, QWidget *parent = nullptr);
     ~TConsultaDocumento() override;
 
+    // "Proveedor:" the supplier's NIT and name (cree_proveedor; null for a kind without supplier).
+    QLineEdit *EdNit = nullptr;
+    QLineEdit *EdProveedor = nullptr;
+
     // The current line's detail box (cree_detalle), hidden until F5 or a double click.
     QFrame *PnDetalleLinea = nullptr;
     void muestre_detalle();   // F5, a double click on the lines
@@ -62,6 +66,11 @@ protected:
     // Builds the detail box with the given lines under the lines' grid and returns its labels in the
     // order given. Called by the kind's constructor after its own header and totals.
     QList<QLabel *> cree_detalle(const QList<DatoLinea> &detalle);
+    // "Proveedor:" with the supplier's NIT (at most `ancho_nit` pixels wide) and name at (fila, columna)
+    // of the header; muestre_proveedor fills them from the header's TERC_NIT, the name of a third party
+    // that is a supplier (`solo_proveedores`) or of any active one.
+    void cree_proveedor(int fila, int columna, int ancho_nit);
+    void muestre_proveedor(bool solo_proveedores);
     bool tecla_propia(int key) override;
     bool salida_propia() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;

@@ -2,7 +2,6 @@
 
 #include "documents/definicion.h"
 #include "items/dmart.h"
-#include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/decimal.h"
 #include "platform/ui/datagrid.h"
@@ -41,10 +40,7 @@ QLineEdit *TConsultaCompra::caja_compra(const char *nombre, int fila, int column
 QList<QLabel *> TConsultaCompra::cree_compra(const QList<DatoLinea> &panel)
 {
     // The supplier (NIT and name) and the project, then the marks.
-    EdNit = caja_lectura(this, QStringLiteral("EdNit"));
-    EdNit->setMaximumWidth(130);
-    EdProveedor = caja_lectura(this, QStringLiteral("EdProveedor"));
-    par_encabezado(1, 2, QStringLiteral("Proveedor:"), en_fila({EdNit, EdProveedor}, 1));
+    cree_proveedor(1, 2, 130);
     EdNegocio = caja_compra("EdNegocio", 3, 0, QStringLiteral("Proyecto:"));
     ChImpuestos = new QCheckBox(QStringLiteral("Imptos incluídos"), this);
     ChImpuestos->setObjectName(QStringLiteral("ChImpuestos"));
@@ -127,10 +123,7 @@ void TConsultaCompra::configure_campos()
 void TConsultaCompra::muestre_encabezado_propio()
 {
     TConsultaDocumento::muestre_encabezado_propio();
-    const QString nit = CEncabezado->text(QStringLiteral("TERC_NIT")).trimmed();
-    EdNit->setText(nit);
-    EdProveedor->setText(fdmter && !nit.isEmpty() ? fdmter->nombre_proveedor(nit) : QString());
-    EdProveedor->setCursorPosition(0);
+    muestre_proveedor(true);
     EdNegocio->setText(texto_cabeza(columnas_.negocio));
     ChImpuestos->setChecked(texto_cabeza(columnas_.imptos) == QLatin1String("S"));
     ChSimplificado->setChecked(texto_cabeza(columnas_.simplificado) == QLatin1String("S"));

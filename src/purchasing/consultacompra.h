@@ -57,9 +57,7 @@ public:
     TConsultaCompra(const documentos::Definicion &def, const ColumnasCompra &columnas, QWidget *parent = nullptr);
     ~TConsultaCompra() override;
 
-    // Header boxes every purchase document shows.
-    QLineEdit *EdNit = nullptr;          // "Proveedor:" the NIT
-    QLineEdit *EdProveedor = nullptr;    // and the supplier's name
+    // Header boxes every purchase document shows (besides the supplier, EdNit and EdProveedor).
     QLineEdit *EdNegocio = nullptr;      // "Proyecto:"
     QCheckBox *ChImpuestos = nullptr;    // "Imptos incluídos"
     QCheckBox *ChSimplificado = nullptr; // "Simplificado"

@@ -1,7 +1,6 @@
 #include "purchasing/consultacxp.h"
 
 #include "documents/definicion.h"
-#include "parties/dmter.h"
 #include "purchasing/dmcxp.h"
 #include "purchasing/ranuras_compras.h"
 #include "platform/db/clientdataset.h"
@@ -73,10 +72,7 @@ TConsultaCxp::~TConsultaCxp() = default;
 
 void TConsultaCxp::cree_cxp()
 {
-    EdNit = caja_lectura(this, QStringLiteral("EdNit"));
-    EdNit->setMaximumWidth(110);
-    EdProveedor = caja_lectura(this, QStringLiteral("EdProveedor"));
-    par_encabezado(1, 2, QStringLiteral("Proveedor:"), en_fila({EdNit, EdProveedor}, 1));
+    cree_proveedor(1, 2, 110);
     if (!columnas_.monto)
         return;
 
@@ -118,10 +114,8 @@ void TConsultaCxp::cree_cxp()
 void TConsultaCxp::muestre_encabezado_propio()
 {
     TConsultaDocumento::muestre_encabezado_propio();
-    const QString nit = CEncabezado->text(QStringLiteral("TERC_NIT")).trimmed();
-    EdNit->setText(nit);
-    EdProveedor->setText(fdmter && !nit.isEmpty() ? fdmter->nom_tercero(nit) : QString());
-    EdProveedor->setCursorPosition(0);
+    // The name of the active third party, whatever its supplier flag.
+    muestre_proveedor(false);
     if (!PnMontos)
         return;
     // The total is the amount and its VAT; what is paid is the total less the withholdings, and less

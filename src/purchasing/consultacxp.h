@@ -69,8 +69,6 @@ public:
     TConsultaCxp(const documentos::Definicion &def, const ColumnasCxp &columnas, QWidget *parent = nullptr);
     ~TConsultaCxp() override;
 
-    QLineEdit *EdNit = nullptr;          // "Proveedor:" the NIT
-    QLineEdit *EdProveedor = nullptr;    // and the third party's name
     // The amounts (null for a kind without them).
     QFrame *PnMontos = nullptr;
     QLabel *LbMonto = nullptr, *LbIva = nullptr, *LbRetFuente = nullptr, *LbRetIva = nullptr, *LbRetIca = nullptr,
