@@ -23,6 +23,14 @@ constexpr unsigned D = TImpresionCompra::Devolucion;
 constexpr unsigned O = TImpresionCompra::Orden;
 constexpr unsigned kTodas = F | R | D;
 constexpr unsigned kCompras = kTodas | O;
+// The supplier account's documents: debit note, credit note, application, advance.
+constexpr unsigned ND = TImpresionCompra::NotaDebito;
+constexpr unsigned NC = TImpresionCompra::NotaCredito;
+constexpr unsigned AP = TImpresionCompra::Aplicacion;
+constexpr unsigned AN = TImpresionCompra::Anticipo;
+constexpr unsigned kNotas = ND | NC;
+constexpr unsigned kSencillos = ND | NC | AN;
+constexpr unsigned kCxp = TImpresionCompra::kCxpagar;
 
 // A keyword that prints a column of the document's rows as it stands, and the kinds whose rows
 // carry that column.
@@ -42,7 +50,7 @@ const ColumnaCompra kColumnas[] = {
     {"VENCE", Bloque::Pagina, Clase::Texto, "VENCE", F | O},
     {"VENCE LETRAS", Bloque::Pagina, Clase::FechaLetras, "VENCE", F},
     {"DIAS VENCE", Bloque::Pagina, Clase::Texto, "DIASVENCE", F | O},
-    {"NIT", Bloque::Pagina, Clase::Texto, "NIT", kCompras},
+    {"NIT", Bloque::Pagina, Clase::Texto, "NIT", kCompras | kCxp},
     {"TERCERO NOMBRE", Bloque::Pagina, Clase::Texto, "NOMTERCERO", kCompras},
     {"DV", Bloque::Pagina, Clase::Texto, "DV", kCompras},
     {"TERCERO DIRECCION", Bloque::Pagina, Clase::Texto, "DIRECCION", kCompras},
@@ -56,7 +64,7 @@ const ColumnaCompra kColumnas[] = {
     {"GRUPO PROVEEDOR NOMBRE", Bloque::Pagina, Clase::Texto, "ZONANOM", kCompras},
     {"BODEGA", Bloque::Pagina, Clase::Texto, "CODBODEGA", kCompras},
     {"NOMBRE BODEGA", Bloque::Pagina, Clase::Texto, "NOMBODEGA", kCompras},
-    {"NUMERO PROVEEDOR", Bloque::Pagina, Clase::Texto, "NUMPROV", kTodas},
+    {"NUMERO PROVEEDOR", Bloque::Pagina, Clase::Texto, "NUMPROV", kTodas | ND},
     {"OBSERVACIONES", Bloque::Pagina, Clase::Nota, "OBS", kCompras},
     {"COTIZACION", Bloque::Pagina, Clase::Texto, "COTIZACION", F | R | O},
     {"PEDIDO", Bloque::Pagina, Clase::Texto, "PEDIDO", F | R},
@@ -153,8 +161,56 @@ const ColumnaCompra kColumnas[] = {
     {"CANTIDAD BODEGA8", Bloque::Fila, Clase::Numero, "CANTB8", O},
     {"CANTIDAD BODEGA9", Bloque::Fila, Clase::Numero, "CANTB9", O},
     {"CANTIDAD BODEGA0", Bloque::Fila, Clase::Numero, "CANTB0", O},
+    // The supplier account's documents: the supplier as its account shows it, the amounts of a note or
+    // an advance (dates print as text, the due date itself under "DIAS VENCE").
+    {"CONCEPTO", Bloque::Pagina, Clase::Texto, "CONCEPTO", kCxp},
+    {"TERC NOMBRE", Bloque::Pagina, Clase::Texto, "NOMBRE", kCxp},
+    {"TERC DIRECCION", Bloque::Pagina, Clase::Texto, "DIR", kCxp},
+    {"TERC CIUDAD", Bloque::Pagina, Clase::Texto, "CIU", kCxp},
+    {"TERC TELEFONO", Bloque::Pagina, Clase::Texto, "TEL", kCxp},
+    {"TERC CONTACTO", Bloque::Pagina, Clase::Texto, "CONTACTO", kCxp},
+    {"TERC FAX", Bloque::Pagina, Clase::Texto, "FAX", kCxp},
+    {"CELULAR", Bloque::Pagina, Clase::Texto, "CEL", kSencillos},
+    {"EMAIL", Bloque::Pagina, Clase::Texto, "EMAIL", kSencillos},
+    {"COD PROVEEDOR", Bloque::Pagina, Clase::Texto, "PROV_COD", kCxp},
+    {"COD INTERNO", Bloque::Pagina, Clase::Texto, "PROV_CODIGOINT", kCxp},
+    {"CARTERA", Bloque::Pagina, Clase::Texto, "PROV_CARTERA", ND | AP},
+    {"CARTERA PROV", Bloque::Pagina, Clase::Texto, "PROV_CARTERA", NC | AN},
+    {"OBSERVACION", Bloque::Pagina, Clase::Texto, "OBS", kCxp},
+    {"DIAS VENCE", Bloque::Pagina, Clase::Texto, "VENCE", ND},
+    {"APLICADO A", Bloque::Pagina, Clase::Texto, "DOCAPLICADO", ND},
+    {"MONTO", Bloque::Pagina, Clase::Moneda, "MONTO", kSencillos},
+    {"IVA PORC", Bloque::Pagina, Clase::Numero, "IVAPORC", kSencillos},
+    {"IVA MONTO", Bloque::Pagina, Clase::Moneda, "IVAMONTO", kSencillos},
+    {"RETEFUENTE PORC", Bloque::Pagina, Clase::Numero, "RTFTEPORC", kSencillos},
+    {"RETEFUENTE MONTO", Bloque::Pagina, Clase::Moneda, "RTFTEMONTO", kSencillos},
+    {"RETEIVA PORC", Bloque::Pagina, Clase::Numero, "RTIVAPORC", kSencillos},
+    {"RETEIVA MONTO", Bloque::Pagina, Clase::Moneda, "RTIVAMONTO", kSencillos},
+    {"RETEICA PORC", Bloque::Pagina, Clase::Numero, "RTICAPORC", kSencillos},
+    {"RETEICA MONTO", Bloque::Pagina, Clase::Moneda, "RTICAMONTO", kSencillos},
+    {"RETECREE PORC", Bloque::Pagina, Clase::Numero, "RTCREEPORC", kNotas},
+    {"RETECREE MONTO", Bloque::Pagina, Clase::Moneda, "RTCREEMONTO", kNotas},
+    {"DTO FECHA", Bloque::Pagina, Clase::Texto, "DTOFECHA", ND},
+    {"DTO PORC", Bloque::Pagina, Clase::Numero, "DTOPORC", ND},
+    {"DTO MONTO", Bloque::Pagina, Clase::Moneda, "DTOMONTO", ND},
+    {"TOTAL", Bloque::Pagina, Clase::Moneda, "TOTAL", kNotas},
+    {"TOTAL LETRAS", Bloque::Pagina, Clase::MontoLetras, "TOTAL", kNotas},
+    {"NETO", Bloque::Pagina, Clase::Moneda, "TOTALPAGAR", kNotas},
+    {"NETO LETRAS", Bloque::Pagina, Clase::MontoLetras, "TOTALPAGAR", kNotas},
+    // The application's applied documents.
+    {"PREFDOC", Bloque::Fila, Clase::Texto, "PREFDOC", AP},
+    {"NUMDOC", Bloque::Fila, Clase::Texto, "NUMDOC", AP},
+    {"TIPODOC", Bloque::Fila, Clase::Texto, "TIPODOC", AP},
+    {"ITEM", Bloque::Fila, Clase::Numero, "ITEM", AP},
+    {"ABONO", Bloque::Fila, Clase::Moneda, "ABONO", AP},
+    {"RETEFUENTE", Bloque::Fila, Clase::Moneda, "RTFTEMONTO", AP},
+    {"RETEIVA", Bloque::Fila, Clase::Moneda, "RTIVAMONTO", AP},
+    {"RETEICA", Bloque::Fila, Clase::Moneda, "RTICAMONTO", AP},
+    {"RETENCION CREE", Bloque::Fila, Clase::Moneda, "RTCREEMONTO", AP},
+    {"DOCUMENTO SALDO", Bloque::Fila, Clase::Moneda, "SALDODOC", AP},
+    {"DOCUMENTO ANTERIOR", Bloque::Fila, Clase::Moneda, "ANTERDOC", AP},
     // The posting lines' auxiliary centre (the engine gives the other posting keywords).
-    {"AUXILIAR CENTRO CONTABLE", Bloque::Contable, Clase::Texto, "SUBC", F},
+    {"AUXILIAR CENTRO CONTABLE", Bloque::Contable, Clase::Texto, "SUBC", F | ND | NC | AP},
 };
 
 QVariant nulo_si_vacio(const QString &t)
@@ -180,6 +236,29 @@ TImpresionCompra::TImpresionCompra(int tipo, Clase_compra clase, const QString &
     BtSalir = findChild<QPushButton *>(QStringLiteral("BtSalir"));
     // F2 and Enter print on the document's own layout; there is no general layout to offer.
     ofrece_general = false;
+    if (de_cxpagar()) {
+        BtImprimir->setText(QStringLiteral("F2:Imprimir"));
+        BtSalir->setText(QStringLiteral("Esc:Cancelar "));
+        impresor->modulo_previsualizar = QStringLiteral("CXPAGAR");
+        // The logo on the first page; the header again on every page a break begins.
+        impresor->logo_aparte = true;
+        // Posting rows (the notes' and the application's, lea_documento reads them): one spacing below
+        // their items on the first page, from the items' own line on the next; the items marked for
+        // the totals are not posting items.
+        impresor->fila_contable_tras_salto = 0;
+        impresor->contables_sin_totales = true;
+        if (clase_ == Aplicacion) {
+            // The applied documents from one spacing below their items, then the closing block moved
+            // down by them.
+            impresor->fila_inicial = 1;
+        } else {
+            // A note or an advance is its header: one pass that draws every item of the page.
+            impresor->imprime_filas = false;
+            impresor->encabezado_unico = true;
+        }
+        agregue_vocabulario();
+        return;
+    }
     // A row's note (the item's additional description, its observations) starts on the row's line
     // and goes on on a new page after "PASAN", left of the "TOTAL FACTURA" item (under the rows
     // where the layout has none); a page merely full of rows breaks without it.
@@ -212,6 +291,10 @@ void TImpresionCompra::lea_documento(QString &ranura, const char *procedimiento,
     // The subtotal without the consumption tax, worked out on every row.
     QList<TImpresorFormato::Fila> filas = impresor->filas();
     for (TImpresorFormato::Fila &f : filas) {
+        // The supplier account's procedures name the prefix PREFIJO: the engine looks the layout up
+        // and names the report by PREF.
+        if (!f.contains(QStringLiteral("PREF")) && f.contains(QStringLiteral("PREFIJO")))
+            f.insert(QStringLiteral("PREF"), f.value(QStringLiteral("PREFIJO")));
         const auto subtotal = db::toDecimal(f.value(QStringLiteral("SUBTOTAL")));
         if (subtotal)
             f.insert(QStringLiteral("SUBTSINIMP"),
@@ -220,6 +303,29 @@ void TImpresionCompra::lea_documento(QString &ranura, const char *procedimiento,
     impresor->ponga_filas(std::move(filas));
     impresor->titulo = titulo + impresor->columna(QStringLiteral("PREF")).toString().trimmed() +
                        impresor->columna(QStringLiteral("NUMERO")).toString().trimmed();
+}
+
+TImpresionCompra::TImpresionCompra(const DocumentoCxpagar &d, QWidget *parent)
+    : TImpresionCompra(d.tipo, d.clase, QString::fromUtf8(d.caption),
+                       QStringLiteral("Prepare la impresora y presione Imprimir para generar ") + QString::fromUtf8(d.documento),
+                       parent, d.tamano)
+{
+    QString ninguno;
+    lea_documento(fdmcxp ? fdmcxp->*d.ranura : ninguno, d.procedimiento, d.tabla, d.clave, d.columna_anulado,
+                  d.contabilizacion, QString::fromUtf8(d.titulo));
+    impresor->titulo_dibujo = QString::fromUtf8(d.titulo_dibujo) + impresor->columna(QStringLiteral("PREF")).toString().trimmed() +
+                              impresor->columna(QStringLiteral("NUMERO")).toString().trimmed();
+    impresor->opciones.setupTitle = QString::fromUtf8(d.opciones);
+    impresor->opciones.previewTitle = QString::fromUtf8(d.vista);
+}
+
+bool TImpresionCompra::functionKey(int key)
+{
+    if (key == Qt::Key_F4 && de_cxpagar()) {
+        leave();
+        return true;
+    }
+    return TImpresionDocumento::functionKey(key);
 }
 
 std::optional<db::Decimal> TImpresionCompra::suma(const QString &columna) const
@@ -291,6 +397,9 @@ void TImpresionCompra::agregue_vocabulario()
     for (const ColumnaCompra &c : kColumnas)
         if (c.clases & clase_)
             impresor->agregue_columna(QString::fromLatin1(c.clave), c.bloque, c.clase, QString::fromLatin1(c.columna));
+    // The supplier account's documents print their columns and the engine's keywords, nothing more.
+    if (de_cxpagar())
+        return;
     // Every look-up binds its values.
     const auto tercero = [this](const char *clave, const char *sql) {
         impresor->agregue(QString::fromLatin1(clave), Bloque::Pagina, Clase::Texto, [this, sql] { return consulta_por("NIT", sql); });

@@ -2,7 +2,10 @@
 
 // TImpresionCompra: what the print screens of the purchase documents share: the purchase invoice's
 // (Tfimprfacturac, type 21), the supplier remission's (Tfimprremisionc, type 22), the purchase
-// return's (Tfimprdevolucionc, type 24) and the purchase order's (Tfimprorden, type 23). Each is a small modal window over the layout engine
+// return's (Tfimprdevolucionc, type 24) and the purchase order's (Tfimprorden, type 23), and those of
+// the supplier account's documents: the debit note's (Tfimprnotadbp, 51), the credit note's
+// (Tfimprnotacrp, 52), the application's (Tfimpraplicacionp, 53) and the advance's (Tfimpranticipoprv,
+// 55), which the payables data module's slots hand their id to (docs/impresion_cxpagar.md). Each is a small modal window over the layout engine
 // TImpresorFormato that the document's consultation opens with F2, after writing the document's id
 // into its print slot of Tfdmcmp (the screen takes it and clears it):
 //
@@ -18,6 +21,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
+#include "purchasing/dmcxp.h"
 #include "shell/impresorformato.h"
 
 #include <QSize>
@@ -38,12 +42,38 @@ class TImpresionCompra : public TImpresionDocumento {
 
 public:
     // The kinds of the family, as flags of the vocabulary's table.
-    enum Clase_compra : unsigned { Factura = 1, Remision = 2, Devolucion = 4, Orden = 8 };
+    enum Clase_compra : unsigned {
+        Factura = 1, Remision = 2, Devolucion = 4, Orden = 8,
+        // The supplier account's documents.
+        NotaDebito = 16, NotaCredito = 32, Aplicacion = 64, Anticipo = 128,
+    };
+    // The supplier account's kinds print the payables' way: the options by the "CXPAGAR" setting, the
+    // logo on the first page only, no "PASAN", F4 leaves too.
+    static constexpr unsigned kCxpagar = NotaDebito | NotaCredito | Aplicacion | Anticipo;
+    bool de_cxpagar() const { return clase_ & kCxpagar; }
 
     // The window of the family: `caption` as its title, `texto` as its one line of text, the buttons
     // "F2: Imprimir" and "ESC: Salir"; fixed at `tamano` and centred on the main window's client area.
     TImpresionCompra(int tipo, Clase_compra clase, const QString &caption, const QString &texto, QWidget *parent = nullptr,
                      QSize tamano = QSize(324, 140));
+
+    // A supplier account document's print as its screen describes it: the window, the slot of Tfdmcxp
+    // its consultation writes the id into, what it reads and how its report is named.
+    struct DocumentoCxpagar {
+        int tipo;
+        Clase_compra clase;
+        const char *caption;      // the window's title (UTF-8)
+        const char *documento;    // the words after "Prepare la impresora y presione Imprimir para generar "
+        QSize tamano;
+        QString Tfdmcxp::*ranura;
+        const char *procedimiento, *tabla, *clave, *columna_anulado;
+        bool contabilizacion;
+        // The job's title in the print options, the drawn report's (each + prefix + number), the
+        // captions of the print options and of the preview window.
+        const char *titulo, *titulo_dibujo, *opciones, *vista;
+    };
+    // The whole window of such a print, its document read.
+    explicit TImpresionCompra(const DocumentoCxpagar &d, QWidget *parent = nullptr);
 
     QLabel *LbTexto = nullptr;
     QPushButton *BtImprimir = nullptr;
@@ -62,6 +92,8 @@ public:
     // The price list of "PRECIO VENTA": COMPRAS / DOCUMENTOS "CODIGO DE LISTA DE PRECIOS A IMPRIMIR EN
     // DOCUMENTOS" as a whole number; empty when the setting is empty or no whole number.
     static std::optional<int> lista_precio_venta();
+
+    bool functionKey(int key) override;
 
 protected:
     // A value of the print rows as text: trimmed, empty for NULL.

@@ -1,8 +1,12 @@
 #include "purchasing/pantallas_impresion_compras.h"
 
 #include "platform/ui/screenbase.h"
+#include "purchasing/impranticipoprv.h"
+#include "purchasing/impraplicacionp.h"
 #include "purchasing/imprdevolucionc.h"
 #include "purchasing/imprfacturac.h"
+#include "purchasing/imprnotacrp.h"
+#include "purchasing/imprnotadbp.h"
 #include "purchasing/improrden.h"
 #include "purchasing/imprremisionc.h"
 #include "shell/pantallas.h"
@@ -28,4 +32,9 @@ void registrar_impresiones_compras()
     registre_impresion<Tfimprremisionc>("Tfimprremisionc");
     registre_impresion<Tfimprdevolucionc>("Tfimprdevolucionc");
     registre_impresion<Tfimprorden>("Tfimprorden");
+    // The supplier account's documents.
+    registre_impresion<Tfimprnotadbp>("Tfimprnotadbp");
+    registre_impresion<Tfimprnotacrp>("Tfimprnotacrp");
+    registre_impresion<Tfimpraplicacionp>("Tfimpraplicacionp");
+    registre_impresion<Tfimpranticipoprv>("Tfimpranticipoprv");
 }

@@ -419,7 +419,7 @@ print::PageSize TImpresorFormato::tamano_papel(const QString &impresora) const
 
 QString TImpresorFormato::configuracion_previsualizar() const
 {
-    return fdm->configuracion(fdm->modulo_actual, QStringLiteral("GENERAL"),
+    return fdm->configuracion(modulo_previsualizar.isEmpty() ? fdm->modulo_actual : modulo_previsualizar, QStringLiteral("GENERAL"),
                               QStringLiteral("PREVISUALIZAR IMPRESION DE DOCUMENTOS"));
 }
 
@@ -737,7 +737,8 @@ void TImpresorFormato::dibuje(print::Canvas &canvas)
         imprime_detalle(canvas);
     if (imprime_postings)
         imprime_contabilizacion(canvas);
-    imprime_encabezado(canvas, 1, 1);
+    if (!encabezado_unico)
+        imprime_encabezado(canvas, 1, 1);
 
     if (paginas_layout) {
         int n = 0;
@@ -873,7 +874,7 @@ void TImpresorFormato::imprima_pasan(print::Canvas &canvas)
 
 void TImpresorFormato::imprime_detalle(print::Canvas &canvas)
 {
-    fila = 0;
+    fila = fila_inicial;
     actual_ = 0;
     // A layout without rows per page has no room for a row: it prints none (a page break could
     // never make room, and one page holding every row would run off the sheet). The header and
@@ -947,16 +948,17 @@ void TImpresorFormato::imprime_contabilizacion(print::Canvas &canvas)
 {
     fila_contable = 1;
     actual_contable_ = 0;
-    // Posting rows start one spacing below their items: a page holds FORM_NROITEMS - 1 of them, so
-    // a capacity below 2 has no room for any and prints none.
+    // Posting rows start one spacing below their items: the first page holds FORM_NROITEMS - 1 of
+    // them, a later one as many as fila_contable_tras_salto leaves. A page with no room for any, and
+    // no later page with room, prints none: the block always ends.
     const int capacidad = encabezado.nroitems;
-    if (capacidad < 2)
+    if (capacidad <= 0)
         return;
     const double entre = double(encabezado.entrelinea) * escala_y.toDouble();
 
     QList<std::pair<const Dato *, const Palabra *>> items;
     for (const Dato &d : datos)
-        if (d.imprime && d.repite == kSi && !(filas_sin_totales && d.liquida))
+        if (d.imprime && d.repite == kSi && !((filas_sin_totales || contables_sin_totales) && d.liquida))
             if (const Palabra *p = palabra(d.dato, Bloque::Contable))
                 items << std::pair{&d, p};
 
@@ -968,8 +970,8 @@ void TImpresorFormato::imprime_contabilizacion(print::Canvas &canvas)
             }
             ++fila_contable;
             ++actual_contable_;
-        } else if (encabezado.paginas) {
-            fila_contable = 1;
+        } else if (encabezado.paginas && fila_contable_tras_salto < capacidad) {
+            fila_contable = fila_contable_tras_salto;
             salto_pagina(canvas);
         } else {
             break;

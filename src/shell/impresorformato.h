@@ -178,6 +178,22 @@ public:
     // a preview or a file the user chose stays the destination. An empty FORM_IMPRE leaves the run's
     // printer as it is.
     bool impresora_instalada = false;
+    // The module whose "PREVISUALIZAR IMPRESION DE DOCUMENTOS" (category "GENERAL") decides whether the
+    // print options are offered; empty: the running module's.
+    QString modulo_previsualizar;
+    // The row the detail block starts at on the first page (later pages start at 0): 1 leaves the
+    // items' own line to the header and holds FORM_NROITEMS - 1 rows there (the payables' application).
+    int fila_inicial = 0;
+    // The posting counter after a page break: 1 holds FORM_NROITEMS - 1 posting rows on every page;
+    // 0 holds FORM_NROITEMS on the pages after the first, from the items' own line (the payables'
+    // documents), so a layout of one row a page still prints them one a page.
+    int fila_contable_tras_salto = 1;
+    // Posting items marked DAFO_LIQUIDA = "S" are left out (the detail rows keep theirs).
+    bool contables_sin_totales = false;
+    // One header pass for the whole page: it draws the items and elements of both passes at their own
+    // places, on the first page and again on every page a break begins, and no totals pass follows
+    // (the payables' notes and advances).
+    bool encabezado_unico = false;
 
     // Several documents in one run: when not empty, each set of print rows is drawn as a complete
     // document of its own (header, its rows, its totals, pages numbered from 1), one after the other on
@@ -320,7 +336,7 @@ private:
     void dibuje_nota(print::Canvas &canvas, const Dato &item, const QString &texto, double x, double y, bool continua);
     void imprima_pasan(print::Canvas &canvas);
     void salto_pagina(print::Canvas &canvas);
-    bool del_pase(bool liquida, int pase) const { return pase == 0 ? !liquida : liquida; }
+    bool del_pase(bool liquida, int pase) const { return encabezado_unico || (pase == 0 ? !liquida : liquida); }
     bool de_la_pagina(int pagina_item, int pagina_layout) const;
     bool continua_en_otro(const Dato &item) const;
     QStringList lineas_nota(const print::Canvas &canvas, const QString &texto, double ancho) const;

@@ -16,6 +16,7 @@
 #include "platform/db/numberformat.h"
 #include "platform/print/document.h"
 #include "purchasing/dmcmp.h"
+#include "purchasing/dmcxp.h"
 #include "purchasing/impresioncompra.h"
 #include "purchasing/pantallas_impresion_compras.h"
 #include "shell/impresorformato.h"
@@ -180,7 +181,25 @@ protected:
     }
     static const char *clase(int tipo)
     {
+        switch (tipo) {
+        case 51: return "Tfimprnotadbp";
+        case 52: return "Tfimprnotacrp";
+        case 53: return "Tfimpraplicacionp";
+        case 55: return "Tfimpranticipoprv";
+        }
         return tipo == 21 ? "Tfimprfacturac" : tipo == 22 ? "Tfimprremisionc" : "Tfimprdevolucionc";
+    }
+    // The slot a consultation writes the document's id into before it opens the print: the purchase
+    // documents' print slots of Tfdmcmp, the supplier account documents' own slots of Tfdmcxp.
+    QString *ranura_de(int tipo)
+    {
+        switch (tipo) {
+        case 51: return &cxp.id_nota_debito_proveedor;
+        case 52: return &cxp.id_nota_credito_proveedor;
+        case 53: return &cxp.id_aplicacion_proveedor;
+        case 55: return &cxp.id_anticipo_proveedor;
+        }
+        return ranura(tipo, cmp);
     }
 
     // A print screen shown and made the active window as its consultation leaves it; `antes` runs on it,
@@ -207,7 +226,7 @@ protected:
                       const std::function<void(TImpresionCompra *)> &antes = {})
     {
         Impresion r;
-        QString &slot = *ranura(tipo, cmp);
+        QString &slot = *ranura_de(tipo);
         slot = QString::number(id);
         QPointer<TImpresionCompra> w =
             qobject_cast<TImpresionCompra *>(RegistroPantallas::instancia().crear(QString::fromLatin1(clase(tipo))));
@@ -266,6 +285,7 @@ protected:
     }
 
     Tfdmcmp cmp;
+    Tfdmcxp cxp;
     QByteArray modulo_;
 };
 

@@ -17,6 +17,7 @@ struct ItemFormato {
     const char *repite = "N";
     const char *formato = "";
     const char *liquida = "N";
+    const char *posyvar = "N";   // "S": moves down with the rows above it (a closing item)
 };
 
 inline void escriba_formato(db::Connection &duenno, int tipo, const QString &prefijo, int nroitems, const char *paginas,
@@ -34,9 +35,9 @@ inline void escriba_formato(db::Connection &duenno, int tipo, const QString &pre
         duenno.execute(QStringLiteral("insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, "
                                       "DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, "
                                       "DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA) "
-                                      "values (?, ?, ?, ?, 'S', ?, ?, 1, ?, ?, ?, 'Arial', 9, ?, 'N', 1)"),
+                                      "values (?, ?, ?, ?, 'S', ?, ?, 1, ?, ?, ?, 'Arial', 9, ?, ?, 1)"),
                        {tipo, prefijo, ++n, QString::fromLatin1(i.dato), i.x, i.y, i.lon, QString::fromLatin1(i.formato),
-                        QString::fromLatin1(i.repite), QString::fromLatin1(i.liquida)});
+                        QString::fromLatin1(i.repite), QString::fromLatin1(i.liquida), QString::fromLatin1(i.posyvar)});
 }
 
 // The text of a PDF with every run of blanks as one blank.

@@ -10,7 +10,7 @@
 #include "parties/dmter.h"
 #include "platform/files/secrets.h"
 #include "purchasing/dmcmp.h"
-#include "purchasing/ranuras_compras.h"
+#include "purchasing/dmcxp.h"
 #include "receivables/dmcja.h"
 #include "sales/dmfact.h"
 #include "shell/enviocorreo.h"
@@ -267,19 +267,6 @@ protected:
                 (factura    ? fdmcmp->id_factura_compra_impresion
                  : remision ? fdmcmp->id_remision_proveedor_impresion
                             : fdmcmp->id_devolucion_compra_impresion) = id;
-        } else if (const int tipo_cxp = clase == QLatin1String("Tfnotasdebito2") || clase == QLatin1String("Tfimprnotadbp")        ? 51
-                                        : clase == QLatin1String("Tfnotascredito2") || clase == QLatin1String("Tfimprnotacrp")     ? 52
-                                        : clase == QLatin1String("Tfconsaplicacxp") || clase == QLatin1String("Tfimpraplicacionp") ? 53
-                                        : clase == QLatin1String("Tfconsanticipocxp") || clase == QLatin1String("Tfimpranticipoprv") ? 55
-                                                                                                                                     : 0;
-                   tipo_cxp != 0) {
-            // The demo's first supplier account document of the kind, in its slot of the payables data
-            // module (which its print reads too).
-            const char *consulta = tipo_cxp == 51   ? "select min(NDPR_ID) from NOTAS_DEBITO_PROVEEDOR where NDPR_ID > 0"
-                                   : tipo_cxp == 52 ? "select min(NCPR_ID) from NOTAS_CREDITO_PROVEEDOR where NCPR_ID > 0"
-                                   : tipo_cxp == 53 ? "select min(APPR_ID) from APLICACION_PROVEDOR where APPR_ID > 0"
-                                                    : "select min(ANPR_ID) from ANTICIPOS_PROVEEDOR where ANPR_ID > 0";
-            compras::ranura(tipo_cxp) = fdm->Velquor.selectValue(QString::fromLatin1(consulta)).toString();
         } else if (clase == QLatin1String("Tfconsordencomp") || clase == QLatin1String("Tfimprorden")) {
             // The demo's first purchase order, as the orders of an item hand it to its consultation and
             // the consultation to its print.
@@ -368,6 +355,30 @@ protected:
                                                                          "where ENCO_TIPOREF = 11"))
                                              .toString();
         }
+        prepare_impresion_cxpagar(clase);
+    }
+
+    // The consultations and prints of the supplier account's documents: the demo's first document of the
+    // kind in its slot of Tfdmcxp, as the opener writes it before it opens the consultation and the
+    // consultation before it opens the print.
+    static void prepare_impresion_cxpagar(const QString &clase)
+    {
+        const struct {
+            const char *clase, *sql;
+            QString Tfdmcxp::*ranura;
+        } impresiones[] = {
+            {"Tfimprnotadbp", "select min(NDPR_ID) from NOTAS_DEBITO_PROVEEDOR where NDPR_ID > 0", &Tfdmcxp::id_nota_debito_proveedor},
+            {"Tfimprnotacrp", "select min(NCPR_ID) from NOTAS_CREDITO_PROVEEDOR where NCPR_ID > 0", &Tfdmcxp::id_nota_credito_proveedor},
+            {"Tfimpraplicacionp", "select min(APPR_ID) from APLICACION_PROVEDOR where APPR_ID > 0", &Tfdmcxp::id_aplicacion_proveedor},
+            {"Tfimpranticipoprv", "select min(ANPR_ID) from ANTICIPOS_PROVEEDOR where ANPR_ID > 0", &Tfdmcxp::id_anticipo_proveedor},
+            {"Tfnotasdebito2", "select min(NDPR_ID) from NOTAS_DEBITO_PROVEEDOR where NDPR_ID > 0", &Tfdmcxp::id_nota_debito_proveedor},
+            {"Tfnotascredito2", "select min(NCPR_ID) from NOTAS_CREDITO_PROVEEDOR where NCPR_ID > 0", &Tfdmcxp::id_nota_credito_proveedor},
+            {"Tfconsaplicacxp", "select min(APPR_ID) from APLICACION_PROVEDOR where APPR_ID > 0", &Tfdmcxp::id_aplicacion_proveedor},
+            {"Tfconsanticipocxp", "select min(ANPR_ID) from ANTICIPOS_PROVEEDOR where ANPR_ID > 0", &Tfdmcxp::id_anticipo_proveedor},
+        };
+        for (const auto &i : impresiones)
+            if (fdmcxp && clase == QLatin1String(i.clase))
+                fdmcxp->*i.ranura = fdm->Velquor.selectValue(QString::fromLatin1(i.sql)).toString();
     }
 
     // Closes every child window the test opened, answering Yes to whatever a screen asks.
