@@ -1,15 +1,18 @@
 #include "documents/consultadocumento.h"
 
 #include "documents/definicion.h"
+#include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
 #include "shell/dm.h"
 
+#include <QDate>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -20,6 +23,7 @@
 #include <QVariant>
 
 #include <exception>
+#include <stdexcept>
 
 TConsultaDocumento::TConsultaDocumento(const documentos::Definicion &def, QWidget *parent)
     : TPantallaDocumento(def, Modo::Consulta, parent)
@@ -52,6 +56,25 @@ QString TConsultaDocumento::porcentaje_y_monto(const db::Decimal &porcentaje, co
     return porcentaje == db::Decimal(0) ? monto(m) : QStringLiteral("%1%  %2").arg(monto(porcentaje), monto(m));
 }
 
+QString TConsultaDocumento::texto_cabeza(const char *columna) const
+{
+    const QString c = QString::fromLatin1(columna ? columna : "");
+    if (c.isEmpty() || !CEncabezado->isActive() || CEncabezado->fieldIndex(c) < 0)
+        return QString();
+    const QVariant v = CEncabezado->value(c);
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("yyyy/MM/dd")) : QString();
+    return CEncabezado->text(c).trimmed();
+}
+
+db::Decimal TConsultaDocumento::monto_cabeza(const char *columna) const
+{
+    const QString c = QString::fromLatin1(columna ? columna : "");
+    if (c.isEmpty() || !CEncabezado->isActive() || CEncabezado->fieldIndex(c) < 0)
+        return db::Decimal(0);
+    return db::toDecimalOrZero(CEncabezado->value(c));
+}
+
 bool TConsultaDocumento::configurado(const char *modulo, const char *categoria, const char *propiedad)
 {
     return fdm->configuracion(QString::fromUtf8(modulo), QString::fromUtf8(categoria), QString::fromUtf8(propiedad)) ==
@@ -81,6 +104,17 @@ QWidget *TConsultaDocumento::pieza(QWidget *padre, const QString &titulo, QLabel
     return w;
 }
 
+QLabel *TConsultaDocumento::cifra_en(QGridLayout *rejilla, QWidget *padre, const char *nombre, const QString &titulo, int fila,
+                                     int columna, QWidget **pieza_out)
+{
+    QLabel *c = cifra(padre, nombre);
+    QWidget *p = pieza(padre, titulo, c);
+    rejilla->addWidget(p, fila, columna);
+    if (pieza_out)
+        *pieza_out = p;
+    return c;
+}
+
 QString TConsultaDocumento::nombre_de(const QString &sql, const QVariant &clave)
 {
     if (clave.isNull() || clave.toString().trimmed().isEmpty())
@@ -91,6 +125,24 @@ QString TConsultaDocumento::nombre_de(const QString &sql, const QVariant &clave)
         fdm->ENoManejada(e);
         return QString();
     }
+}
+
+bool TConsultaDocumento::cree_retenido() const
+{
+    const QString texto = fdm->configuracion(QStringLiteral("CARTERA"), QStringLiteral("SALDOS"),
+                                             QStringLiteral("FECHA AUTORETENEDOR DE RETENCION CREE"))
+                              .trimmed();
+    if (texto.isEmpty())
+        return true;
+    QDate cree;
+    for (const QString &formato : {QStringLiteral("yyyy/MM/dd"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd/MM/yyyy")})
+        if (!cree.isValid())
+            cree = QDate::fromString(texto, formato);
+    if (!cree.isValid()) {
+        fdm->ENoManejada(std::runtime_error(("'" + texto + "' no es una fecha válida").toStdString()));
+        return true;
+    }
+    return fecha_encabezado() < cree;
 }
 
 QString TConsultaDocumento::pie_lineas(const char *consumo, const char *cajas) const
@@ -110,6 +162,24 @@ void TConsultaDocumento::muestre_encabezado_propio()
     // The lines' "Guardar selección" proposes the document's own name: the kind's word, prefix and number.
     DgDetalle->setExportName(def.vocabulario.exportacion_consulta + CEncabezado->text(QStringLiteral("PREF_PRE")).trimmed() +
                              CEncabezado->text(def.cab.numero).trimmed());
+}
+
+// === the supplier ================================================================================
+
+void TConsultaDocumento::cree_proveedor(int fila, int columna, int ancho_nit)
+{
+    EdNit = caja_lectura(this, QStringLiteral("EdNit"));
+    EdNit->setMaximumWidth(ancho_nit);
+    EdProveedor = caja_lectura(this, QStringLiteral("EdProveedor"));
+    par_encabezado(fila, columna, QStringLiteral("Proveedor:"), en_fila({EdNit, EdProveedor}, 1));
+}
+
+void TConsultaDocumento::muestre_proveedor(bool solo_proveedores)
+{
+    const QString nit = CEncabezado->text(QStringLiteral("TERC_NIT")).trimmed();
+    EdNit->setText(nit);
+    EdProveedor->setText(!fdmter || nit.isEmpty() ? QString() : solo_proveedores ? fdmter->nombre_proveedor(nit) : fdmter->nom_tercero(nit));
+    EdProveedor->setCursorPosition(0);
 }
 
 // === the current line's detail ===================================================================

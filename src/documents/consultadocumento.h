@@ -24,6 +24,7 @@
 
 class QEvent;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QObject;
@@ -47,6 +48,10 @@ public:
     explicit TConsultaDocumento(const documentos::Definicion &def, QWidget *parent = nullptr);
     ~TConsultaDocumento() override;
 
+    // "Proveedor:" the supplier's NIT and name (cree_proveedor; null for a kind without supplier).
+    QLineEdit *EdNit = nullptr;
+    QLineEdit *EdProveedor = nullptr;
+
     // The current line's detail box (cree_detalle), hidden until F5 or a double click.
     QFrame *PnDetalleLinea = nullptr;
     void muestre_detalle();   // F5, a double click on the lines
@@ -61,6 +66,11 @@ protected:
     // Builds the detail box with the given lines under the lines' grid and returns its labels in the
     // order given. Called by the kind's constructor after its own header and totals.
     QList<QLabel *> cree_detalle(const QList<DatoLinea> &detalle);
+    // "Proveedor:" with the supplier's NIT (at most `ancho_nit` pixels wide) and name at (fila, columna)
+    // of the header; muestre_proveedor fills them from the header's TERC_NIT, the name of a third party
+    // that is a supplier (`solo_proveedores`) or of any active one.
+    void cree_proveedor(int fila, int columna, int ancho_nit);
+    void muestre_proveedor(bool solo_proveedores);
     bool tecla_propia(int key) override;
     bool salida_propia() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -87,11 +97,24 @@ protected:
     // the configuration may hide whole (`titulo_lb`: the caption, for a kind that changes it).
     static QLabel *cifra(QWidget *padre, const char *nombre);
     static QWidget *pieza(QWidget *padre, const QString &titulo, QLabel *figura, QLabel **titulo_lb = nullptr);
+    // A figure with its caption (cifra and pieza) laid at (fila, columna) of a grid of figures whose
+    // widgets live in `padre`; `pieza_out` answers the piece (for a kind that hides it whole).
+    static QLabel *cifra_en(QGridLayout *rejilla, QWidget *padre, const char *nombre, const QString &titulo, int fila, int columna,
+                            QWidget **pieza_out = nullptr);
     static QString monto(const db::Decimal &d);
+    // The text of a header column, trimmed; a date as "yyyy/mm/dd" (empty for a column the kind has not).
+    QString texto_cabeza(const char *columna) const;
+    // A header amount (0 for a column the kind has not, or empty).
+    db::Decimal monto_cabeza(const char *columna) const;
     // A rate and the amount it gives ("2.50%  2,500.00"); the amount alone when the rate is 0.
     static QString porcentaje_y_monto(const db::Decimal &porcentaje, const db::Decimal &m);
     // The name a code stands for ("select X_NOMBRE from ... where X_COD = ?"), empty for an empty code.
     static QString nombre_de(const QString &sql, const QVariant &clave);
+    // Whether the third party withheld the CREE of this document (the customer of a sale, the company
+    // itself on a supplier's note): it is dated before CARTERA / SALDOS "FECHA AUTORETENEDOR DE RETENCION
+    // CREE" (from that date on the company withholds it itself), or no date is given. A value that is no
+    // date goes to the error handler and counts as none.
+    bool cree_retenido() const;
 
 private:
     QList<DatoLinea> detalle_;

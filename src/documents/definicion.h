@@ -263,6 +263,9 @@ struct Definicion {
     // The consultation alone closes once it printed (a sample delivery's); the new-document screen goes
     // on to the next document as usual.
     bool consulta_cierra_tras_imprimir = false;
+    // The consultation reads its document again once its print closed (a supplier's note or advance:
+    // what the print may have marked shows as it now stands).
+    bool relee_tras_imprimir = false;
     // A kind whose stored documents stay editable in their consultation whatever their effect (a
     // production order: its consultation is the one screen that changes it after its first save). Its
     // header needs no cab.sin_efecto: the consultation holds a document that is not annulled in edit from

@@ -833,7 +833,9 @@ void TPantallaDocumento::lea_configuracion_base()
     };
     // The date of a stored document is never typed: its consultation does not ask.
     inhabilitar_fecha_ = !consulta() && conf("DOCUMENTOS", "INHABILITAR FECHA EN DOCUMENTOS") == QLatin1String("SI");
-    bodega_por_item_ = conf("DOCUMENTOS", "PERMITIR CAMBIAR BODEGA POR ITEM") == QLatin1String("SI");
+    // Only a kind whose lines carry a warehouse asks (a supplier's note or application has none, nor
+    // that setting in its module).
+    bodega_por_item_ = !def.det.bodega.isEmpty() && conf("DOCUMENTOS", "PERMITIR CAMBIAR BODEGA POR ITEM") == QLatin1String("SI");
     copia_ = documentos::copia_de_movimientos(def);
 }
 
@@ -2757,6 +2759,8 @@ void TPantallaDocumento::imprima()
     } else {
         ejecute_modal(impresion);
     }
+    if (def.relee_tras_imprimir)
+        relea_documento();
 }
 
 void TPantallaDocumento::contabilice()

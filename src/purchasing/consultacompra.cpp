@@ -2,7 +2,6 @@
 
 #include "documents/definicion.h"
 #include "items/dmart.h"
-#include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/decimal.h"
 #include "platform/ui/datagrid.h"
@@ -38,30 +37,10 @@ QLineEdit *TConsultaCompra::caja_compra(const char *nombre, int fila, int column
     return e;
 }
 
-QString TConsultaCompra::texto_cabeza(const char *columna) const
-{
-    if (!columna || !CEncabezado->isActive() || CEncabezado->fieldIndex(l1(columna)) < 0)
-        return QString();
-    const QVariant v = CEncabezado->value(l1(columna));
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("yyyy/MM/dd")) : QString();
-    return CEncabezado->text(l1(columna)).trimmed();
-}
-
-db::Decimal TConsultaCompra::monto_cabeza(const char *columna) const
-{
-    if (!columna || !CEncabezado->isActive() || CEncabezado->fieldIndex(l1(columna)) < 0)
-        return db::Decimal(0);
-    return db::toDecimalOrZero(CEncabezado->value(l1(columna)));
-}
-
 QList<QLabel *> TConsultaCompra::cree_compra(const QList<DatoLinea> &panel)
 {
     // The supplier (NIT and name) and the project, then the marks.
-    EdNit = caja_lectura(this, QStringLiteral("EdNit"));
-    EdNit->setMaximumWidth(130);
-    EdProveedor = caja_lectura(this, QStringLiteral("EdProveedor"));
-    par_encabezado(1, 2, QStringLiteral("Proveedor:"), en_fila({EdNit, EdProveedor}, 1));
+    cree_proveedor(1, 2, 130);
     EdNegocio = caja_compra("EdNegocio", 3, 0, QStringLiteral("Proyecto:"));
     ChImpuestos = new QCheckBox(QStringLiteral("Imptos incluídos"), this);
     ChImpuestos->setObjectName(QStringLiteral("ChImpuestos"));
@@ -79,12 +58,7 @@ QList<QLabel *> TConsultaCompra::cree_compra(const QList<DatoLinea> &panel)
     totales_->setContentsMargins(4, 2, 4, 2);
     totales_->setVerticalSpacing(1);
     auto figura = [&](const char *nombre, const QString &titulo, int fila, int columna, QWidget **pieza_out = nullptr) {
-        QLabel *c = cifra(marco, nombre);
-        QWidget *p = pieza(marco, titulo, c);
-        totales_->addWidget(p, fila, columna);
-        if (pieza_out)
-            *pieza_out = p;
-        return c;
+        return cifra_en(totales_, marco, nombre, titulo, fila, columna, pieza_out);
     };
     LbSumaMercancia = figura("LbSumaMercancia", QStringLiteral("Suma Mercancía:"), 0, 0);
     LbDescuento = figura("LbDescuento", QStringLiteral("Descuento:"), 1, 0);
@@ -149,10 +123,7 @@ void TConsultaCompra::configure_campos()
 void TConsultaCompra::muestre_encabezado_propio()
 {
     TConsultaDocumento::muestre_encabezado_propio();
-    const QString nit = CEncabezado->text(QStringLiteral("TERC_NIT")).trimmed();
-    EdNit->setText(nit);
-    EdProveedor->setText(fdmter && !nit.isEmpty() ? fdmter->nombre_proveedor(nit) : QString());
-    EdProveedor->setCursorPosition(0);
+    muestre_proveedor(true);
     EdNegocio->setText(texto_cabeza(columnas_.negocio));
     ChImpuestos->setChecked(texto_cabeza(columnas_.imptos) == QLatin1String("S"));
     ChSimplificado->setChecked(texto_cabeza(columnas_.simplificado) == QLatin1String("S"));

@@ -57,9 +57,7 @@ public:
     TConsultaCompra(const documentos::Definicion &def, const ColumnasCompra &columnas, QWidget *parent = nullptr);
     ~TConsultaCompra() override;
 
-    // Header boxes every purchase document shows.
-    QLineEdit *EdNit = nullptr;          // "Proveedor:" the NIT
-    QLineEdit *EdProveedor = nullptr;    // and the supplier's name
+    // Header boxes every purchase document shows (besides the supplier, EdNit and EdProveedor).
     QLineEdit *EdNegocio = nullptr;      // "Proyecto:"
     QCheckBox *ChImpuestos = nullptr;    // "Imptos incluídos"
     QCheckBox *ChSimplificado = nullptr; // "Simplificado"
@@ -93,9 +91,6 @@ protected:
     bool descripcion_corta() const { return descripcion_corta_; }
     // A box of the kind: a read-only text named `nombre` at (fila, columna) of the header with its caption.
     QLineEdit *caja_compra(const char *nombre, int fila, int columna, const QString &titulo);
-    // The text of a header column, trimmed; a date as "yyyy/mm/dd".
-    QString texto_cabeza(const char *columna) const;
-    db::Decimal monto_cabeza(const char *columna) const;
 
 private:
     ColumnasCompra columnas_;

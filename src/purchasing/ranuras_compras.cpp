@@ -1,6 +1,7 @@
 #include "purchasing/ranuras_compras.h"
 
 #include "purchasing/dmcmp.h"
+#include "purchasing/dmcxp.h"
 #include "shell/dm.h"
 
 namespace compras {
@@ -17,6 +18,9 @@ QString &vacia()
 
 QString &ranura(int tipo)
 {
+    // The supplier advance's slot is one the number check only clears: it is not among the types'.
+    if (tipo == 55)
+        return fdmcxp ? fdmcxp->id_anticipo_proveedor : vacia();
     QString *r = fdm ? fdm->ranura(tipo) : nullptr;
     return r ? *r : vacia();
 }

@@ -59,24 +59,6 @@ void TConsultaVenta::muestre_encabezado_propio()
 
 bool TConsultaVenta::bodega_en_lineas() const { return bodega_item_ || definicion().bodega_por_linea; }
 
-bool TConsultaVenta::cree_retenido() const
-{
-    const QString texto = fdm->configuracion(QStringLiteral("CARTERA"), QStringLiteral("SALDOS"),
-                                             QStringLiteral("FECHA AUTORETENEDOR DE RETENCION CREE"))
-                              .trimmed();
-    if (texto.isEmpty())
-        return true;
-    QDate cree;
-    for (const QString &formato : {QStringLiteral("yyyy/MM/dd"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd/MM/yyyy")})
-        if (!cree.isValid())
-            cree = QDate::fromString(texto, formato);
-    if (!cree.isValid()) {
-        fdm->ENoManejada(std::runtime_error(("'" + texto + "' no es una fecha válida").toStdString()));
-        return true;
-    }
-    return fecha_encabezado() < cree;
-}
-
 QLineEdit *TConsultaVenta::cree_referencia_linea()
 {
     EdRefLinea = caja_lectura(this, QStringLiteral("EdRefLinea"));

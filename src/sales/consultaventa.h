@@ -97,10 +97,6 @@ protected:
     // What the shared boxes show of the document read (the currency's name and its rate) and the name
     // the lines' export proposes; the kind's own muestre_encabezado_propio calls it first.
     void muestre_encabezado_propio() override;
-    // Whether the customer withheld the CREE of this document: it is dated before CARTERA / SALDOS "FECHA
-    // AUTORETENEDOR DE RETENCION CREE" (from that date on the company withholds it itself), or no date is
-    // given. A value that is no date goes to the error handler and counts as none.
-    bool cree_retenido() const;
 
 private:
     ColumnasVenta columnas_;

@@ -11,6 +11,7 @@
 #include "platform/db/decimal.h"
 #include "purchasing/dmcmp.h"
 #include "purchasing/pantallas_compras.h"
+#include "purchasing/ranuras_compras.h"
 #include "sales/dmfact.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
@@ -73,25 +74,14 @@ protected:
                 total = total + t;
                 iva = iva + dec(l.iva);
             }
-            QStringList columnas{cab + QStringLiteral("_ID"), QStringLiteral("PREF_PRE"), cab + QStringLiteral("_NUMERO"),
+            const QStringList columnas{cab + QStringLiteral("_ID"), QStringLiteral("PREF_PRE"), cab + QStringLiteral("_NUMERO"),
                                  QStringLiteral("TERC_NIT"), cab + QStringLiteral("_FECHA"), QStringLiteral("BODE_COD"),
                                  cab + QStringLiteral("_TOTAL"), cab + QStringLiteral("_IVAMONTO"), cab + QStringLiteral("_USUARIO"),
                                  cab + QStringLiteral("_OBS")};
-            QVariantList valores{id, QString::fromLatin1(prefijo), QString::fromLatin1(numero), QStringLiteral("890900123"), fecha,
+            const QVariantList valores{id, QString::fromLatin1(prefijo), QString::fromLatin1(numero), QStringLiteral("890900123"), fecha,
                                  QStringLiteral("01"), QVariant::fromValue(total), QVariant::fromValue(iva), QStringLiteral("ADMIN"),
                                  QStringLiteral("Recibido en portería")};
-            for (const auto &e : extra) {
-                const int i = int(columnas.indexOf(e.first));
-                if (i >= 0) {
-                    valores[i] = e.second;
-                } else {
-                    columnas << e.first;
-                    valores << e.second;
-                }
-            }
-            exec(QStringLiteral("insert into %1 (%2) values (%3)")
-                     .arg(QLatin1String(k.tabla), columnas.join(u','), QStringList(columnas.size(), QStringLiteral("?")).join(u',')),
-                 valores);
+            inserte(QLatin1String(k.tabla), columnas, valores, extra);
             int item = 0;
             for (const Linea &l : lineas) {
                 ++item;
@@ -111,14 +101,31 @@ protected:
         return 0;
     }
 
+    // A row of `tabla` written as the other module writes it: `columnas` with `valores`, `extra` setting
+    // further columns or replacing those given (column, value). False when the insert failed.
+    bool inserte(const QString &tabla, QStringList columnas, QVariantList valores, const QList<QPair<QString, QVariant>> &extra = {})
+    {
+        for (const auto &e : extra) {
+            const int i = int(columnas.indexOf(e.first));
+            if (i >= 0) {
+                valores[i] = e.second;
+            } else {
+                columnas << e.first;
+                valores << e.second;
+            }
+        }
+        exec(QStringLiteral("insert into %1 (%2) values (%3)")
+                 .arg(tabla, columnas.join(u','), QStringList(columnas.size(), QStringLiteral("?")).join(u',')),
+             valores);
+        return !HasFailure();
+    }
+
     // The consultation of class `clase` on document `id`, opened through the slot of `tipo`.
     template <typename T = TConsultaDocumento>
     QPointer<T> consulte(const char *clase, int tipo, qint64 id)
     {
-        QString *ranura = dm.ranura(tipo);
-        if (!ranura)
-            return {};
-        *ranura = QString::number(id);
+        // The slot of the type (the supplier advance's is the payables data module's own).
+        compras::ranura(tipo) = QString::number(id);
         QPointer<T> w = qobject_cast<T *>(RegistroPantallas::instancia().crear(QString::fromLatin1(clase), nullptr));
         if (!w)
             return w;

@@ -21,11 +21,16 @@
 #include "platform/db/rights.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datebox.h"
+#include "purchasing/consanticipocxp.h"
+#include "purchasing/consaplicacxp.h"
 #include "purchasing/consdevolcomp.h"
 #include "purchasing/consfactcomp.h"
 #include "purchasing/consordencomp.h"
 #include "purchasing/consremiprov.h"
 #include "purchasing/dmcmp.h"
+#include "purchasing/dmcxp.h"
+#include "purchasing/notascredito2.h"
+#include "purchasing/notasdebito2.h"
 #include "purchasing/pantallas_compras.h"
 #include "sales/samples/entregamues.h"
 #include "sales/buscrevision.h"
@@ -2116,6 +2121,16 @@ const Consultada kConsultadas[] = {
     // The purchase order: approved only through its procedure, by a holder of COMPRAS 63.
     {"OrdenCompra", &ordenes_compra::definicion, "PREF_PRE = 'OC' and ORDC_NUMERO = '000002'",
      "COTIZACION_PROVEEDOR COTIZACIONES_PROVEEDOR_DET", "APRUEBE_ORDEN_COMPRA"},
+    // The payables module's supplier account documents (the notes and the advance have no lines), their
+    // interfaces, the payables ledger their triggers write, and the module's schedules and credits.
+    {"NotaDebitoProveedor", &notas_debito_proveedor::definicion, "PREF_PRE = 'NDP' and NDPR_NUMERO = '000001'",
+     "INTERFAZ_CXPAGAR INTERFAZ_CXPAGAR_CTAS INTERFAZ_CXPAGAR_NIIF MOVIMIENTO_PROVEEDORES"},
+    {"NotaCreditoProveedor", &notas_credito_proveedor::definicion, "PREF_PRE = 'NCP' and NCPR_NUMERO = '000001'",
+     "INTERFAZ_CXPAGAR MOVIMIENTO_PROVEEDORES"},
+    {"AplicacionProveedor", &aplicaciones_proveedor::definicion, "PREF_PRE = 'APP' and APPR_NUMERO = '000001'",
+     "INTERFAZ_CXPAGAR MOVIMIENTO_PROVEEDORES"},
+    {"AnticipoProveedor", &anticipos_proveedor::definicion, "PREF_PRE = 'ANP' and ANPR_NUMERO = '000001'",
+     "MOVIMIENTO_PROVEEDORES PROGRAMACION_PAGOS_ENC PROGRAMACION_PAGOS CREDITO_CXPAGAR CREDITO_CXPAGAR_DET"},
 };
 
 class ConsultadaTest : public EntradaTest, public ::testing::WithParamInterface<Consultada> {
@@ -2168,8 +2183,14 @@ public:
         dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("BODEGUERO"), QStringLiteral("x"));
         dm.Velquor.open();
     }
+    // The rows of the kind's lines (none for a kind without lines).
+    QList<QVariantList> lineas() { return def().sin_lineas ? QList<QVariantList>{} : filas(def().tabla_detalle); }
+    // The line column the keys and the writes try: the quantity, or the amount of a kind whose lines
+    // name a document (a supplier application's amount applied).
+    QString columna_linea() const { return def().det.cantidad.isEmpty() ? def().det.total : def().det.cantidad; }
     Tfdmfact fact;
     Tfdmcmp cmp;
+    Tfdmcxp cxp;
     int id = 0;
 };
 
@@ -2181,8 +2202,8 @@ TEST_P(ConsultadaTest, AStoredDocumentIsShownWholeAndReadOnlyAndNothingIsWritten
     // Only the sales invoice is found and annulled here (its search); the others have none.
     EXPECT_EQ(d.clase_busqueda, d.tipo == 31 ? QStringLiteral("Tfbuscfactura") : QString());
     const auto cabeza = filas(d.tabla);
-    const auto detalle = filas(d.tabla_detalle);
-    ASSERT_FALSE(detalle.isEmpty());
+    const auto detalle = lineas();
+    ASSERT_TRUE(d.sin_lineas || !detalle.isEmpty());
     const int vouchers = cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = ?"), {d.tipo});
 
     QPointer<TPantallaDocumento> w = consulte(id);
@@ -2202,7 +2223,7 @@ TEST_P(ConsultadaTest, AStoredDocumentIsShownWholeAndReadOnlyAndNothingIsWritten
     // Whatever the user presses over the lines and the header, nothing changes and nothing is asked (F2
     // opens the kind's print when it is part of the program, closed again as it shows).
     w->DgDetalle->setFocus();
-    w->DgDetalle->setCurrentIndex(w->DgDetalle->model()->index(0, w->DgDetalle->columnOf(d.det.cantidad)));
+    w->DgDetalle->setCurrentIndex(w->DgDetalle->model()->index(0, w->DgDetalle->columnOf(columna_linea())));
     // A kind whose consultation ends with its print (the supplier remission's) is closed by F2 once the
     // print is part of the program.
     const bool cierra = d.consulta_cierra_tras_imprimir && RegistroPantallas::instancia().existe(d.clase_impresion);
@@ -2226,7 +2247,7 @@ TEST_P(ConsultadaTest, AStoredDocumentIsShownWholeAndReadOnlyAndNothingIsWritten
     EXPECT_TRUE(w.isNull() || !w->isVisible()) << "Esc closes the consultation";
     EXPECT_TRUE(preguntas().isEmpty());
     EXPECT_EQ(filas(d.tabla), cabeza);
-    EXPECT_EQ(filas(d.tabla_detalle), detalle);
+    EXPECT_EQ(lineas(), detalle);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = ?"), {d.tipo}), vouchers);
 }
 
@@ -2245,6 +2266,9 @@ TEST_P(ConsultadaTest, AMissingDocumentAndAUserWithoutTheRightAreToldAndTheSlotI
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
+        // A kind every user consults (a supplier's note) asks no right: nothing to refuse.
+        if (c.otro_usuario && !c.con_derecho && d.acceso.consultar == 0)
+            continue;
         dialogs.clear();
         if (c.otro_usuario)
             usuario_sin_administracion(c.con_derecho);
@@ -2268,16 +2292,17 @@ TEST_P(ConsultadaTest, ItsTablesAreTheOtherModulesAndNoProgramUserWritesThem)
 {
     const documentos::Definicion &d = def();
     const auto cabeza = filas(d.tabla);
-    const auto detalle = filas(d.tabla_detalle);
-    const QStringList intentos = {
+    const auto detalle = lineas();
+    QStringList intentos = {
         QStringLiteral("update %1 set %2 = %2 + 1 where %3 = ?").arg(d.tabla, d.cab.fecha, d.cab.id),
         QStringLiteral("update %1 set %2 = 'S' where %3 = ?").arg(d.tabla, d.cab.anulado, d.cab.id),
-        QStringLiteral("update %1 set %2 = %2 + 1000 where %3 = ?").arg(d.tabla_detalle, d.det.cantidad, d.cab.id),
-        QStringLiteral("delete from %1 where %2 = ?").arg(d.tabla_detalle, d.cab.id),
         QStringLiteral("delete from %1 where %2 = ?").arg(d.tabla, d.cab.id),
         QStringLiteral("insert into %1 (%2, %3, %4, %5) select %2 + 100000, %3, '999998', %5 from %1 where %2 = ?")
             .arg(d.tabla, d.cab.id, d.cab.prefijo, d.cab.numero, d.cab.fecha),
     };
+    if (!d.sin_lineas)
+        intentos << QStringLiteral("update %1 set %2 = %2 + 1000 where %3 = ?").arg(d.tabla_detalle, columna_linea(), d.cab.id)
+                 << QStringLiteral("delete from %1 where %2 = ?").arg(d.tabla_detalle, d.cab.id);
     for (const bool con_derecho : {false, true}) {
         exec(QStringLiteral("delete from ACCESO_USUARIO where USER_COD = 'BODEGUERO'"));
         if (con_derecho)
@@ -2290,8 +2315,10 @@ TEST_P(ConsultadaTest, ItsTablesAreTheOtherModulesAndNoProgramUserWritesThem)
         u.open();
         u.selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', 'BODEGUERO') from rdb$database"));
         // It reads them, as its consultation does.
-        EXPECT_EQ(u.selectValue(QStringLiteral("select count(*) from %1 where %2 = ?").arg(d.tabla_detalle, d.cab.id), {id}).toInt(),
-                  detalle.size());
+        EXPECT_EQ(u.selectValue(QStringLiteral("select count(*) from %1 where %2 = ?").arg(d.sin_lineas ? d.tabla : d.tabla_detalle, d.cab.id),
+                                {id})
+                      .toInt(),
+                  d.sin_lineas ? 1 : int(detalle.size()));
         for (const QString &sql : intentos) {
             SCOPED_TRACE(sql.toStdString() + (con_derecho ? " (with the consultation's right)" : " (without it)"));
             try {
@@ -2351,7 +2378,7 @@ TEST_P(ConsultadaTest, ItsTablesAreTheOtherModulesAndNoProgramUserWritesThem)
         }
     }
     EXPECT_EQ(filas(d.tabla), cabeza);
-    EXPECT_EQ(filas(d.tabla_detalle), detalle);
+    EXPECT_EQ(lineas(), detalle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Consultadas, ConsultadaTest, ::testing::ValuesIn(kConsultadas),

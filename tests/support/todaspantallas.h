@@ -358,8 +358,9 @@ protected:
         prepare_impresion_cxpagar(clase);
     }
 
-    // The prints of the supplier account's documents: the demo's first document of the kind in its
-    // slot of Tfdmcxp, as its consultation writes it before it opens the print.
+    // The consultations and prints of the supplier account's documents: the demo's first document of the
+    // kind in its slot of Tfdmcxp, as the opener writes it before it opens the consultation and the
+    // consultation before it opens the print.
     static void prepare_impresion_cxpagar(const QString &clase)
     {
         const struct {
@@ -370,6 +371,10 @@ protected:
             {"Tfimprnotacrp", "select min(NCPR_ID) from NOTAS_CREDITO_PROVEEDOR where NCPR_ID > 0", &Tfdmcxp::id_nota_credito_proveedor},
             {"Tfimpraplicacionp", "select min(APPR_ID) from APLICACION_PROVEDOR where APPR_ID > 0", &Tfdmcxp::id_aplicacion_proveedor},
             {"Tfimpranticipoprv", "select min(ANPR_ID) from ANTICIPOS_PROVEEDOR where ANPR_ID > 0", &Tfdmcxp::id_anticipo_proveedor},
+            {"Tfnotasdebito2", "select min(NDPR_ID) from NOTAS_DEBITO_PROVEEDOR where NDPR_ID > 0", &Tfdmcxp::id_nota_debito_proveedor},
+            {"Tfnotascredito2", "select min(NCPR_ID) from NOTAS_CREDITO_PROVEEDOR where NCPR_ID > 0", &Tfdmcxp::id_nota_credito_proveedor},
+            {"Tfconsaplicacxp", "select min(APPR_ID) from APLICACION_PROVEDOR where APPR_ID > 0", &Tfdmcxp::id_aplicacion_proveedor},
+            {"Tfconsanticipocxp", "select min(ANPR_ID) from ANTICIPOS_PROVEEDOR where ANPR_ID > 0", &Tfdmcxp::id_anticipo_proveedor},
         };
         for (const auto &i : impresiones)
             if (fdmcxp && clase == QLatin1String(i.clase))
