@@ -23,7 +23,7 @@
 #include <exception>
 
 namespace {
-QString l1(const char *t) { return QString::fromLatin1(t); }
+QString latin_cxp(const char *t) { return QString::fromLatin1(t); }
 }  // namespace
 
 namespace cxpagar {
@@ -31,13 +31,13 @@ namespace cxpagar {
 documentos::Definicion definicion_cxp(int tipo, const char *tabla, const char *columnas, const char *clase_consulta,
                                       const char *clase_impresion)
 {
-    const QString c = l1(columnas);
+    const QString c = latin_cxp(columnas);
     documentos::Definicion d;
     d.tipo = tipo;
     d.solo_consulta = true;
-    d.clase_consulta = l1(clase_consulta);
-    d.clase_impresion = l1(clase_impresion);
-    d.tabla = l1(tabla);
+    d.clase_consulta = latin_cxp(clase_consulta);
+    d.clase_impresion = latin_cxp(clase_impresion);
+    d.tabla = latin_cxp(tabla);
     d.conjunto = QStringLiteral("C") + c;
     d.conjunto_detalle = QStringLiteral("C") + c + QStringLiteral("Det");
     d.proveedor = QStringLiteral("T") + c;

@@ -37,12 +37,12 @@ const documentos::Definicion &definicion() { return documentos::definicion_regis
 namespace {
 
 // The credit note keeps no discount, due date, cost centre or document it applies to.
-const TConsultaCxp::ColumnasCxp kMontos{"NCPR_MONTO",      "Valor:",          "Total:",          "NCPR_IVAPORC",
+const TConsultaCxp::ColumnasCxp kMontosNotaCredito{"NCPR_MONTO",      "Valor:",          "Total:",          "NCPR_IVAPORC",
                                        "NCPR_IVAMONTO",   "NCPR_RTFTEPORC",  "NCPR_RTFTEMONTO", "NCPR_RTIVAPORC",
                                        "NCPR_RTIVAMONTO", "NCPR_RTICAPORC",  "NCPR_RTICAMONTO", "NCPR_RTCREE",
                                        "NCPR_RTCREEM",    nullptr,           nullptr,           nullptr};
 
-const TConsultaNotaProveedor::ColumnasNota kNota{nullptr,      "NCPR_NUMPROV", "NCPR_TRM",  nullptr,     nullptr,
+const TConsultaNotaProveedor::ColumnasNota kColumnasNotaCredito{nullptr,      "NCPR_NUMPROV", "NCPR_TRM",  nullptr,     nullptr,
                                                  nullptr,      nullptr,        nullptr,     "NCPR_FACID", "NCPR_BASE0",
                                                  "NCPR_BASE1", "NCPR_IVA1",    "NCPR_BASE2", "NCPR_IVA2", "NCPR_BASE3",
                                                  "NCPR_IVA3",  "NCPR_INALCM"};
@@ -50,7 +50,7 @@ const TConsultaNotaProveedor::ColumnasNota kNota{nullptr,      "NCPR_NUMPROV", "
 }  // namespace
 
 Tfnotascredito2::Tfnotascredito2(QWidget *parent)
-    : TConsultaNotaProveedor(notas_credito_proveedor::definicion(), kMontos, kNota, parent)
+    : TConsultaNotaProveedor(notas_credito_proveedor::definicion(), kMontosNotaCredito, kColumnasNotaCredito, parent)
 {
 }
 

@@ -36,12 +36,12 @@ const documentos::Definicion &definicion() { return documentos::definicion_regis
 
 namespace {
 
-const TConsultaCxp::ColumnasCxp kMontos{"NDPR_MONTO",      "Valor:",          "Total:",          "NDPR_IVAPORC",
+const TConsultaCxp::ColumnasCxp kMontosNotaDebito{"NDPR_MONTO",      "Valor:",          "Total:",          "NDPR_IVAPORC",
                                        "NDPR_IVAMONTO",   "NDPR_RTFTEPORC",  "NDPR_RTFTEMONTO", "NDPR_RTIVAPORC",
                                        "NDPR_RTIVAMONTO", "NDPR_RTICAPORC",  "NDPR_RTICAMONTO", "NDPR_RTCREE",
                                        "NDPR_RTCREEM",    "NDPR_DTOFECHA",   "NDPR_DTOFPORC",   "NDPR_DTOFMONTO"};
 
-const TConsultaNotaProveedor::ColumnasNota kNota{"NDPR_VENCE", "NDPR_NUMPROV", "NDPR_TRM",   "NDPR_PROY",   "NDPR_CENTRO",
+const TConsultaNotaProveedor::ColumnasNota kColumnasNotaDebito{"NDPR_VENCE", "NDPR_NUMPROV", "NDPR_TRM",   "NDPR_PROY",   "NDPR_CENTRO",
                                                  "NDPR_SUBC",  "NDPR_TIPOAPL", "NDPR_NUMAPL", "NDPR_FACID", "NDPR_BASE0",
                                                  "NDPR_BASE1", "NDPR_IVA1",    "NDPR_BASE2", "NDPR_IVA2",   "NDPR_BASE3",
                                                  "NDPR_IVA3",  "NDPR_INALCM"};
@@ -49,7 +49,7 @@ const TConsultaNotaProveedor::ColumnasNota kNota{"NDPR_VENCE", "NDPR_NUMPROV", "
 }  // namespace
 
 Tfnotasdebito2::Tfnotasdebito2(QWidget *parent)
-    : TConsultaNotaProveedor(notas_debito_proveedor::definicion(), kMontos, kNota, parent)
+    : TConsultaNotaProveedor(notas_debito_proveedor::definicion(), kMontosNotaDebito, kColumnasNotaDebito, parent)
 {
 }
 

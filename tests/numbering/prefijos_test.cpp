@@ -136,7 +136,8 @@ TEST_F(NumeracionTest, DemoSeriesUsersAndCostCentres)
                                                  "WHERE U.USUA_COD = C.USUA_COD AND C.COMP_COD = ? ORDER BY 1",
                                                  {QStringLiteral("001")}))
         usuarios << r.text(0) + u'=' + r.text(1);
-    EXPECT_EQ(usuarios, (QStringList{"ADMIN=Administrador del sistema", "BODEGUERO=Pedro Gómez Londoño"}));
+    EXPECT_EQ(usuarios, (QStringList{"ADMIN=Administrador del sistema", "BODEGUERO=Pedro Gómez Londoño",
+                                      "JEFECOMPRA=Lucía Restrepo Arango"}));
     EXPECT_EQ(dm.ConGeneral.select("SELECT USUA_COD FROM COMPANIA_USUARIO WHERE COMP_COD = ?", {"002"}).size(), 0);
 
     // A prefix's users go with it.

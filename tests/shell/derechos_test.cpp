@@ -1169,7 +1169,8 @@ TEST_F(DerechosTest, PasswordCommandChangesWhatTheLoginAccepts)
         auto [c, s] = fije({QStringLiteral("password"), loc.location(), usuario}, entrada);
         EXPECT_NE(c, 0) << usuario.toStdString() << ": " << s.toStdString();
     }
-    EXPECT_EQ(loc.value(loc.generalPath(), "select count(*) from usuario_clave").toInt(), 2);
+    // Still the demo users' three passwords: a refused command stores nothing.
+    EXPECT_EQ(loc.value(loc.generalPath(), "select count(*) from usuario_clave").toInt(), 3);
 }
 
 }  // namespace
