@@ -87,6 +87,17 @@ begin
     suspend;
 end^
 
+-- The supplier account documents' crossings; their tables come later (99_cxpagar.sql), which gives this
+-- its body.
+create or alter procedure CRUCES_CXPAGAR (TIPODOC integer, IDDOC integer)
+returns (TIPODES integer, NOMTIPO varchar(8), PREFIJO varchar(4), NUMERO varchar(8), FECHA date, ID integer,
+         USOORI varchar(6))
+as
+begin
+  if (1 = 0) then
+    suspend;
+end^
+
 -- The route sheets' crossings; their tables come later (89_ruteros.sql), which gives this its body.
 create or alter procedure CRUCES_RUTEROS (TIPODOC integer, IDDOC integer)
 returns (TIPODES integer, NOMTIPO varchar(8), PREFIJO varchar(4), NUMERO varchar(8), FECHA date, ID integer,
@@ -180,6 +191,12 @@ begin
   -- Purchase documents.
   if (TIPODOC in (21, 22, 23, 24)) then
     for select TIPODES, NOMTIPO, PREFIJO, NUMERO, FECHA, ID, USOORI from CRUCES_COMPRAS(:TIPODOC, :IDDOC)
+        into :TIPODES, :NOMTIPO, :PREFIJO, :NUMERO, :FECHA, :ID, :USOORI do
+      suspend;
+
+  -- Supplier account documents: the notes and applications of a purchase invoice, and back.
+  if (TIPODOC in (21, 51, 52, 53)) then
+    for select TIPODES, NOMTIPO, PREFIJO, NUMERO, FECHA, ID, USOORI from CRUCES_CXPAGAR(:TIPODOC, :IDDOC)
         into :TIPODES, :NOMTIPO, :PREFIJO, :NUMERO, :FECHA, :ID, :USOORI do
       suspend;
 

@@ -894,3 +894,80 @@ end^
 set term ; ^
 
 execute procedure ASIENTE_CXPAGAR_FALTANTES;
+
+-- The crossings of the supplier account documents (the crossings screen, CRUCES_DOCUMENTOS): a purchase
+-- invoice's debit and credit notes (NDPR_FACID, NCPR_FACID) and the applications that take it up ("USO");
+-- a note's invoice ("ORIGEN") and the applications that take the note up ("USO"); an application's
+-- invoices and notes ("ORIGEN"). Annulled documents and drafts cross nothing.
+set term ^ ;
+create or alter procedure CRUCES_CXPAGAR (TIPODOC integer, IDDOC integer)
+returns (TIPODES integer, NOMTIPO varchar(8), PREFIJO varchar(4), NUMERO varchar(8), FECHA date, ID integer,
+         USOORI varchar(6))
+as
+declare FACTURA integer;
+begin
+  if (TIPODOC = 21) then
+  begin
+    USOORI = 'USO';
+    for select 51, NDPR_ID, PREF_PRE, NDPR_NUMERO, NDPR_FECHA from NOTAS_DEBITO_PROVEEDOR
+          where NDPR_FACID = :IDDOC and NDPR_ID > 0 and NDPR_ANULADO = 'N'
+        union all
+        select 52, NCPR_ID, PREF_PRE, NCPR_NUMERO, NCPR_FECHA from NOTAS_CREDITO_PROVEEDOR
+          where NCPR_FACID = :IDDOC and NCPR_ID > 0 and NCPR_ANULADO = 'N'
+        into :TIPODES, :ID, :PREFIJO, :NUMERO, :FECHA do
+    begin
+      NOMTIPO = (select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = :TIPODES);
+      suspend;
+    end
+  end
+  if (TIPODOC in (21, 51, 52)) then
+  begin
+    -- The applications that take the document up.
+    USOORI = 'USO';
+    TIPODES = 53;
+    NOMTIPO = (select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 53);
+    for select A.APPR_ID, A.PREF_PRE, A.APPR_NUMERO, A.APPR_FECHA from APLICACION_PROVEDOR A
+          where A.APPR_ID > 0 and A.APPR_ANULADO = 'N'
+            and exists (select 1 from APLICACION_PROVEEDOR_DETALLE D
+                         where D.APPR_ID = A.APPR_ID and D.APPD_TIPODOC = :TIPODOC and D.APPD_IDDOC = :IDDOC)
+        into :ID, :PREFIJO, :NUMERO, :FECHA do
+      suspend;
+  end
+  if (TIPODOC in (51, 52)) then
+  begin
+    -- The note's invoice.
+    if (TIPODOC = 51) then
+      select NDPR_FACID from NOTAS_DEBITO_PROVEEDOR where NDPR_ID = :IDDOC into :FACTURA;
+    else
+      select NCPR_FACID from NOTAS_CREDITO_PROVEEDOR where NCPR_ID = :IDDOC into :FACTURA;
+    USOORI = 'ORIGEN';
+    TIPODES = 21;
+    NOMTIPO = (select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 21);
+    for select FACO_ID, PREF_PRE, FACO_NUMERO, FACO_FECHA from FACTURAS_COMPRA
+          where FACO_ID = :FACTURA and FACO_ID > 0
+        into :ID, :PREFIJO, :NUMERO, :FECHA do
+      suspend;
+  end
+  if (TIPODOC = 53) then
+  begin
+    -- The invoices and notes the application takes up (its advances have no screen to open here).
+    USOORI = 'ORIGEN';
+    for select distinct 21, F.FACO_ID, F.PREF_PRE, F.FACO_NUMERO, F.FACO_FECHA
+          from APLICACION_PROVEEDOR_DETALLE D join FACTURAS_COMPRA F on F.FACO_ID = D.APPD_IDDOC
+          where D.APPR_ID = :IDDOC and D.APPD_TIPODOC = 21
+        union
+        select distinct 51, N.NDPR_ID, N.PREF_PRE, N.NDPR_NUMERO, N.NDPR_FECHA
+          from APLICACION_PROVEEDOR_DETALLE D join NOTAS_DEBITO_PROVEEDOR N on N.NDPR_ID = D.APPD_IDDOC
+          where D.APPR_ID = :IDDOC and D.APPD_TIPODOC = 51
+        union
+        select distinct 52, N.NCPR_ID, N.PREF_PRE, N.NCPR_NUMERO, N.NCPR_FECHA
+          from APLICACION_PROVEEDOR_DETALLE D join NOTAS_CREDITO_PROVEEDOR N on N.NCPR_ID = D.APPD_IDDOC
+          where D.APPR_ID = :IDDOC and D.APPD_TIPODOC = 52
+        into :TIPODES, :ID, :PREFIJO, :NUMERO, :FECHA do
+    begin
+      NOMTIPO = (select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = :TIPODES);
+      suspend;
+    end
+  end
+end^
+set term ; ^

@@ -388,6 +388,38 @@ TEST_F(CxpContabilidadTest, AnAnnulledDocumentIsNotPostedAndTheAnnulmentTakesThe
 
 // The demo's supplier documents: one of each kind annulled with its reason, the note of the figures
 // before and after the CREE date, and their rows in the ledger.
+// The crossings screen's rows of the supplier account documents, on the demo's: an invoice lists its
+// credit note and the application that takes it up; the note its application and its invoice; the
+// application the invoices and notes it takes up; an annulled note crosses nothing.
+TEST_F(CxpContabilidadTest, TheCrossingsOfAnInvoiceItsNotesAndItsApplications)
+{
+    auto id = [&](const char *sql) { return value(QString::fromLatin1(sql)).toInt(); };
+    const int factura = id("select FACO_ID from FACTURAS_COMPRA where PREF_PRE = 'FCP' and FACO_NUMERO = '000003'");
+    const int nota = id("select NCPR_ID from NOTAS_CREDITO_PROVEEDOR where PREF_PRE = 'NCP' and NCPR_NUMERO = '000001'");
+    const int aplicacion = id("select APPR_ID from APLICACION_PROVEDOR where PREF_PRE = 'APP' and APPR_NUMERO = '000001'");
+    ASSERT_GT(factura, 0);
+    ASSERT_GT(nota, 0);
+    ASSERT_GT(aplicacion, 0);
+    auto cruces = [&](int tipo, int doc) {
+        return loc().rows(loc().companyPath(),
+                          "select USOORI, TIPODES, NOMTIPO, PREFIJO, NUMERO from CRUCES_DOCUMENTOS(?, ?) order by 1, 2, 4, 5", {tipo, doc},
+                          true);
+    };
+    EXPECT_EQ(cruces(21, factura), (QStringList{"USO|52|DSCTOACR|NCP|000001", "USO|53|APLICACR|APP|000002"}));
+    EXPECT_EQ(cruces(52, nota), (QStringList{"ORIGEN|21|FACTCOMP|FCP|000003", "USO|53|APLICACR|APP|000002"}));
+    EXPECT_EQ(cruces(53, aplicacion),
+              (QStringList{"ORIGEN|21|FACTCOMP|FCP|000001", "ORIGEN|21|FACTCOMP|FCP|000005", "ORIGEN|51|CARGOACR|NDP|000001"}));
+    // A note of the test's own on the invoice is listed until it is annulled.
+    const int otra = nota_credito(QStringLiteral("830056789"), QDate(2026, 12, 9));
+    ASSERT_GT(otra, 0);
+    exec(QStringLiteral("update NOTAS_CREDITO_PROVEEDOR set NCPR_FACID = ? where NCPR_ID = ?"), {factura, otra});
+    const QString linea = QStringLiteral("USO|52|DSCTOACR|NCP|") + numero_de(52, otra);
+    EXPECT_TRUE(cruces(21, factura).contains(linea));
+    anule(52, otra);
+    EXPECT_FALSE(cruces(21, factura).contains(linea));
+    EXPECT_EQ(cruces(21, factura), (QStringList{"USO|52|DSCTOACR|NCP|000001", "USO|53|APLICACR|APP|000002"}));
+}
+
 TEST_F(CxpContabilidadTest, TheDemoDocuments)
 {
     for (const int tipo : {51, 52, 53, 55}) {

@@ -51,6 +51,12 @@ TEST(RightsPlan, ReadsTheRightsFileAndRefusesWhatIsNotAName)
     EXPECT_EQ(condiciones.limits[0].requiredRights,
               (QList<QPair<QString, int>>{{QStringLiteral("FACTURACION"), 3}, {QStringLiteral("INVENTARIO"), 3}}));
     EXPECT_EQ(condiciones.limits[1].ownerColumn, QStringLiteral("NOTA_USUARIO"));
+    // A module whose name holds blanks and dots, quoted; unquoted it is refused, and a quote never
+    // reaches the generated checks.
+    EXPECT_EQ(db::RightsPlan::parse(QStringLiteral("CONTABIL_NOTADBPR derecho(\"C. X PAGAR\" 51, COMPRAS 21)\n")).limits[0].requiredRights,
+              (QList<QPair<QString, int>>{{QStringLiteral("C. X PAGAR"), 51}, {QStringLiteral("COMPRAS"), 21}}));
+    for (const char *malo : {"X derecho(C. X PAGAR 51)\n", "X derecho(\"C'X\" 51)\n", "X derecho(\"\" 51)\n", "X derecho(\"CAJA\")\n"})
+        EXPECT_THROW(db::RightsPlan::parse(QString::fromLatin1(malo)), std::runtime_error) << malo;
     EXPECT_TRUE(condiciones.limits[1].conditioned());
     // The administrators alone; rows that follow their parent's key.
     db::RightsPlan otras = db::RightsPlan::parse(QStringLiteral("SUCURSALES select update administradores\n"

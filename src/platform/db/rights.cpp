@@ -205,8 +205,11 @@ RightsPlan RightsPlan::parse(const QString &text)
     RightsPlan plan;
     static const QRegularExpression updateCols(QStringLiteral("^update\\(([A-Za-z0-9_$, ]+)\\)$"),
                                                QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression requiredRe(QStringLiteral("^derecho\\(([A-Za-z0-9_, ]+)\\)$"),
+    // derecho(MODULE OPTION, ...); a module whose name holds blanks or dots is quoted:
+    // derecho("C. X PAGAR" 51).
+    static const QRegularExpression requiredRe(QStringLiteral("^derecho\\(([A-Za-z0-9_,. \"]+)\\)$"),
                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression quotedRightRe(QStringLiteral("^\"([A-Za-z0-9_][A-Za-z0-9_. ]*)\" +([0-9]+)$"));
     static const QRegularExpression followsRe(QStringLiteral("^sigue\\(([A-Za-z0-9_$]+) ([A-Za-z0-9_$]+)\\)$"),
                                               QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression ownerRe(QStringLiteral("^propietario\\(([A-Za-z0-9_$]+)\\)$"),
@@ -269,6 +272,10 @@ RightsPlan RightsPlan::parse(const QString &text)
             auto d = requiredRe.match(words[i]);
             if (d.hasMatch()) {
                 for (const QString &par : d.captured(1).split(u',', Qt::SkipEmptyParts)) {
+                    if (auto q = quotedRightRe.match(par.trimmed()); q.hasMatch()) {
+                        limit.requiredRights << qMakePair(q.captured(1).toUpper(), q.captured(2).toInt());
+                        continue;
+                    }
                     const QStringList mo = par.trimmed().split(u' ', Qt::SkipEmptyParts);
                     bool numero = false;
                     const int opcion = mo.value(1).toInt(&numero);
