@@ -15,6 +15,7 @@
 #include "sales/dmfact.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
+#include "support/decimal_texto.h"
 
 #include <QApplication>
 #include <QDate>
@@ -26,7 +27,7 @@ namespace compras_test {
 
 using db::Decimal;
 
-inline Decimal dec(const char *t) { return *Decimal::parse(QString::fromLatin1(t)); }
+using ::dec;   // the tests' decimal written as text
 
 // One line of a purchase document as the tests write it.
 struct Linea {

@@ -17,6 +17,7 @@
 #include "platform/ui/statusline.h"
 #include "purchasing/dmcxp.h"
 #include "shell/dm.h"
+#include "support/decimal_texto.h"
 #include "support/location.h"
 
 #include <QDate>
@@ -31,7 +32,7 @@ namespace cxpagar_test {
 
 using db::Decimal;
 
-inline Decimal dec(const char *t) { return *Decimal::parse(QString::fromLatin1(t)); }
+using ::dec;   // the tests' decimal written as text
 inline QVariant qd(const char *t) { return QVariant::fromValue(dec(t)); }
 
 // The demo's suppliers.
