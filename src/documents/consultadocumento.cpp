@@ -170,7 +170,10 @@ void TConsultaDocumento::cree_proveedor(int fila, int columna, int ancho_nit)
 {
     EdNit = caja_lectura(this, QStringLiteral("EdNit"));
     EdNit->setMaximumWidth(ancho_nit);
+    // Never narrower than a tax number, nor the name than a few words of it.
+    EdNit->setMinimumWidth(qMin(ancho_nit, EdNit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000-0")) + 12));
     EdProveedor = caja_lectura(this, QStringLiteral("EdProveedor"));
+    EdProveedor->setMinimumWidth(EdProveedor->fontMetrics().horizontalAdvance(QStringLiteral("JABONES Y DETERGENTES")));
     par_encabezado(fila, columna, QStringLiteral("Proveedor:"), en_fila({EdNit, EdProveedor}, 1));
 }
 

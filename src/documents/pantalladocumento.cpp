@@ -2517,12 +2517,14 @@ void TPantallaDocumento::showEvent(QShowEvent *event)
         return;
     colocada_ = true;
     QMdiSubWindow *sub = subWindow();
-    // A kind of fixed size keeps it, centred in the main window's area.
+    // A kind of fixed size keeps it, centred in the main window's area; never smaller than what its
+    // boxes need at this font (a row squeezed below that puts one label over another), nor larger than
+    // the area.
     const QSize fijo = consulta() ? def.tamano_consulta : def.tamano_nuevo;
     if (sub && sub->mdiArea() && fijo.isValid()) {
         const QSize marco = sub->size() - sub->contentsRect().size();
-        const QSize tamano = fijo + marco;
         const QSize cliente = sub->mdiArea()->viewport()->size();
+        const QSize tamano = (fijo.expandedTo(minimumSizeHint()) + marco).boundedTo(cliente);
         sub->setGeometry(qMax(0, (cliente.width() - tamano.width() + 1) / 2), qMax(0, (cliente.height() - tamano.height() + 1) / 2),
                          tamano.width(), tamano.height());
         return;
