@@ -95,6 +95,46 @@ TEST_F(DatabaseTest, NullsDatesTimesBlobsAndCharPadding)
     EXPECT_EQ(c.selectValue("select D from T where D = '2024/01/31'").toDate(), d);
 }
 
+// A blob repeated on every row (a document's observations on each of its print lines) reads the same
+// on each; rows with other blobs in the same column, and nulls between them, keep their own; a
+// statement executed again after the blob was rewritten reads the new text.
+TEST_F(DatabaseTest, RepeatedBlobReadsTheSameOnEveryRowAndAnewOnTheNextExecution)
+{
+    c.execute("insert into T (ID, BT) values (1, 'primero')");
+    c.execute("insert into T (ID, BT) values (2, 'segundo')");
+    c.execute("insert into T (ID) values (3)");
+    db::Transaction tr(c);
+    db::Statement s(tr, QStringLiteral("select A.ID, B.BT from T A cross join T B where B.ID = ? order by A.ID"));
+    const struct {
+        int id;
+        QVariant texto;
+    } casos[] = {{1, QStringLiteral("primero")}, {2, QStringLiteral("segundo")}, {3, QVariant()}, {1, QStringLiteral("primero")}};
+    for (const auto &caso : casos) {
+        s.bindAll({caso.id});
+        s.execute();
+        int filas = 0;
+        while (s.fetch()) {
+            ++filas;
+            EXPECT_EQ(s.row().value("BT"), caso.texto) << caso.id << " row " << filas;
+        }
+        EXPECT_EQ(filas, 3);
+    }
+    db::Statement w(tr, QStringLiteral("update T set BT = ? where ID = 1"));
+    w.bindAll({QStringLiteral("cambiado")});
+    w.execute();
+    s.bindAll({1});
+    s.execute();
+    ASSERT_TRUE(s.fetch());
+    EXPECT_EQ(s.row().value("BT").toString(), QStringLiteral("cambiado"));
+    db::Statement mezcla(tr, QStringLiteral("select BT from T order by ID"));
+    mezcla.execute();
+    QVariantList leidos;
+    while (mezcla.fetch())
+        leidos << mezcla.row().value("BT");
+    EXPECT_EQ(leidos, (QVariantList{QStringLiteral("cambiado"), QStringLiteral("segundo"), QVariant()}));
+    tr.commit();
+}
+
 TEST_F(DatabaseTest, SelectableProcedureGivesItsRowsByPosition)
 {
     QList<db::Row> rows = c.select("select * from DOS_FILAS");

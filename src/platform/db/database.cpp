@@ -993,6 +993,12 @@ struct Statement::Impl {
     struct OutCol {
         unsigned type, length, offset, nullOffset, charset;
         int scale, subType;
+        // A blob column's last value read in this execution, by its blob id: a print procedure
+        // repeats the document's observations (one blob id) on every line, and a blob never changes
+        // under its id while the cursor is open, so it is read from the engine once.
+        bool lastBlobKept = false;
+        ISC_QUAD lastBlobId{};
+        QVariant lastBlobValue;
     };
     std::vector<OutCol> out;
     struct InCol {
@@ -1274,7 +1280,7 @@ struct Statement::Impl {
         QVariantList values;
         values.reserve(int(out.size()));
         const unsigned char *buf = outBuf.data();
-        for (const OutCol &c : out) {
+        for (OutCol &c : out) {
             if (*reinterpret_cast<const short *>(buf + c.nullOffset)) {
                 values << QVariant();
                 continue;
@@ -1360,11 +1366,18 @@ struct Statement::Impl {
             case SQL_BLOB: {
                 ISC_QUAD id;
                 std::memcpy(&id, p, sizeof id);
+                if (c.lastBlobKept && c.lastBlobId.gds_quad_high == id.gds_quad_high && c.lastBlobId.gds_quad_low == id.gds_quad_low) {
+                    values << c.lastBlobValue;
+                    break;
+                }
                 QByteArray data = readBlob(st, id);
                 if (c.subType == 1)
-                    values << codec.decodeAs(c.charset, data.constData(), data.size());
+                    c.lastBlobValue = codec.decodeAs(c.charset, data.constData(), data.size());
                 else
-                    values << data;
+                    c.lastBlobValue = data;
+                c.lastBlobId = id;
+                c.lastBlobKept = true;
+                values << c.lastBlobValue;
                 break;
             }
             case SQL_BOOLEAN: values << bool(*p); break;
@@ -1477,6 +1490,10 @@ void Statement::execute(Transaction *tr)
     Transaction *t = tr ? tr : d->tr;
     closeCursor();
     row_ = Row();
+    for (Impl::OutCol &c : d->out) {
+        c.lastBlobKept = false;
+        c.lastBlobValue.clear();
+    }
     guarded(d->codec, [&] {
         Status st;
         ITransaction *tra = t->impl()->tra;
