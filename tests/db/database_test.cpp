@@ -100,9 +100,9 @@ TEST_F(DatabaseTest, NullsDatesTimesBlobsAndCharPadding)
 // statement executed again after the blob was rewritten reads the new text.
 TEST_F(DatabaseTest, RepeatedBlobReadsTheSameOnEveryRowAndAnewOnTheNextExecution)
 {
-    c.execute("insert into T (ID, BT) values (1, 'primero')");
-    c.execute("insert into T (ID, BT) values (2, 'segundo')");
-    c.execute("insert into T (ID) values (3)");
+    c.execute("insert into T (ID, BT, S) values (1, 'primero', 'año')");
+    c.execute("insert into T (ID, BT, S) values (2, 'segundo', 'año')");
+    c.execute("insert into T (ID, S) values (3, 'años')");
     db::Transaction tr(c);
     db::Statement s(tr, QStringLiteral("select A.ID, B.BT from T A cross join T B where B.ID = ? order by A.ID"));
     const struct {
@@ -132,6 +132,21 @@ TEST_F(DatabaseTest, RepeatedBlobReadsTheSameOnEveryRowAndAnewOnTheNextExecution
     while (mezcla.fetch())
         leidos << mezcla.row().value("BT");
     EXPECT_EQ(leidos, (QVariantList{QStringLiteral("cambiado"), QStringLiteral("segundo"), QVariant()}));
+    // Texts too: a value repeated, then a longer one that begins like it, then the first again.
+    db::Statement textos(tr, QStringLiteral("select S from T order by ID"));
+    for (int vez = 0; vez < 2; ++vez) {
+        textos.execute();
+        QStringList vistos;
+        while (textos.fetch())
+            vistos << textos.row().value("S").toString();
+        EXPECT_EQ(vistos, (QStringList{QStringLiteral("año"), QStringLiteral("año"), QStringLiteral("años")}));
+    }
+    db::Statement vuelta(tr, QStringLiteral("select S from T where ID <> 2 order by ID desc"));
+    vuelta.execute();
+    QStringList vistos;
+    while (vuelta.fetch())
+        vistos << vuelta.row().value("S").toString();
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("años"), QStringLiteral("año")}));
     tr.commit();
 }
 

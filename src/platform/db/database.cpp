@@ -15,6 +15,7 @@
 #include <deque>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace Firebird;
@@ -999,6 +1000,11 @@ struct Statement::Impl {
         bool lastBlobKept = false;
         ISC_QUAD lastBlobId{};
         QVariant lastBlobValue;
+        // A text column's last bytes and their decoded value: the header columns a print procedure
+        // repeats on every line decode once and the rows share the one string.
+        bool lastTextKept = false;
+        std::string lastText;
+        QVariant lastTextValue;
     };
     std::vector<OutCol> out;
     struct InCol {
@@ -1267,12 +1273,18 @@ struct Statement::Impl {
     }
 
     // A text the engine handed over: never longer than its column says, never cut short here.
-    QString textValue(const OutCol &c, const unsigned char *p, unsigned len) const
+    QVariant textValue(OutCol &c, const unsigned char *p, unsigned len) const
     {
         if (len > c.length)
             throw DbError(QStringLiteral("El motor entregó un texto de %1 bytes para una columna de %2.").arg(len).arg(c.length),
                           {code::TextTooLong});
-        return codec.decodeAs(c.charset, reinterpret_cast<const char *>(p), len);
+        const char *bytes = reinterpret_cast<const char *>(p);
+        if (c.lastTextKept && c.lastText.size() == len && std::memcmp(c.lastText.data(), bytes, len) == 0)
+            return c.lastTextValue;
+        c.lastTextValue = codec.decodeAs(c.charset, bytes, len);
+        c.lastText.assign(bytes, len);
+        c.lastTextKept = true;
+        return c.lastTextValue;
     }
 
     QVariantList decodeRow(Status &st)
@@ -1493,6 +1505,8 @@ void Statement::execute(Transaction *tr)
     for (Impl::OutCol &c : d->out) {
         c.lastBlobKept = false;
         c.lastBlobValue.clear();
+        c.lastTextKept = false;
+        c.lastTextValue.clear();
     }
     guarded(d->codec, [&] {
         Status st;
