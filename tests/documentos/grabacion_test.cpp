@@ -766,7 +766,9 @@ void GrabacionSinPantalla::empleados_a_la_vez(const QString &servidor)
     EXPECT_TRUE(fallas.isEmpty()) << fallas.join(" | ").toStdString();
     const int total = int(std::size(empleados)) * kPorEmpleado;
     EXPECT_EQ(grabadas, total) << "every entry saved";
-    EXPECT_LT(mas_lenta, 2000) << "no save waited for the engine's deadlock scan";
+    // The engine's deadlock scan comes after 10 seconds; a save that queued behind another's takes
+    // far less, even under the sanitizers on a machine busy with other builds (2.4 s seen there).
+    EXPECT_LT(mas_lenta, 5000) << "no save waited for the engine's deadlock scan";
     EXPECT_EQ(value(QStringLiteral("select count(*) from ENTRADAS where ENTR_ID > 0")).toInt(), previas + total);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from (select PREF_PRE, ENTR_NUMERO from ENTRADAS where ENTR_ID > 0 "
                                     "group by 1, 2 having count(*) > 1)")),
