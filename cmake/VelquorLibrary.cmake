@@ -20,6 +20,18 @@ target_precompile_headers(velquor_pch PRIVATE
   <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QPushButton> <QtWidgets/QLabel>
   <QtWidgets/QLineEdit> <QtWidgets/QVBoxLayout> <QtWidgets/QHBoxLayout> <QtWidgets/QTableView>)
 
+# AUTOMOC compiles one more source per target, the moc output of its headers (mocs_compilation.cpp),
+# and the target's precompiled header goes with it. A test binary or a benchmark has no Qt object of
+# its own, so that source is empty, yet loading the precompiled header for it costs as much as
+# compiling a test file (some 8 CPU-seconds, ~100 such targets a build). Their moc source is compiled
+# without the precompiled header: empty, it costs nothing; should a Qt object come, its moc output
+# includes its header, which includes what it uses.
+function(velquor_moc_file_without_pch target)
+  get_target_property(_dir ${target} BINARY_DIR)
+  set_source_files_properties(${_dir}/${target}_autogen/mocs_compilation.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+velquor_moc_file_without_pch(velquor_pch)
+
 # velquor_library(NAME DIR deps...): one static library per folder, made of every source in it.
 # A folder without sources yet gives an interface library, so the link lines stay the same.
 function(velquor_library name dir)
@@ -38,6 +50,16 @@ function(velquor_library name dir)
     # Built in batches of sources when VELQUOR_UNITY is on (the Release build of the scripts):
     # names in anonymous namespaces must then be unique within a library.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ${VELQUOR_UNITY} UNITY_BUILD_BATCH_SIZE 16)
+    # A library with no Qt object has an empty moc source, too (a moc source with content still
+    # compiles without the precompiled header: what it includes includes what it uses).
+    set(_qt_objects "")
+    foreach(_h ${_headers})
+      file(STRINGS ${_h} _found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+      list(APPEND _qt_objects ${_found})
+    endforeach()
+    if(NOT _qt_objects)
+      velquor_moc_file_without_pch(${name})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
