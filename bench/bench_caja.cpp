@@ -103,21 +103,9 @@ int recibo_grande(db::Connection &admin)
     return id;
 }
 
-// The mean milliseconds of one run of a prepared select over its rows, `kLlamadas` calls.
 double media(db::Connection &conn, const QString &sql, const QVariantList &params)
 {
-    db::Transaction tr(conn);
-    db::Statement s(tr, sql);
-    const auto t0 = reloj::now();
-    for (int i = 0; i < kLlamadas; ++i) {
-        s.bindAll(params);
-        s.execute();
-        while (s.fetch()) {
-        }
-    }
-    const auto t1 = reloj::now();
-    tr.commit();
-    return std::chrono::duration<double, std::milli>(t1 - t0).count() / kLlamadas;
+    return medida::media_consulta(conn, sql, params, kLlamadas);
 }
 
 // The bare fetch of a receipt: its header and its three line sets, prepared, every row read.
