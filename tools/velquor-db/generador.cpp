@@ -964,7 +964,8 @@ private:
     // The cash receipts of the history: three of every four live invoices on credit of the load are
     // paid, a third of them by half, a fortnight to six weeks after their date (never after the last
     // day), in cash at the first till, each by a receipt of its own written through its tables, so that
-    // the receivable rows and the audit rows are the receipts' triggers'. A receipt's prefix is "GR" and
+    // the receivable rows and the audit rows are the receipts' triggers' (loaded in bulk, without the
+    // points, which the invoices' bulk load leaves too). A receipt's prefix is "GR" and
     // its id's millions, its number the rest of its id: unique without a counter.
     void genere_recibos()
     {
@@ -973,6 +974,9 @@ private:
         QElapsedTimer reloj;
         reloj.start();
         db::Transaction tr(conn_);
+        // Loaded in bulk, the receipts earn no points, as the invoices they pay.
+        if (op_.masiva)
+            db::Statement(tr, QStringLiteral("execute procedure MARQUE_TRANSACCION('CARGA', 0)")).execute();
         db::Statement recibos(tr, QStringLiteral(
             "execute block (DESDE integer = ?, ULTIMO date = ?) returns (ESCRITOS integer) as\n"
             "declare F integer; declare NIT varchar(20); declare NOMBRE varchar(60); declare FECHA date; declare SUC varchar(10);\n"
