@@ -12,7 +12,6 @@
 update or insert into FORMAS_PAGO (FOPA_ID, FOPA_NOM, FOPA_BONO) values (6, 'BONO', 'S') matching (FOPA_ID);
 update FORMAS_PAGO set FOPA_BONO = 'N' where FOPA_BONO is null;
 update CAJAS set CAJA_VALEF = 'S' where CAJA_ID = 3;
-update or insert into TIPOS_MONEDA (TIMO_COD, TIMO_NOMBRE) values (1, 'DOLARES') matching (TIMO_COD);
 
 update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, PREF_CENTRO, PREF_SUBC, TICO_COD, SUCU_ID, PREF_ACTIVO, PREF_USUARIO) values (65, 'RP01', '000001', 'N', 'N', '01', '01', null, 'RC', 1, 'S', 'ADMIN') matching (TIDO_COD, PREF_PRE);
 
