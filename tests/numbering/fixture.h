@@ -215,8 +215,9 @@ protected:
                    tabla == QLatin1String("ORDENES_COMPRA") || tabla == QLatin1String("DEVOLUCIONES_COMPRAS") ||
                    tabla == QLatin1String("COTIZACION_PROVEEDOR") || tabla == QLatin1String("NOTAS_DEBITO_PROVEEDOR") ||
                    tabla == QLatin1String("NOTAS_CREDITO_PROVEEDOR") || tabla == QLatin1String("APLICACION_PROVEDOR") ||
-                   tabla == QLatin1String("ANTICIPOS_PROVEEDOR")) {
-            // The sales, purchase and supplier account documents are dated.
+                   tabla == QLatin1String("ANTICIPOS_PROVEEDOR") || tabla == QLatin1String("ANTICIPOS_CLIENTE") ||
+                   tabla == QLatin1String("RECIBO_PROVISIONAL")) {
+            // The sales, purchase, supplier account and cash documents are dated.
             sql += u',' + QLatin1String(d->numero).left(4) + QStringLiteral("_FECHA");
             requeridas = QStringLiteral(", '2026-12-01'");
         } else if (tabla == QLatin1String("CAMBIO_COSTO")) {
