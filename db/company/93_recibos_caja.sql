@@ -179,7 +179,8 @@ end^
 
 -- How a cash receipt reaches the receivable ledger: each live line pays its document, a negative row
 -- of what it pays and the discount granted on it (RCDE_ABONO + RCDE_DTOF), referred to the document,
--- dated as the receipt. The withholdings a line carries are those of its document, already out of the
+-- dated as the receipt (and naming the provisional receipt it legalises, MVCL_RECPROV, when it came from
+-- one). The withholdings a line carries are those of its document, already out of the
 -- document's own row: they lower nothing again. An annulled receipt's rows are marked annulled (the
 -- documents' balances come back); a deleted one's go; any other change writes them again.
 create or alter procedure ASIENTE_CARTERA_RECIBO (ID integer)
@@ -192,12 +193,14 @@ declare NUMERO varchar(6);
 declare CONCEPTO varchar(60);
 declare MONEDA integer;
 declare SUCU integer;
+declare PROVISIONAL integer;
 begin
   if (ID is null or ID <= 0) then
     exit;
-  select TERC_NIT, RECA_FECHA, RECA_ANULADO, PREF_PRE, RECA_NUMERO, RECA_CONC, coalesce(RECA_TIMO, 0)
+  select TERC_NIT, RECA_FECHA, RECA_ANULADO, PREF_PRE, RECA_NUMERO, RECA_CONC, coalesce(RECA_TIMO, 0),
+         iif(coalesce(RECA_PROVID, 0) <> 0, RECA_PROVID, null)
     from RECIBOS_CAJA where RECA_ID = :ID
-    into :NIT, :FECHA, :ANULADO, :PREF, :NUMERO, :CONCEPTO, :MONEDA;
+    into :NIT, :FECHA, :ANULADO, :PREF, :NUMERO, :CONCEPTO, :MONEDA, :PROVISIONAL;
   if (ANULADO is null) then
   begin
     delete from MOVIMIENTO_CLIENTES where MVCL_TIPODOC = 61 and MVCL_IDDOC = :ID;
@@ -214,10 +217,11 @@ begin
     exit;
   SUCU = (select SUCU_ID from PREFIJOS where TIDO_COD = 61 and PREF_PRE = :PREF);
   insert into MOVIMIENTO_CLIENTES (TERC_NIT, MVCL_TIPODOC, MVCL_IDDOC, MVCL_TIPOREF, MVCL_IDREF, MVCL_SUCURSAL, MVCL_FECHA,
-                                   MVCL_VALOR, MVCL_ANULADO, SUCU_ID, TIMO_COD, MVCL_PREFIJO, MVCL_NUMERO, MVCL_CONCEPTO)
+                                   MVCL_VALOR, MVCL_ANULADO, SUCU_ID, TIMO_COD, MVCL_PREFIJO, MVCL_NUMERO, MVCL_CONCEPTO,
+                                   MVCL_RECPROV)
     select :NIT, 61, :ID, d.RCDE_TIPODOC, d.RCDE_IDDOC, max(d.RCDE_SUCURSAL), :FECHA,
            -sum(coalesce(d.RCDE_ABONO, 0) + coalesce(d.RCDE_DTOF, 0)), 'N', :SUCU, :MONEDA, :PREF, :NUMERO,
-           substring(coalesce(:CONCEPTO, 'Recibo de caja') from 1 for 60)
+           substring(coalesce(:CONCEPTO, 'Recibo de caja') from 1 for 60), :PROVISIONAL
       from RECIBOS_CAJA_DETALLE d
      where d.RECA_ID = :ID and coalesce(d.RCDE_ANULADO, 'N') = 'N'
      group by d.RCDE_TIPODOC, d.RCDE_IDDOC
@@ -267,7 +271,8 @@ begin
   if (new.PREF_PRE is distinct from old.PREF_PRE or new.RECA_NUMERO is distinct from old.RECA_NUMERO) then
     execute procedure AVANCE_PREFIJO(61, new.PREF_PRE, new.RECA_NUMERO);
   if (new.TERC_NIT is distinct from old.TERC_NIT or new.RECA_FECHA is distinct from old.RECA_FECHA or
-      new.PREF_PRE is distinct from old.PREF_PRE or new.RECA_NUMERO is distinct from old.RECA_NUMERO) then
+      new.PREF_PRE is distinct from old.PREF_PRE or new.RECA_NUMERO is distinct from old.RECA_NUMERO or
+      new.RECA_PROVID is distinct from old.RECA_PROVID) then
     execute procedure ASIENTE_CARTERA_RECIBO(new.RECA_ID);
 end^
 
@@ -309,121 +314,7 @@ begin
     execute procedure ASIENTE_CARTERA_RECIBO(new.RECA_ID);
 end^
 
--- The posting of a cash receipt to the local book through a cash interface of type 61:
---   debit  each form of payment's account (INTERFAZ_CAJA_CTAS, else INCJ_CTACAJA): what it brought
---   debit  the financial discount granted (INCJ_CTADTOF)
---   credit the customer's account (INCJ_CTACLIENTE), per paid document: what it paid and the discount
--- Errors: 3 the interface does not exist for type 61, 5 the receipt is not there or is annulled,
--- 10-15 an account (AGREGUE_LINEA_CONTABLE), 20 unbalanced (TERMINE_CONTABILIZACION).
-create or alter procedure CONTABILICE_RECIBO_CAJA (ID integer, IDINTER integer)
-returns (ERROR integer, VER char(1), IDC integer)
-as
-declare TICO varchar(3);
-declare PRCO varchar(4);
-declare R_CENTRO char(1);
-declare PROY varchar(4);
-declare CENT varchar(4);
-declare SUBC varchar(4);
-declare C_CAJA varchar(20);
-declare C_CLIENTE varchar(20);
-declare C_DTOF varchar(20);
-declare PREF varchar(4);
-declare NUMERO varchar(6);
-declare FECHA date;
-declare NIT varchar(20);
-declare CONCEPTO varchar(60);
-declare ANULADO char(1);
-declare DTOF numeric(15,2);
-declare CUENTA varchar(20);
-declare MONTO numeric(15,2);
-declare DOCPREF varchar(4);
-declare DOCNUM varchar(8);
-declare E integer;
-begin
-  ERROR = 0;
-  VER = 'N';
-  IDC = 0;
-  delete from ERRORES where ERRO_TIPODOC in (61, 1061) and ERRO_IDDOC = :ID;
-  select TICO_COD, PRCO_PREF, coalesce(INCJ_CONFIRMAR, 'N'), coalesce(INCJ_CENTRO, 'P'), INCJ_CODPROY, INCJ_CODCENT,
-         INCJ_CODSUBC, INCJ_CTACAJA, INCJ_CTACLIENTE, INCJ_CTADTOF
-    from INTERFAZ_CAJA where INCJ_ID = :IDINTER and TIDO_COD = 61
-    into :TICO, :PRCO, :VER, :R_CENTRO, :PROY, :CENT, :SUBC, :C_CAJA, :C_CLIENTE, :C_DTOF;
-  if (row_count = 0) then
-  begin
-    execute procedure REGISTRE_ERROR_CONTABLE 61, :ID, 3, 'La interfaz ' || coalesce(:IDINTER, 0) || ' no existe para el documento.';
-    ERROR = 1;
-    VER = 'N';
-    suspend;
-    exit;
-  end
-  select PREF_PRE, RECA_NUMERO, RECA_FECHA, TERC_NIT, RECA_CONC, RECA_ANULADO, coalesce(RECA_DTOF, 0)
-    from RECIBOS_CAJA where RECA_ID = :ID and RECA_ID > 0
-    into :PREF, :NUMERO, :FECHA, :NIT, :CONCEPTO, :ANULADO, :DTOF;
-  if (ANULADO is null or ANULADO <> 'N') then
-  begin
-    execute procedure REGISTRE_ERROR_CONTABLE 61, :ID, 5,
-      iif(:ANULADO is null, 'El documento no existe.', 'El documento ' || :PREF || :NUMERO || ' está anulado.');
-    ERROR = 1;
-    VER = 'N';
-    suspend;
-    exit;
-  end
-  CONCEPTO = substring(coalesce(CONCEPTO, 'Recibo de caja ' || PREF || NUMERO) from 1 for 60);
-  execute procedure INICIE_CONTABILIZACION(61, :ID, :IDINTER, :TICO, :PRCO, :PREF, :NUMERO, :FECHA, :CONCEPTO,
-                                           :PREF || :NUMERO)
-    returning_values :IDC;
-  if (IDC = 0) then
-  begin
-    ERROR = (select count(*) from ERRORES where ERRO_TIPODOC = 61 and ERRO_IDDOC = :ID);
-    VER = 'N';
-    suspend;
-    exit;
-  end
-  if (R_CENTRO = 'P') then
-    select PREF_PROY, PREF_CENTRO, PREF_SUBC from PREFIJOS where TIDO_COD = 61 and PREF_PRE = :PREF
-      into :PROY, :CENT, :SUBC;
-  -- What came in, by the account of each form of payment.
-  for select coalesce(c.INCC_CUENTA, :C_CAJA), sum(coalesce(p.RCPA_MONTO, 0))
-        from RECIBOS_CAJA_PAGO p
-        left join INTERFAZ_CAJA_CTAS c on c.INCJ_ID = :IDINTER and c.FOPA_ID = p.FOPA_ID
-       where p.RECA_ID = :ID and coalesce(p.RCPA_ANULADO, 'N') = 'N'
-       group by 1
-       order by 1
-        into :CUENTA, :MONTO do
-  begin
-    execute procedure AGREGUE_LINEA_CONTABLE(:IDC, 'N', :CUENTA, :NIT, :PROY, :CENT, :SUBC, :CONCEPTO, :NUMERO,
-           0, 0, :MONTO, 0, null) returning_values :E;
-    ERROR = ERROR + E;
-  end
-  execute procedure AGREGUE_LINEA_CONTABLE(:IDC, 'N', :C_DTOF, :NIT, :PROY, :CENT, :SUBC, 'Descuento financiero', :NUMERO,
-         0, 0, :DTOF, 0, null) returning_values :E;
-  ERROR = ERROR + E;
-  -- What each paid document owed.
-  for select max(RCDE_PREFIJO), max(RCDE_NUMERO), sum(coalesce(RCDE_ABONO, 0) + coalesce(RCDE_DTOF, 0))
-        from RECIBOS_CAJA_DETALLE
-       where RECA_ID = :ID and coalesce(RCDE_ANULADO, 'N') = 'N'
-       group by RCDE_TIPODOC, RCDE_IDDOC
-       order by min(RCDE_ITEM)
-        into :DOCPREF, :DOCNUM, :MONTO do
-  begin
-    execute procedure AGREGUE_LINEA_CONTABLE(:IDC, 'N', :C_CLIENTE, :NIT, :PROY, :CENT, :SUBC,
-           substring('Abono ' || coalesce(:DOCPREF, '') || coalesce(:DOCNUM, '') from 1 for 60), :DOCNUM,
-           0, 0, 0, :MONTO, null) returning_values :E;
-    ERROR = ERROR + E;
-  end
-  select ERROR, VER_SALIDA, IDC_SALIDA from TERMINE_CONTABILIZACION(:IDC, 'N', :VER) into :ERROR, :VER, :IDC;
-  suspend;
-end^
-
--- The entry point the program calls: asks first whether the user may post cash receipts.
-create or alter procedure CONTABIL_RECICAJA (ID integer, IDINTER integer)
-returns (ERROR integer, VER char(1), IDC integer)
-as
-begin
-  if (not CONTABILIZACION_PERMITIDA(61)) then
-    exception E_ACCESO;
-  select ERROR, VER, IDC from CONTABILICE_RECIBO_CAJA(:ID, :IDINTER) into :ERROR, :VER, :IDC;
-  suspend;
-end^
+-- The posting of a receipt (CONTABIL_RECICAJA and its NIIF twin) is with the other cash documents' in
+-- db/company/99_caja_contabilidad.sql: it reads the crossings and the NIIF accounts made after this file.
 
 set term ; ^
