@@ -719,12 +719,9 @@ void TPantallaDocumento::cree_controles()
         };
         boton_imprimir();
         RegistroPantallas::instancia().al_cambiar(BtImprimir, boton_imprimir);
-        connect(BtImprimir, &QPushButton::clicked, this, [this] {
-            if (editable_ && def.consulta_editable)
-                functionKey(Qt::Key_F2);
-            else
-                imprima();
-        });
+        // The button does what the key does: a kind whose consultation ends with its print closes it, a
+        // kind's panel open takes it as its F2.
+        connect(BtImprimir, &QPushButton::clicked, this, [this] { functionKey(Qt::Key_F2); });
         connect(BtContabilidad, &QPushButton::clicked, this, [this] { contabilice(); });
         connect(BtReplicar, &QPushButton::clicked, this, [this] { replique(); });
         connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });

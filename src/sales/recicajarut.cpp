@@ -71,8 +71,6 @@ documentos::Definicion defina()
     d.cambie_id = Tfdmcja::Sidrecicaja;
     d.contable = kContable;
     d.interfaz = ModuloInterfaz::Caja;
-    // The lowest cash interface of the prefix, never a choice (the quick receipt tells when there is none).
-    d.abra_interfaz = [](const QString &prefijo, bool) { return fdmcja ? fdmcja->interfaz_recibo(prefijo) : 0; };
     d.interfaz_al_elegir_prefijo = false;
     d.prefijos_por_usuario = false;
     d.acceso.modulo = QStringLiteral("CAJA");
@@ -88,6 +86,11 @@ documentos::Definicion defina()
     // against it, read with it; F2 prints it, F11 posts it or opens its voucher.
     d.clase_consulta = QStringLiteral("Tfconsrecicaja");
     d.clase_impresion = QStringLiteral("Tfimprrecicaja");
+    d.ranura_impresion = []() -> QString & { return fdmcja->id_recibo_impresion; };
+    // Posted later from it in both books, with the cash interface of its prefix (the chooser among
+    // several); the quick receipt's save takes the lowest without asking (its own steps).
+    d.abra_interfaz = [](const QString &prefijo, bool elegir) { return fdmcja ? fdmcja->abre_interfaz(kTipo, prefijo, elegir) : 0; };
+    d.contabilice = [](int id, int interfaz, const QDate &fecha) { return fdmcja ? fdmcja->contabilice_recibo(id, interfaz, fecha) : 0; };
     d.acceso.consultar = 21;
     d.det.total = QStringLiteral("RCDE_ABONO");
     d.columnas_detalle = {

@@ -530,6 +530,127 @@ TEST_F(CajaConsTest, AMissingReceiptAndAUserWithoutTheRightAreToldAndTheScreenCl
     }
 }
 
+// --- F11 ---------------------------------------------------------------------------------------------
+
+TEST_F(CajaConsTest, F11PostsAReceiptOnceInBothBooksThenOpensItsVoucher)
+{
+    configure({{"CONTABILIDAD", "GENERAL", "AÑO BALANCE DE APERTURA NIIF", "2000"}});
+    const struct {
+        const char *caso;
+        const char *confirmar;   // the interface asks for the posting's review
+        bool boton;
+    } casos[] = {{"straight to its voucher, by the key", "N", false}, {"with the review, by the button", "S", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        exec(QStringLiteral("update INTERFAZ_CAJA set INCJ_CONFIRMAR = ? where TIDO_COD = 61 and PREF_PRE = 'RC01'"), {QString::fromLatin1(c.confirmar)});
+        const int id = recibo_propio(kClinica, "2500", QVariant());
+        ASSERT_EQ(comprobantes(61, id), 0);
+        PantallasSustitutas otras;
+        QStringList revisados, editados;
+        otras.registre(QStringLiteral("Tfcontabiliza"), [&](const QString &) {
+            revisados << QStringLiteral("%1:%2").arg(dm.tipo_documento_contabilizar).arg(dm.id_documento_contabilizar);
+        });
+        otras.registre(QStringLiteral("Tfedtmovimien"), [&](const QString &) { editados << cnt.id_comprobante; });
+        dm.usuario_actual = QStringLiteral("ADMIN");
+        dm.usuario_administrador = true;
+        dialogs.clear();
+        QPointer<Tfconsrecicaja> w = recicaja(id);
+        ASSERT_TRUE(w && w->abierta());
+        auto f11 = [&] {
+            CierreVentanas cierre(QStringLiteral("Tfcontabiliza"));
+            if (c.boton)
+                w->BtContabilidad->click();
+            else
+                tecla(w.data(), Qt::Key_F11);
+            QApplication::processEvents();
+        };
+        f11();
+        EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.lastText().toStdString();
+        ASSERT_EQ(comprobantes(61, id), 1);
+        EXPECT_EQ(revisados, QLatin1String(c.confirmar) == QLatin1String("S") ? QStringList{QStringLiteral("61:%1").arg(id)} : QStringList{});
+        // Both books balanced, nothing left pending.
+        for (const char *detalle : {"COMPROBANTE_DETALLE", "COMPROBANTE_DETALLE_NIIF"}) {
+            SCOPED_TRACE(detalle);
+            const db::Row r = admin.selectOne(QStringLiteral("select coalesce(sum(d.CODE_DEBITO), 0), coalesce(sum(d.CODE_CREDITO), 0), count(*) "
+                                                             "from %1 d join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC "
+                                                             "where e.ENCO_TIPOREF = 61 and e.ENCO_IDREF = ?")
+                                                  .arg(QLatin1String(detalle)),
+                                              {id});
+            EXPECT_GT(r.value(2).toInt(), 0);
+            EXPECT_EQ(db::toDecimalOrZero(r.value(0)), db::toDecimalOrZero(r.value(1)));
+            EXPECT_EQ(db::toDecimalOrZero(r.value(0)), dec("2500"));
+        }
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from CONTABILIZACION_PENDIENTE where COPE_TIPODOC = 61 and COPE_IDDOC = ?"), {id}), 0);
+        const QString consec =
+            value(QStringLiteral("select ENCO_CONSEC from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = 61 and ENCO_IDREF = ?"), {id}).toString();
+
+        // Posted: F11 opens its voucher for a holder of CONTABILIDAD 31, refuses the others, never posts
+        // again.
+        f11();
+        EXPECT_EQ(editados, QStringList{consec});
+        usuario({{"CAJA", 21}});
+        dialogs.clear();
+        f11();
+        EXPECT_EQ(infos(), QStringList{kSinAcceso});
+        EXPECT_EQ(editados.size(), 1);
+        EXPECT_EQ(comprobantes(61, id), 1);
+        w->close();
+        QApplication::processEvents();
+    }
+    exec(QStringLiteral("update INTERFAZ_CAJA set INCJ_CONFIRMAR = 'N' where TIDO_COD = 61 and PREF_PRE = 'RC01'"));
+}
+
+TEST_F(CajaConsTest, F11WithoutAnInterfaceForThePrefixPostsNothing)
+{
+    const int id = recibo_propio(kClinica, "700", QVariant());
+    exec(QStringLiteral("update RECIBOS_CAJA set PREF_PRE = 'RC09' where RECA_ID = ?"), {id});
+    QPointer<Tfconsrecicaja> w = recicaja(id);
+    ASSERT_TRUE(w && w->abierta());
+    dialogs.clear();
+    tecla(w.data(), Qt::Key_F11);
+    EXPECT_EQ(dialogs.texts(ui::RecordingDialogs::Kind::Warning) + infos(),
+              QStringList{QStringLiteral("No se han definido interfaces para el documento. No podrá grabar hasta no definirla.")});
+    EXPECT_EQ(comprobantes(61, id), 0);
+}
+
+// --- F12, F2, the export ----------------------------------------------------------------------------
+
+TEST_F(CajaConsTest, F2HandsTheReceiptToItsPrintAndTheProvisionalReceiptClosesAfterIt)
+{
+    PantallasSustitutas otras;
+    QStringList impresos;
+    otras.registre(QStringLiteral("Tfimprrecicaja"), [&](const QString &c) { impresos << c + u'=' + cja.id_recibo_impresion; });
+    otras.registre(QStringLiteral("Tfimprreciprov"), [&](const QString &c) { impresos << c + u'=' + cja.id_recibo_provisional_impresion; });
+    {
+        const int id = recibo("000800");
+        QPointer<Tfconsrecicaja> w = recicaja(id);
+        ASSERT_TRUE(w && w->abierta());
+        ASSERT_TRUE(w->BtImprimir->isEnabled());
+        {
+            CierreVentanas cierre(QStringLiteral("Tfimprrecicaja"));
+            tecla(w.data(), Qt::Key_F2);
+        }
+        EXPECT_EQ(impresos, QStringList{QStringLiteral("Tfimprrecicaja=%1").arg(id)});
+        EXPECT_TRUE(w && w->isVisible()) << "the receipt's consultation stays";
+        w->close();
+        QApplication::processEvents();
+    }
+    impresos.clear();
+    {
+        const int id = provisional("000001");
+        QPointer<Tfconsreciprov> w = reciprov(id);
+        ASSERT_TRUE(w && w->abierta());
+        {
+            CierreVentanas cierre(QStringLiteral("Tfimprreciprov"));
+            w->BtImprimir->click();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(impresos, QStringList{QStringLiteral("Tfimprreciprov=%1").arg(id)});
+        EXPECT_TRUE(w.isNull() || !w->isVisible()) << "printing closes the provisional receipt's consultation";
+    }
+    QApplication::processEvents();
+}
+
 // --- F12, F2, the export ----------------------------------------------------------------------------
 
 TEST_F(CajaConsTest, F12OpensTheNotesAndTheLinesExportAsReceipt)

@@ -69,6 +69,7 @@ documentos::Definicion defina()
     d.vocabulario.etiqueta_tercero = QStringLiteral("Recibido de:");
     d.vocabulario.sustantivo = QStringLiteral("recibo provisional");
     d.ranura = []() -> QString & { return fdmcja->id_recibo_provisional; };
+    d.ranura_impresion = []() -> QString & { return fdmcja->id_recibo_provisional_impresion; };
     return d;
 }
 
