@@ -32,7 +32,9 @@
 #include "support/location.h"
 #include "support/sustitutas.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>

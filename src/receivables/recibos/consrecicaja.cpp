@@ -4,6 +4,7 @@
 #include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
 #include "platform/db/decimal.h"
+#include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridfooter.h"
 #include "sales/recicajarut.h"
@@ -18,7 +19,7 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
-#include <exception>
+#include <initializer_list>
 
 namespace {
 
@@ -73,7 +74,7 @@ Tfconsrecicaja::Tfconsrecicaja(QWidget *parent) : TConsultaCaja(recibos_caja::de
 
     // The payables crossed against the receipt.
     PnCruceCuentas = panel_caja(QStringLiteral("PnCruceCuentas"), QStringLiteral("Pago cuenta por pagar "), QStringLiteral("F2: Continuar"), {});
-    const auto [cruces, pie] = rejilla_filas(1, "GrCruces",
+    const auto [rejilla_cruces, pie_cruces] = rejilla_filas(1, "GrCruces",
                                              {{"RCCR_TIPODOC", "Tipo doc."},
                                               {"RCCR_PREFIJO", "Prefijo"},
                                               {"RCCR_NUMERO", "Número"},
@@ -85,8 +86,8 @@ Tfconsrecicaja::Tfconsrecicaja(QWidget *parent) : TConsultaCaja(recibos_caja::de
                                               {"RCCR_RCREE", "Rt.CREE", true},
                                               {"RCCR_DTOF", "Descuento", true},
                                               {"RCCR_ABONO", "Abono", true}});
-    GrCruces = cruces;
-    PieCruces = pie;
+    GrCruces = rejilla_cruces;
+    PieCruces = pie_cruces;
     capa_panel(PnCruceCuentas)->addWidget(GrCruces, 1);
     capa_panel(PnCruceCuentas)->addWidget(PieCruces);
 

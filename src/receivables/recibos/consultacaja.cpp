@@ -19,6 +19,7 @@
 #include <QVariant>
 
 #include <exception>
+#include <initializer_list>
 
 TConsultaCaja::TConsultaCaja(const documentos::Definicion &def, const ColumnasCaja &columnas, QWidget *parent)
     : TConsultaDocumento(def, parent), columnas_(columnas)

@@ -20,7 +20,9 @@
 #include "platform/db/decimal.h"
 #include "platform/ui/datagrid.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QFrame;
 class QGridLayout;
