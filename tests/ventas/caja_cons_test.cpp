@@ -28,9 +28,8 @@
 #include "receivables/recibos/pantallas_recibos.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
-#include "support/decimal_texto.h"
-#include "support/location.h"
 #include "support/sustitutas.h"
+#include "ventas/caja_suite.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -52,14 +51,14 @@
 namespace caja_cons {
 namespace {
 
-using db::Decimal;
+using caja_suite::Decimal;
+using caja_suite::dec;
 
 const QString kSinAcceso = QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.");
 const QString kNoRecibo = QStringLiteral("No se encontró el recibo de caja solicitado.");
 const QString kNoProvisional = QStringLiteral("No se encontró el recibo provisional solicitado.");
-// The demo's customer of the receipts (FV000001) and a supplier that is no customer.
-const QString kClinica = QStringLiteral("900123456");
-const QString kQuimicos = QStringLiteral("890900123");
+using caja_suite::kClinica;   // the demo's customer of the receipts (FV000001)
+using caja_suite::kQuimicos;  // a supplier that is no customer
 
 QString monto(const Decimal &d) { return db::formatNumber(d, 2, db::displayStyle()); }
 QString monto(const char *t) { return monto(dec(t)); }
@@ -82,32 +81,18 @@ private:
     QTimer reloj_;
 };
 
-class CajaConsTest : public ::testing::Test {
+class CajaConsTest : public caja_suite::CajaSuite {
 protected:
-    static void SetUpTestSuite() { loc_ = std::make_unique<TestLocation>(); }
-    static void TearDownTestSuite() { loc_.reset(); }
-
     void SetUp() override
     {
-        ui::setDialogs(&dialogs);
-        db::Clock::fix(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
-        dm.usuario_actual = QStringLiteral("ADMIN");
-        dm.modulo_actual = QStringLiteral("CAJA");
-        dm.usuario_administrador = true;
+        CajaSuite::SetUp();
+        if (HasFatalFailure())
+            return;
         dm.agencia_usuario = 0;
         dm.duracion_busquedas = 2000;
-        dm.prepare_conexion(dm.Velquor, loc_->companyPath(), QStringLiteral("ADMIN"), QStringLiteral("x"));
-        dm.Velquor.open();
-        dm.setStatusLine(&linea);
-        admin.params().database = loc_->companyPath();
-        admin.params().user = QStringLiteral("SYSDBA");
-        admin.open();
-        admin.selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', 'ADMIN') from rdb$database"));
         configure({{"GENERAL", "GENERAL", "PREGUNTAR TASA DE CAMBIO EN DOCUMENTOS DE CARTERA", "SI"},
                    {"CAJA", "RECIBOS", "PREGUNTAR FECHA DE APLICACION DEL PAGO QUE SE USA EN COMISIONES", "SI"}});
         registrar_pantallas_recibos();
-        ASSERT_EQ(fdm, &dm);
-        ASSERT_EQ(fdmcja, &cja);
     }
     void TearDown() override
     {
@@ -115,9 +100,7 @@ protected:
             if (w->isVisible())
                 w->close();
         QApplication::processEvents();
-        dm.setStatusLine(nullptr);
-        db::Clock::fix({});
-        ui::setDialogs(nullptr);
+        CajaSuite::TearDown();
     }
 
     struct Config {
@@ -131,41 +114,25 @@ protected:
                  {QString::fromUtf8(c.modulo), QString::fromUtf8(c.categoria), QString::fromUtf8(c.propiedad), QString::fromUtf8(c.valor)});
         dm.cargue_configuracion();
     }
-    void exec(const QString &sql, const QVariantList &params = {}) { admin.execute(sql, params); }
-    QVariant value(const QString &sql, const QVariantList &params = {}) { return admin.selectValue(sql, params); }
-    int cuenta(const QString &sql, const QVariantList &params = {}) { return value(sql, params).toInt(); }
-    QStringList infos() const { return dialogs.texts(ui::RecordingDialogs::Kind::Information); }
 
     // The demo receipt of that number (RC01), the demo provisional receipt (RP01).
-    int recibo(const char *numero)
+    int recibo_demo(const char *numero)
     {
         return value(QStringLiteral("select RECA_ID from RECIBOS_CAJA where PREF_PRE = 'RC01' and RECA_NUMERO = ?"), {QString::fromLatin1(numero)})
             .toInt();
     }
-    int provisional(const char *numero)
+    int provisional_demo(const char *numero)
     {
         return value(QStringLiteral("select RCPR_ID from RECIBO_PROVISIONAL where PREF_PRE = 'RP01' and RCPR_NUMERO = ?"),
                      {QString::fromLatin1(numero)})
             .toInt();
     }
-    // A receipt of its own for a test: one cash payment of `total`, paying FV000001 whole or in part, of
-    // third party `nit`, with rate `trm` (null: none); written as the cash module writes it.
+    // A receipt of its own for a test (the suite's: one cash payment of `total` paying FV000001), of
+    // third party `nit`, with rate `trm` (null: none).
     int recibo_propio(const QString &nit, const char *total, const QVariant &trm)
     {
-        const int id = value(QStringLiteral("select gen_id(GEN_RECIBO_CAJA, 1) + 100 from rdb$database")).toInt();
-        const QString numero = QStringLiteral("7%1").arg(id, 5, 10, QLatin1Char('0'));
-        const int factura = value(QStringLiteral("select FACT_ID from FACTURAS where PREF_PRE = 'FV' and FACT_NUMERO = '000001'")).toInt();
-        exec(QStringLiteral("insert into RECIBOS_CAJA (RECA_ID, CAJA_ID, TIDO_COD, PREF_PRE, RECA_NUMERO, RECA_FECHA, RECA_CONC, RECA_MONTO, "
-                            "TERC_NIT, RECA_NOMTERC, RECA_ANULADO, RECA_TRANSMIT, COBR_COD, RECA_USUARIO, RECA_TIMO, RECA_TRM) "
-                            "values (?, 1, 61, 'RC01', ?, '2026-12-10', 'Recibo de prueba', ?, ?, 'TERCERO DE PRUEBA', 'N', 'N', 1, "
-                            "'ADMIN', 0, ?)"),
-             {id, numero, QVariant::fromValue(dec(total)), nit, trm});
-        exec(QStringLiteral("insert into RECIBOS_CAJA_DETALLE (RECA_ID, RCDE_ITEM, RCDE_TIPODOC, RCDE_IDDOC, RCDE_PREFIJO, RCDE_NUMERO, "
-                            "RCDE_ABONO) values (?, 1, 31, ?, 'FV', '000001', ?)"),
-             {id, factura, QVariant::fromValue(dec(total))});
-        exec(QStringLiteral("insert into RECIBOS_CAJA_PAGO (RECA_ID, RCPA_ITEM, FOPA_ID, RCPA_FECHA, RCPA_IVAMONTO, RCPA_MONTO) "
-                            "values (?, 1, 1, '2026-12-10', 0, ?)"),
-             {id, QVariant::fromValue(dec(total))});
+        const int id = CajaSuite::recibo(QDate(2026, 12, 10), total, {{1, total}});
+        exec(QStringLiteral("update RECIBOS_CAJA set TERC_NIT = ?, RECA_TRM = ? where RECA_ID = ?"), {nit, trm, id});
         return id;
     }
 
@@ -233,27 +200,16 @@ protected:
         dm.usuario_actual = QStringLiteral("BODEGUERO");
         dm.usuario_administrador = false;
     }
-    int comprobantes(int tipo, int id)
-    {
-        return cuenta(QStringLiteral("select count(*) from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = ? and ENCO_IDREF = ?"), {tipo, id});
-    }
 
-    static inline std::unique_ptr<TestLocation> loc_;
-    ui::RecordingDialogs dialogs;
-    Tfdm dm;
     Tfdmter ter;
     Tfdmcar car;
-    Tfdmcja cja;
-    Tfdmcnt cnt;
-    ui::StatusLine linea;
-    db::Connection admin{QStringLiteral("setup")};
 };
 
 // --- the receipt as it stands --------------------------------------------------------------------
 
 TEST_F(CajaConsTest, AReceiptShowsItsHeaderPaymentsFiguresAndWhatItCameFrom)
 {
-    const int id = recibo("000800");
+    const int id = recibo_demo("000800");
     ASSERT_GT(id, 0);
     const auto cabeza = filas(QStringLiteral("RECIBOS_CAJA"), QStringLiteral("RECA_ID"), id);
     QPointer<Tfconsrecicaja> w = recicaja(id);
@@ -306,7 +262,7 @@ TEST_F(CajaConsTest, AReceiptShowsItsHeaderPaymentsFiguresAndWhatItCameFrom)
     EXPECT_EQ(filas(QStringLiteral("RECIBOS_CAJA"), QStringLiteral("RECA_ID"), id), cabeza);
 
     // The receipt that legalised a provisional one shows its number.
-    QPointer<Tfconsrecicaja> l = recicaja(recibo("000802"));
+    QPointer<Tfconsrecicaja> l = recicaja(recibo_demo("000802"));
     ASSERT_TRUE(l && l->abierta());
     EXPECT_TRUE(l->EdProvisional->isVisible());
     EXPECT_EQ(l->EdProvisional->text(), QStringLiteral("RP01000001"));
@@ -322,7 +278,7 @@ TEST_F(CajaConsTest, TheCurrencyAndTheApplicationDateShowOnlyWhereTheCompanyAsks
         SCOPED_TRACE(std::string(c.moneda) + "/" + c.aplicacion);
         configure({{"GENERAL", "GENERAL", "PREGUNTAR TASA DE CAMBIO EN DOCUMENTOS DE CARTERA", c.moneda},
                    {"CAJA", "RECIBOS", "PREGUNTAR FECHA DE APLICACION DEL PAGO QUE SE USA EN COMISIONES", c.aplicacion}});
-        QPointer<Tfconsrecicaja> w = recicaja(recibo("000800"));
+        QPointer<Tfconsrecicaja> w = recicaja(recibo_demo("000800"));
         ASSERT_TRUE(w && w->abierta());
         const bool moneda = QLatin1String(c.moneda) == QLatin1String("SI");
         EXPECT_EQ(w->EdMoneda->isVisible(), moneda);
@@ -374,7 +330,7 @@ TEST_F(CajaConsTest, ThePanelsOpenByTheirButtonsAndF2OrEscCloseThemWhileF7AndF8D
     QStringList abiertas;
     for (const char *clase : {"Tfcrucesdoc", "Tfimprrecicaja", "Tfnotasdoc"})
         otras.registre(QString::fromLatin1(clase), [&abiertas](const QString &c) { abiertas << c; });
-    const int id = recibo("000800");
+    const int id = recibo_demo("000800");
     QPointer<Tfconsrecicaja> w = recicaja(id);
     ASSERT_TRUE(w && w->abierta());
 
@@ -457,12 +413,12 @@ TEST_F(CajaConsTest, ThePanelsOpenByTheirButtonsAndF2OrEscCloseThemWhileF7AndF8D
 TEST_F(CajaConsTest, ThePaymentOfAThirdPartyThatIsNoCustomerIsNotShown)
 {
     const struct {
-        const char *nit;
+        QString nit;
         bool cliente;
-    } casos[] = {{"900123456", true}, {"890900123", false}};
+    } casos[] = {{caja_suite::kClinica, true}, {caja_suite::kQuimicos, false}};
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.nit);
-        QPointer<Tfconsrecicaja> w = recicaja(recibo_propio(QString::fromLatin1(c.nit), "1000", QVariant()));
+        SCOPED_TRACE(c.nit.toStdString());
+        QPointer<Tfconsrecicaja> w = recicaja(recibo_propio(c.nit, "1000", QVariant()));
         ASSERT_TRUE(w && w->abierta());
         EXPECT_EQ(w->BtVerPago->isEnabled(), c.cliente);
         w->BtVerPago->click();
@@ -477,7 +433,7 @@ TEST_F(CajaConsTest, ThePaymentOfAThirdPartyThatIsNoCustomerIsNotShown)
 
 TEST_F(CajaConsTest, AnAnnulledReceiptShowsWhyAndIsNeverPosted)
 {
-    const int id = recibo("000801");
+    const int id = recibo_demo("000801");
     ASSERT_GT(id, 0);
     PantallasSustitutas otras;
     otras.registre(QStringLiteral("Tfpreginterfaz"));
@@ -536,7 +492,7 @@ TEST_F(CajaConsTest, AMissingReceiptAndAUserWithoutTheRightAreToldAndTheScreenCl
 
 TEST_F(CajaConsTest, F11PostsAReceiptOnceInBothBooksThenOpensItsVoucher)
 {
-    configure({{"CONTABILIDAD", "GENERAL", "AÑO BALANCE DE APERTURA NIIF", "2000"}});
+    ano_niif(2000);
     const struct {
         const char *caso;
         const char *confirmar;   // the interface asks for the posting's review
@@ -624,7 +580,7 @@ TEST_F(CajaConsTest, F2HandsTheReceiptToItsPrintAndTheProvisionalReceiptClosesAf
     otras.registre(QStringLiteral("Tfimprrecicaja"), [&](const QString &c) { impresos << c + u'=' + cja.id_recibo_impresion; });
     otras.registre(QStringLiteral("Tfimprreciprov"), [&](const QString &c) { impresos << c + u'=' + cja.id_recibo_provisional_impresion; });
     {
-        const int id = recibo("000800");
+        const int id = recibo_demo("000800");
         QPointer<Tfconsrecicaja> w = recicaja(id);
         ASSERT_TRUE(w && w->abierta());
         ASSERT_TRUE(w->BtImprimir->isEnabled());
@@ -639,7 +595,7 @@ TEST_F(CajaConsTest, F2HandsTheReceiptToItsPrintAndTheProvisionalReceiptClosesAf
     }
     impresos.clear();
     {
-        const int id = provisional("000001");
+        const int id = provisional_demo("000001");
         QPointer<Tfconsreciprov> w = reciprov(id);
         ASSERT_TRUE(w && w->abierta());
         {
@@ -660,7 +616,7 @@ TEST_F(CajaConsTest, F12OpensTheNotesAndTheLinesExportAsReceipt)
     PantallasSustitutas otras;
     QStringList notas;
     otras.registre(QStringLiteral("Tfnotasdoc"), [&](const QString &) { notas << dm.tipo_documento_consulta + u':' + dm.id_documento_consulta; });
-    const int id = recibo("000800");
+    const int id = recibo_demo("000800");
     QPointer<Tfconsrecicaja> w = recicaja(id);
     ASSERT_TRUE(w && w->abierta());
     tecla(w.data(), Qt::Key_F12);
@@ -676,7 +632,7 @@ TEST_F(CajaConsTest, F12OpensTheNotesAndTheLinesExportAsReceipt)
 
 TEST_F(CajaConsTest, AProvisionalReceiptShowsItsPaymentsAndPaidDocuments)
 {
-    const int id = provisional("000001");
+    const int id = provisional_demo("000001");
     ASSERT_GT(id, 0);
     const auto cabeza = filas(QStringLiteral("RECIBO_PROVISIONAL"), QStringLiteral("RCPR_ID"), id);
     PantallasSustitutas otras;
@@ -724,7 +680,7 @@ TEST_F(CajaConsTest, AProvisionalReceiptShowsItsPaymentsAndPaidDocuments)
 
 TEST_F(CajaConsTest, AnAnnulledProvisionalReceiptShowsWhy)
 {
-    QPointer<Tfconsreciprov> w = reciprov(provisional("000002"));
+    QPointer<Tfconsreciprov> w = reciprov(provisional_demo("000002"));
     ASSERT_TRUE(w && w->abierta());
     EXPECT_TRUE(w->PnAnulado->isVisible());
     EXPECT_TRUE(w->LbAnulado->text().contains(QStringLiteral("Recibo provisional extraviado"))) << w->LbAnulado->text().toStdString();
@@ -744,7 +700,7 @@ TEST_F(CajaConsTest, AMissingProvisionalReceiptLeavesTheScreenEmptyAndItsF2Inert
     } casos[] = {
         {"not there", true, QStringLiteral("99999999"), kNoProvisional, true},
         {"none handed", true, QString(), kNoProvisional, true},
-        {"a user without CAJA 31", false, QString::number(provisional("000001")), kSinAcceso, false},
+        {"a user without CAJA 31", false, QString::number(provisional_demo("000001")), kSinAcceso, false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -786,7 +742,7 @@ TEST_F(CajaConsTest, AUserOfABranchSeesTheNamesOfItsBranchesCashBoxAndCollectorO
     for (const auto &c : casos) {
         SCOPED_TRACE(c.sucursal);
         dm.agencia_usuario = c.sucursal;
-        QPointer<Tfconsreciprov> w = reciprov(provisional("000001"));
+        QPointer<Tfconsreciprov> w = reciprov(provisional_demo("000001"));
         ASSERT_TRUE(w && w->abierta());
         EXPECT_EQ(w->EdCaja->text(), c.nombres ? QStringLiteral("CAJA GENERAL MEDELLIN") : QString());
         EXPECT_EQ(w->EdCobrador->text(), c.nombres ? QStringLiteral("CARLOS ALBERTO MEJIA") : QString());
@@ -794,14 +750,14 @@ TEST_F(CajaConsTest, AUserOfABranchSeesTheNamesOfItsBranchesCashBoxAndCollectorO
         QApplication::processEvents();
     }
     // A cash box of every branch (0) is named to anybody.
-    exec(QStringLiteral("update RECIBO_PROVISIONAL set CAJA_ID = 3 where RCPR_ID = ?"), {provisional("000001")});
+    exec(QStringLiteral("update RECIBO_PROVISIONAL set CAJA_ID = 3 where RCPR_ID = ?"), {provisional_demo("000001")});
     dm.agencia_usuario = 2;
-    QPointer<Tfconsreciprov> w = reciprov(provisional("000001"));
+    QPointer<Tfconsreciprov> w = reciprov(provisional_demo("000001"));
     ASSERT_TRUE(w && w->abierta());
     EXPECT_EQ(w->EdCaja->text(), QStringLiteral("CAJA TESORERIA"));
     w->close();
     QApplication::processEvents();
-    exec(QStringLiteral("update RECIBO_PROVISIONAL set CAJA_ID = 1 where RCPR_ID = ?"), {provisional("000001")});
+    exec(QStringLiteral("update RECIBO_PROVISIONAL set CAJA_ID = 1 where RCPR_ID = ?"), {provisional_demo("000001")});
 }
 
 // --- the screens at the laptop's size ------------------------------------------------------------
@@ -836,7 +792,7 @@ TEST_F(CajaConsTest, BothScreensFitTheLaptopWithoutOneLabelOverAnother)
         }
     };
     {
-        QPointer<Tfconsrecicaja> w = recicaja(recibo("000800"));
+        QPointer<Tfconsrecicaja> w = recicaja(recibo_demo("000800"));
         ASSERT_TRUE(w && w->abierta());
         revise(w);
         w->BtVerPago->click();
@@ -844,13 +800,13 @@ TEST_F(CajaConsTest, BothScreensFitTheLaptopWithoutOneLabelOverAnother)
         w->close();
     }
     {
-        QPointer<Tfconsrecicaja> w = recicaja(recibo("000801"));
+        QPointer<Tfconsrecicaja> w = recicaja(recibo_demo("000801"));
         ASSERT_TRUE(w && w->abierta());
         revise(w);
         w->close();
     }
     {
-        QPointer<Tfconsreciprov> w = reciprov(provisional("000002"));
+        QPointer<Tfconsreciprov> w = reciprov(provisional_demo("000002"));
         ASSERT_TRUE(w && w->abierta());
         revise(w);
         w->close();
