@@ -13,10 +13,12 @@
 #include "accounting/dmcnt.h"
 #include "documents/definicion.h"
 #include "parties/dmter.h"
+#include "parties/movcliente.h"
 #include "platform/db/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gridfooter.h"
 #include "platform/ui/recordingdialogs.h"
@@ -26,6 +28,7 @@
 #include "receivables/recibos/consrecicaja.h"
 #include "receivables/recibos/consreciprov.h"
 #include "receivables/recibos/pantallas_recibos.h"
+#include "shell/crucesdoc.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 #include "support/sustitutas.h"
@@ -758,6 +761,56 @@ TEST_F(CajaConsTest, AUserOfABranchSeesTheNamesOfItsBranchesCashBoxAndCollectorO
     w->close();
     QApplication::processEvents();
     exec(QStringLiteral("update RECIBO_PROVISIONAL set CAJA_ID = 1 where RCPR_ID = ?"), {provisional_demo("000001")});
+}
+
+// --- the openers ------------------------------------------------------------------------------------
+
+TEST_F(CajaConsTest, TheCustomersMovementsOpenTheReceiptAndTheProvisionalReceiptItCameFrom)
+{
+    // The receipt RC01 000802 legalised RP01 000001: F4 on its row opens it, F7 the provisional receipt.
+    ter.nit_seleccionado = kClinica;
+    QPointer<Tfmovcliente> m = ui::ScreenBase::create<Tfmovcliente>();
+    ASSERT_TRUE(m);
+    m->setAttribute(Qt::WA_DeleteOnClose);
+    m->show();
+    m->DtInicial->setDate(QDate(2000, 1, 1));
+    m->DtFinal->setDate(QDate(2099, 12, 31));
+    ASSERT_TRUE(m->cargue());
+    int fila = -1;
+    for (int r = 0; r < m->CMovimientos->recordCount(); ++r) {
+        const QVariantList v = m->CMovimientos->rowValues(r);
+        if (v.value(m->CMovimientos->fieldIndex(QStringLiteral("TIPODOC"))).toString().trimmed() == QLatin1String("RECICAJA") &&
+            v.value(m->CMovimientos->fieldIndex(QStringLiteral("NUMERO"))).toString().trimmed() == QLatin1String("000802"))
+            fila = r;
+    }
+    ASSERT_GE(fila, 0);
+    m->GrMovimientos->setFocus();
+    m->GrMovimientos->setCurrentIndex(m->GrMovimientos->model()->index(fila, 0));
+    auto abierta = [](const char *clase) -> TPantallaDocumento * {
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (v->objectName() == QLatin1String(clase) && v->isVisible())
+                return qobject_cast<TPantallaDocumento *>(v);
+        return nullptr;
+    };
+    QTest::keyClick(m->GrMovimientos, Qt::Key_F4);
+    QApplication::processEvents();
+    QPointer<TPantallaDocumento> r = abierta("Tfconsrecicaja");
+    ASSERT_TRUE(r && r->abierta());
+    EXPECT_EQ(r->id_documento(), recibo_demo("000802"));
+    r->close();
+    QApplication::processEvents();
+    m->GrMovimientos->setFocus();
+    QTest::keyClick(m->GrMovimientos, Qt::Key_F7);
+    QApplication::processEvents();
+    QPointer<TPantallaDocumento> p = abierta("Tfconsreciprov");
+    ASSERT_TRUE(p && p->abierta());
+    EXPECT_EQ(p->id_documento(), provisional_demo("000001"));
+    EXPECT_TRUE(cja.id_recibo_caja.isEmpty());
+    EXPECT_TRUE(cja.id_recibo_provisional.isEmpty());
+    EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+    // The document crossings open them by their types too.
+    EXPECT_EQ(Tfcrucesdoc::pantalla_consulta(61), QStringLiteral("Tfconsrecicaja"));
+    EXPECT_EQ(Tfcrucesdoc::pantalla_consulta(65), QStringLiteral("Tfconsreciprov"));
 }
 
 // --- the screens at the laptop's size ------------------------------------------------------------
