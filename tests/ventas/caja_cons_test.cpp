@@ -183,7 +183,12 @@ protected:
     // The shown text of a grid's cell, by its column's key.
     static QString celda(ui::DataGrid *g, int fila, const char *columna)
     {
-        return g->model()->index(fila, g->columnOf(QString::fromLatin1(columna))).data().toString().trimmed();
+        return g->displayText(g->model()->index(fila, g->columnOf(QString::fromLatin1(columna)))).trimmed();
+    }
+    // The short name of a document type.
+    QString nombre_corto(int tipo)
+    {
+        return value(QStringLiteral("select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = ?"), {tipo}).toString().trimmed();
     }
     // The rows of a table that belong to a receipt, to hold them unchanged.
     QList<QVariantList> filas(const QString &tabla, const QString &columna, int id)
@@ -367,7 +372,7 @@ TEST_F(CajaConsTest, ThePanelsOpenByTheirButtonsAndF2OrEscCloseThemWhileF7AndF8D
         EXPECT_EQ(w->PnPagoCliente->title(), QStringLiteral("Pago de Cliente"));
         EXPECT_EQ(w->EdCobrador->text(), QStringLiteral("CARLOS ALBERTO MEJIA"));
         ASSERT_EQ(w->CDetalle->recordCount(), 1);
-        EXPECT_EQ(celda(w->DgDetalle, 0, "TIPODOC"), QStringLiteral("FACTVENT"));
+        EXPECT_EQ(celda(w->DgDetalle, 0, "TIPODOC"), nombre_corto(31));
         EXPECT_EQ(w->PieDetalle->sum(QStringLiteral("RCDE_ABONO")), dec("185000"));
         c.cierre();
         EXPECT_FALSE(w->PnPagoCliente->isVisible());
@@ -387,7 +392,7 @@ TEST_F(CajaConsTest, ThePanelsOpenByTheirButtonsAndF2OrEscCloseThemWhileF7AndF8D
     ASSERT_EQ(w->GrCruces->model()->rowCount(), 1);
     EXPECT_EQ(titulos(w->GrCruces), (QStringList{"Tipo doc.", "Prefijo", "Número", "No.Prov.", "Dif.Cambio", "Rt.Fuente", "Rt.IVA", "Rt.ICA",
                                                  "Rt.CREE", "Descuento", "Abono"}));
-    EXPECT_EQ(celda(w->GrCruces, 0, "RCCR_TIPODOC"), QStringLiteral("FACTCOMP"));
+    EXPECT_EQ(celda(w->GrCruces, 0, "RCCR_TIPODOC"), nombre_corto(21));
     EXPECT_EQ(celda(w->GrCruces, 0, "RCCR_NUMERO"), QStringLiteral("000002"));
     EXPECT_EQ(w->PieCruces->sum(QStringLiteral("RCCR_ABONO")), dec("35000"));
     EXPECT_EQ(w->PnCruceCuentas->findChild<QPushButton *>(QStringLiteral("PnCruceCuentasCancelar")), nullptr);
@@ -404,7 +409,7 @@ TEST_F(CajaConsTest, ThePanelsOpenByTheirButtonsAndF2OrEscCloseThemWhileF7AndF8D
                                                    "Fec.Sal."}));
     EXPECT_EQ(celda(w->GrCrucesFp, 0, "FORMA"), QStringLiteral("CHEQUE"));
     EXPECT_EQ(celda(w->GrCrucesFp, 0, "NUMERO"), QStringLiteral("000777"));
-    EXPECT_EQ(celda(w->GrCrucesFp, 0, "TIPOSAL"), QStringLiteral("TRASCAJA"));
+    EXPECT_EQ(celda(w->GrCrucesFp, 0, "TIPOSAL"), nombre_corto(66));
     EXPECT_EQ(celda(w->GrCrucesFp, 0, "NUMSALIDA"), QStringLiteral("TC000001"));
     w->findChild<QPushButton *>(QStringLiteral("PnCrucesFpAceptar"))->click();
     EXPECT_FALSE(w->PnCrucesFp->isVisible());
@@ -669,7 +674,7 @@ TEST_F(CajaConsTest, AProvisionalReceiptShowsItsPaymentsAndPaidDocuments)
     EXPECT_EQ(w->EdCobrador->text(), QStringLiteral("CARLOS ALBERTO MEJIA"));
     EXPECT_EQ(titulos(w->DgDetalle),
               (QStringList{"Tipo doc.", "Pref.", "Número", "Sucursal", "Ret.fuente", "Ret.IVA", "Ret.ICA", "Descuento", "Abono"}));
-    EXPECT_EQ(celda(w->DgDetalle, 0, "TIPODOC"), QStringLiteral("FACTVENT"));
+    EXPECT_EQ(celda(w->DgDetalle, 0, "TIPODOC"), nombre_corto(31));
     EXPECT_EQ(w->PieDetalle->sum(QStringLiteral("RPDE_ABONO")), dec("40000"));
     tecla(w.data(), Qt::Key_Escape);
     EXPECT_FALSE(w->PnPagoCliente->isVisible());
