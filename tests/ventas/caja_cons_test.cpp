@@ -37,6 +37,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -825,6 +826,7 @@ TEST_F(CajaConsTest, BothScreensFitTheLaptopWithoutOneLabelOverAnother)
     // The main window's area at 1366 x 768 with a task bar, its panels and title taken (the family's
     // consultations fill it).
     const QSize area(1180, 500);
+    int capturas_ = 0;
     auto revise = [&](QWidget *w) {
         w->resize(area);
         QApplication::processEvents();
@@ -836,6 +838,10 @@ TEST_F(CajaConsTest, BothScreensFitTheLaptopWithoutOneLabelOverAnother)
             if (p->isVisible() && (qobject_cast<QLabel *>(p) || qobject_cast<QLineEdit *>(p) || qobject_cast<QPushButton *>(p)) &&
                 !qobject_cast<QAbstractScrollArea *>(p->parentWidget()) && p->parentWidget()->objectName() != QLatin1String("qt_scrollarea_viewport"))
                 piezas << p;
+        EXPECT_GT(piezas.size(), 20);
+        // VELQUOR_CAPTURAS names a folder that takes a picture of each screen looked at here.
+        if (const QString capturas = qEnvironmentVariable("VELQUOR_CAPTURAS"); !capturas.isEmpty())
+            w->grab().save(QDir(capturas).filePath(QStringLiteral("%1-%2.png").arg(w->objectName()).arg(++capturas_)));
         for (QWidget *p : piezas) {
             const QRect r(p->mapTo(w, QPoint(0, 0)), p->size());
             EXPECT_TRUE(w->rect().contains(r)) << p->objectName().toStdString() << " " << qPrintable(p->metaObject()->className());
