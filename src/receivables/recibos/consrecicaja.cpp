@@ -138,17 +138,19 @@ void Tfconsrecicaja::lea_configuracion()
 
 void Tfconsrecicaja::configure_campos()
 {
-    struct Titulo {
-        const char *campo, *titulo;
-    };
-    const Titulo titulos[] = {{"TIPODOC", "Tipo doc."},        {"RCDE_PREFIJO", "Pref."},     {"RCDE_NUMERO", "Número"},
-                              {"RCDE_SUCURSAL", "Sucursal"},   {"RCDE_COMIP", "TCom"},        {"RCDE_DTOF", "Descuento"},
-                              {"RCDE_DIFCAMBIO", "Dif.Cambio"}, {"RCDE_RTFTE", "Ret. fuente"}, {"RCDE_RTIVA", "Ret.IVA"},
-                              {"RCDE_RTICA", "Ret.ICA"},       {"RCDE_RCREE", "Rt.CREE"},     {"RCDE_ABONO", "Abono"}};
-    for (const Titulo &t : titulos)
-        CDetalle->setDisplayName(QString::fromLatin1(t.campo), QString::fromUtf8(t.titulo));
-    for (const char *oculto : {"RECA_ID", "RCDE_ITEM", "RCDE_TIPODOC", "RCDE_IDDOC", "RCDE_ANULADO", "RCDE_TRANSMIT"})
-        CDetalle->setFieldVisible(QString::fromLatin1(oculto), false);
+    titule_lineas({{"TIPODOC", "Tipo doc."},
+                   {"RCDE_PREFIJO", "Pref."},
+                   {"RCDE_NUMERO", "Número"},
+                   {"RCDE_SUCURSAL", "Sucursal"},
+                   {"RCDE_COMIP", "TCom"},
+                   {"RCDE_DTOF", "Descuento"},
+                   {"RCDE_DIFCAMBIO", "Dif.Cambio"},
+                   {"RCDE_RTFTE", "Ret. fuente"},
+                   {"RCDE_RTIVA", "Ret.IVA"},
+                   {"RCDE_RTICA", "Ret.ICA"},
+                   {"RCDE_RCREE", "Rt.CREE"},
+                   {"RCDE_ABONO", "Abono"}},
+                  {"RECA_ID", "RCDE_ITEM", "RCDE_TIPODOC", "RCDE_IDDOC", "RCDE_ANULADO", "RCDE_TRANSMIT"});
     CDetalle->setFieldVisible(QStringLiteral("RCDE_DIFCAMBIO"), con_moneda_);
 }
 

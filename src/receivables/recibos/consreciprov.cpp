@@ -114,16 +114,16 @@ Tfconsreciprov::~Tfconsreciprov() = default;
 
 void Tfconsreciprov::configure_campos()
 {
-    struct Titulo {
-        const char *campo, *titulo;
-    };
-    const Titulo titulos[] = {{"TIPODOC", "Tipo doc."},      {"RPDE_PREFDOC", "Pref."},   {"RPDE_NUMDOC", "Número"},
-                              {"RPDE_SUCURSAL", "Sucursal"}, {"RPDE_RTFTE", "Ret.fuente"}, {"RPDE_RTIVA", "Ret.IVA"},
-                              {"RPDE_RTICA", "Ret.ICA"},     {"RPDE_DTOF", "Descuento"},  {"RPDE_ABONO", "Abono"}};
-    for (const Titulo &t : titulos)
-        CDetalle->setDisplayName(QString::fromLatin1(t.campo), QString::fromUtf8(t.titulo));
-    for (const char *oculto : {"RCPR_ID", "RPDE_ITEM", "RPDE_TIPODOC", "RPDE_IDDOC", "RPDE_ANULADO", "RPDE_TRANSMIT"})
-        CDetalle->setFieldVisible(QString::fromLatin1(oculto), false);
+    titule_lineas({{"TIPODOC", "Tipo doc."},
+                   {"RPDE_PREFDOC", "Pref."},
+                   {"RPDE_NUMDOC", "Número"},
+                   {"RPDE_SUCURSAL", "Sucursal"},
+                   {"RPDE_RTFTE", "Ret.fuente"},
+                   {"RPDE_RTIVA", "Ret.IVA"},
+                   {"RPDE_RTICA", "Ret.ICA"},
+                   {"RPDE_DTOF", "Descuento"},
+                   {"RPDE_ABONO", "Abono"}},
+                  {"RCPR_ID", "RPDE_ITEM", "RPDE_TIPODOC", "RPDE_IDDOC", "RPDE_ANULADO", "RPDE_TRANSMIT"});
 }
 
 void Tfconsreciprov::configure_rejilla()

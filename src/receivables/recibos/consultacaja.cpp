@@ -164,6 +164,14 @@ void TConsultaCaja::muestre_encabezado_propio()
     BtVerPago->setEnabled(bandera.trimmed() == QLatin1String("S"));
 }
 
+void TConsultaCaja::titule_lineas(const QList<ColumnaFilas> &titulos, const QList<const char *> &ocultos)
+{
+    for (const ColumnaFilas &t : titulos)
+        CDetalle->setDisplayName(QString::fromLatin1(t.campo), QString::fromUtf8(t.titulo));
+    for (const char *oculto : ocultos)
+        CDetalle->setFieldVisible(QString::fromLatin1(oculto), false);
+}
+
 void TConsultaCaja::lea_configuracion()
 {
     GrPagos->setLookupList(QStringLiteral("FOPA_ID"), nombres("select FOPA_ID, FOPA_NOM from FORMAS_PAGO order by FOPA_ID"));

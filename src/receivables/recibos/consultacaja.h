@@ -81,6 +81,8 @@ protected:
     // abra_panel_caja.
     QGroupBox *panel_caja(const QString &nombre, const QString &titulo, const QString &aceptar, const QString &cancelar);
     void abra_panel_caja(QGroupBox *panel, ui::DataGrid *rejilla);
+    // The captions of the paid documents' columns (the family's lines) and the columns hidden.
+    void titule_lineas(const QList<ColumnaFilas> &titulos, const QList<const char *> &ocultos);
     // The names a code column of a grid shows: the (code, name) rows of a fixed statement.
     static QList<ui::DataGrid::ListItem> nombres(const char *sql);
     // The payment forms by their names in the payments' grid.
