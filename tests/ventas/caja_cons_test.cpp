@@ -258,6 +258,10 @@ TEST_F(CajaConsTest, AReceiptShowsItsHeaderPaymentsFiguresAndWhatItCameFrom)
     EXPECT_FALSE(w->EdFechaAplicacion->text().isEmpty());
     EXPECT_TRUE(w->BtContabilidad->isEnabled());
     EXPECT_TRUE(w->BtVerPago->isEnabled()) << "a customer's payment";
+    for (const auto &[boton, texto] : {std::pair{w->BtImprimir, "F2: Imprimir"}, std::pair{w->BtContabilidad, "F11:Contabilidad"},
+                                       std::pair{w->BtNotas, "F12:Notas"}, std::pair{w->BtSalir, "Esc: Salir"},
+                                       std::pair{w->BtCruceCuentas, "F7:Cruce cuentas"}, std::pair{w->BtCrucesFp, "F8: Cruces"}})
+        EXPECT_EQ(boton->text(), QString::fromUtf8(texto));
 
     // Keys over the grid write nothing and the screen closes without a question.
     w->GrPagos->setFocus();

@@ -117,6 +117,9 @@ Tfconsrecicaja::Tfconsrecicaja(QWidget *parent) : TConsultaCaja(recibos_caja::de
     }
     connect(BtCruceCuentas, &QPushButton::clicked, this, [this] { cruce_cuentas(); });
     connect(BtCrucesFp, &QPushButton::clicked, this, [this] { cruces(); });
+    // The receipt's own words for the family's buttons.
+    BtNotas->setText(QStringLiteral("F12:Notas"));
+    BtSalir->setText(QStringLiteral("Esc: Salir"));
     termine_creacion();
 }
 
