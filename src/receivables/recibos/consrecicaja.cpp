@@ -30,6 +30,11 @@ TConsultaCaja::ColumnasCaja columnas_recibo()
     TConsultaCaja::ColumnasCaja c;
     c.cobrador = "COBR_COD";
     c.filtro_sucursal = false;
+    c.total = "RECA_MONTO";
+    c.descuento = "RECA_DTOF";
+    c.rtfte = "RECA_RTFTEMONTO";
+    c.rtiva = "RECA_RTIVAMONTO";
+    c.rtica = "RECA_RTICAMONTO";
     c.pagos = {{"FOPA_ID", "Forma pago"}, {"RCPA_BANCO", "Banco"},   {"RCPA_CUENTA", "Cuenta"},       {"RCPA_NUMERO", "Número"},
                {"RCPA_FECHA", "Fecha"},   {"RCPA_IVAMONTO", "I.V.A."}, {"RCPA_MONTO", "Monto", true}};
     c.sumas_detalle = {QStringLiteral("RCDE_DTOF"),  QStringLiteral("RCDE_DIFCAMBIO"), QStringLiteral("RCDE_RTFTE"),
@@ -61,12 +66,7 @@ Tfconsrecicaja::Tfconsrecicaja(QWidget *parent) : TConsultaCaja(recibos_caja::de
 
     // The figures.
     QGridLayout *t = rejilla_totales();
-    LbTotal = cifra_en(t, PnTotales, "LbTotal", QStringLiteral("Total recibido:"), 0, 0);
-    LbDescuento = cifra_en(t, PnTotales, "LbDescuento", QStringLiteral("Descuento:"), 1, 0);
     LbExcedente = cifra_en(t, PnTotales, "LbExcedente", QStringLiteral("Excedente:"), 2, 0);
-    LbRetFuente = cifra_en(t, PnTotales, "LbRetFuente", QStringLiteral("Ret. fuente:"), 0, 1);
-    LbRetIva = cifra_en(t, PnTotales, "LbRetIva", QStringLiteral("Ret. IVA:"), 1, 1);
-    LbRetIca = cifra_en(t, PnTotales, "LbRetIca", QStringLiteral("Ret. ICA:"), 2, 1);
     LbRetCree = cifra_en(t, PnTotales, "LbRetCree", QStringLiteral("Ret. CREE:"), 0, 2);
     LbCruce = cifra_en(t, PnTotales, "LbCruce", QStringLiteral("Cruce cuentas:"), 1, 2);
     LbDifCambio = cifra_en(t, PnTotales, "LbDifCambio", QStringLiteral("Dif. cambio:"), 2, 2, &PzDifCambio);
@@ -189,12 +189,7 @@ void Tfconsrecicaja::muestre_encabezado_propio()
         for (int i = 0; abono >= 0 && i < cruces->recordCount(); ++i)
             suma_cruce_ = suma_cruce_ + db::toDecimalOrZero(cruces->rowValue(i, abono));
     }
-    LbTotal->setText(monto(total));
-    LbDescuento->setText(monto(monto_cabeza("RECA_DTOF")));
     LbExcedente->setText(monto(monto_cabeza("RECA_EXEDENTE")));
-    LbRetFuente->setText(monto(monto_cabeza("RECA_RTFTEMONTO")));
-    LbRetIva->setText(monto(monto_cabeza("RECA_RTIVAMONTO")));
-    LbRetIca->setText(monto(monto_cabeza("RECA_RTICAMONTO")));
     LbRetCree->setText(monto(monto_cabeza("RECA_RTCREEM")));
     LbCruce->setText(monto(suma_cruce_));
     LbDifCambio->setText(monto(suma(QStringLiteral("RCDE_DIFCAMBIO"))));

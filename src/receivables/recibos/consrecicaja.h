@@ -43,8 +43,7 @@ public:
 
     QLineEdit *EdProvisional = nullptr, *EdMoneda = nullptr, *EdTrm = nullptr, *EdFechaAplicacion = nullptr;
     QLabel *LbProvisional = nullptr, *LbMoneda = nullptr, *LbTrm = nullptr, *LbFechaAplicacion = nullptr;
-    QLabel *LbTotal = nullptr, *LbDescuento = nullptr, *LbExcedente = nullptr, *LbRetFuente = nullptr, *LbRetIva = nullptr,
-           *LbRetIca = nullptr, *LbRetCree = nullptr, *LbCruce = nullptr, *LbDifCambio = nullptr, *LbVrOrigen = nullptr;
+    QLabel *LbExcedente = nullptr, *LbRetCree = nullptr, *LbCruce = nullptr, *LbDifCambio = nullptr, *LbVrOrigen = nullptr;
     QWidget *PzDifCambio = nullptr;          // "Dif. cambio:" with its figure
     QPushButton *BtCruceCuentas = nullptr;   // "F7:Cruce cuentas"
     QPushButton *BtCrucesFp = nullptr;       // "F8: Cruces"

@@ -7,8 +7,6 @@
 #include "receivables/dmcja.h"
 #include "shell/dm.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVariant>
 
@@ -87,6 +85,11 @@ TConsultaCaja::ColumnasCaja columnas_provisional()
     c.cobrador = "VEND_COD";
     // A user of a branch sees the names of its branch's cash boxes and collectors, and every branch's.
     c.filtro_sucursal = true;
+    c.total = "RCPR_MONTO";
+    c.descuento = "RCPR_DTOF";
+    c.rtfte = "RCPR_RTFTE";
+    c.rtiva = "RCPR_RTIVA";
+    c.rtica = "RCPR_RTICA";
     c.pagos = {{"FOPA_ID", "Forma pago"}, {"RPPA_BANCO", "Banco"}, {"RPPA_CUENTA", "Cuenta"},
                {"RPPA_NUMERO", "Número"}, {"RPPA_FECHA", "Fecha"}, {"RPPA_MONTO", "Monto", true}};
     c.sumas_detalle = {QStringLiteral("RPDE_RTFTE"), QStringLiteral("RPDE_RTIVA"), QStringLiteral("RPDE_RTICA"),
@@ -99,12 +102,6 @@ TConsultaCaja::ColumnasCaja columnas_provisional()
 Tfconsreciprov::Tfconsreciprov(QWidget *parent) : TConsultaCaja(recibos_provisionales::definicion(), columnas_provisional(), parent)
 {
     cree_caja();
-    QGridLayout *t = rejilla_totales();
-    LbTotal = cifra_en(t, PnTotales, "LbTotal", QStringLiteral("Total recibido:"), 0, 0);
-    LbDescuento = cifra_en(t, PnTotales, "LbDescuento", QStringLiteral("Descuento:"), 1, 0);
-    LbRetFuente = cifra_en(t, PnTotales, "LbRetFuente", QStringLiteral("Ret. fuente:"), 0, 1);
-    LbRetIva = cifra_en(t, PnTotales, "LbRetIva", QStringLiteral("Ret. IVA:"), 1, 1);
-    LbRetIca = cifra_en(t, PnTotales, "LbRetIca", QStringLiteral("Ret. ICA:"), 0, 2);
     // No notes here.
     BtNotas->hide();
     termine_creacion();
@@ -130,16 +127,6 @@ void Tfconsreciprov::configure_rejilla()
 {
     DgDetalle->setStretchColumn(QStringLiteral("RPDE_NUMDOC"));
     GrPagos->setStretchColumn(QStringLiteral("RPPA_CUENTA"));
-}
-
-void Tfconsreciprov::muestre_encabezado_propio()
-{
-    TConsultaCaja::muestre_encabezado_propio();
-    LbTotal->setText(monto(monto_cabeza("RCPR_MONTO")));
-    LbDescuento->setText(monto(monto_cabeza("RCPR_DTOF")));
-    LbRetFuente->setText(monto(monto_cabeza("RCPR_RTFTE")));
-    LbRetIva->setText(monto(monto_cabeza("RCPR_RTIVA")));
-    LbRetIca->setText(monto(monto_cabeza("RCPR_RTICA")));
 }
 
 bool Tfconsreciprov::tecla_propia(int key)

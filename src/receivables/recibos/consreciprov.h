@@ -13,7 +13,6 @@
 
 #include "receivables/recibos/consultacaja.h"
 
-class QLabel;
 class QWidget;
 
 namespace documentos {
@@ -33,11 +32,8 @@ public:
     explicit Tfconsreciprov(QWidget *parent = nullptr);
     ~Tfconsreciprov() override;
 
-    QLabel *LbTotal = nullptr, *LbDescuento = nullptr, *LbRetFuente = nullptr, *LbRetIva = nullptr, *LbRetIca = nullptr;
-
 protected:
     void configure_campos() override;
     void configure_rejilla() override;
-    void muestre_encabezado_propio() override;
     bool tecla_propia(int key) override;
 };

@@ -66,6 +66,11 @@ void TConsultaCaja::cree_caja()
     totales_->setVerticalSpacing(1);
     totales_->setHorizontalSpacing(16);
     capa->insertWidget(lugar + 1, PnTotales);
+    LbTotal = cifra_en(totales_, PnTotales, "LbTotal", QStringLiteral("Total recibido:"), 0, 0);
+    LbDescuento = cifra_en(totales_, PnTotales, "LbDescuento", QStringLiteral("Descuento:"), 1, 0);
+    LbRetFuente = cifra_en(totales_, PnTotales, "LbRetFuente", QStringLiteral("Ret. fuente:"), 0, 1);
+    LbRetIva = cifra_en(totales_, PnTotales, "LbRetIva", QStringLiteral("Ret. IVA:"), 1, 1);
+    LbRetIca = cifra_en(totales_, PnTotales, "LbRetIca", QStringLiteral("Ret. ICA:"), 2, 1);
 
     // Nothing here is about one line: no line footer, description or warehouse, and no crossings screen
     // (the family's "F8: Cruces").
@@ -153,6 +158,11 @@ void TConsultaCaja::muestre_encabezado_propio()
     };
     EdCaja->setText(nombre("select CAJA_NOMBRE from CAJAS where CAJA_ID = ?", texto_cabeza("CAJA_ID")));
     EdCobrador->setText(nombre("select COBR_NOM from COBRADORES where COBR_COD = ?", texto_cabeza(columnas_.cobrador)));
+    LbTotal->setText(monto(monto_cabeza(columnas_.total)));
+    LbDescuento->setText(monto(monto_cabeza(columnas_.descuento)));
+    LbRetFuente->setText(monto(monto_cabeza(columnas_.rtfte)));
+    LbRetIva->setText(monto(monto_cabeza(columnas_.rtiva)));
+    LbRetIca->setText(monto(monto_cabeza(columnas_.rtica)));
     const QString nit = texto_cabeza("TERC_NIT");
     EdNitTercero->setText(nit);
     for (QLineEdit *e : {EdCaja, EdCobrador, EdNitTercero})

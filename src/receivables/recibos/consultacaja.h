@@ -47,6 +47,8 @@ public:
     struct ColumnasCaja {
         const char *cobrador;       // COBR_COD of a receipt, VEND_COD of a provisional receipt
         bool filtro_sucursal;       // the cash box and the collector named only within the user's branch
+        // The figures both show: the total received, the discount and the three withholdings.
+        const char *total, *descuento, *rtfte, *rtiva, *rtica;
         // The payment lines (def.filas_consulta[0]), in the order the grid shows them.
         QList<ColumnaFilas> pagos;
         // The paid documents' amounts summed under their columns.
@@ -62,6 +64,7 @@ public:
     ui::DataGrid *GrPagos = nullptr;
     ui::GridFooter *PiePagos = nullptr;
     QFrame *PnTotales = nullptr;        // the document's figures
+    QLabel *LbTotal = nullptr, *LbDescuento = nullptr, *LbRetFuente = nullptr, *LbRetIva = nullptr, *LbRetIca = nullptr;
     QGroupBox *PnPagoCliente = nullptr; // "Pago de Cliente": the collector and the paid documents
     QLineEdit *EdCobrador = nullptr;    // "Cobrador:"
     ui::GridFooter *PieDetalle = nullptr;
@@ -75,7 +78,8 @@ public:
 protected:
     // The shared boxes, grids, panel and button; called by the kind's constructor first.
     void cree_caja();
-    // The figures' grid, for the kind's figures (cifra_en).
+    // The figures' grid, for the kind's figures (cifra_en): rows 0 to 2 of its columns 0 and 1 are the
+    // shared figures' but (2, 0).
     QGridLayout *rejilla_totales() const { return totales_; }
     // A panel of the kind's own that shows its grid in the place of the payments and figures; opened by
     // abra_panel_caja.
