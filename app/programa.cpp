@@ -23,6 +23,7 @@
 #include "purchasing/pantallas_compras.h"
 #include "receivables/dmcar.h"
 #include "receivables/dmcja.h"
+#include "receivables/recibos/pantallas_recibos.h"
 #include "routesales/pantallas_ruteo.h"
 #include "sales/dmfact.h"
 #include "sales/pantallas_ventas.h"
@@ -75,6 +76,7 @@ void registre_pantallas()
     registrar_pantallas_ventas();
     registrar_impresiones_compras();
     registrar_pantallas_compras();
+    registrar_pantallas_recibos();
     registrar_pantallas_ruteo();
     registrar_pantallas_mensajeria();
     registrar_pantallas_mantenimiento();

@@ -32,18 +32,26 @@ function(velquor_moc_file_without_pch target)
 endfunction()
 velquor_moc_file_without_pch(velquor_pch)
 
-# velquor_library(NAME DIR deps...): one static library per folder, made of every source in it.
+# velquor_library(NAME DIR deps... [APART subfolder...]): one static library per folder, made of every
+# source in it and in its subfolders, but the subfolders named after APART (an area whose screens stand
+# higher than its data modules keeps them in a subfolder that is a library of its own).
 # A folder without sources yet gives an interface library, so the link lines stay the same.
 function(velquor_library name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 _vl "" "" "APART")
+  set(_deps ${_vl_UNPARSED_ARGUMENTS})
   file(GLOB _sources CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h
     ${CMAKE_SOURCE_DIR}/${dir}/*/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*/*.h)
   list(FILTER _sources INCLUDE REGEX "\\.cpp$")
+  file(GLOB _headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*/*.h)
+  foreach(_aparte ${_vl_APART})
+    list(FILTER _sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/${_aparte}/")
+    list(FILTER _headers EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/${_aparte}/")
+  endforeach()
   if(_sources)
-    file(GLOB _headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*/*.h)
     add_library(${name} STATIC ${_sources} ${_headers})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ${ARGN})
+    target_link_libraries(${name} PUBLIC ${_deps})
     target_compile_options(${name} PRIVATE ${VELQUOR_SANITIZE_FLAGS})
     target_compile_definitions(${name} PRIVATE ${VELQUOR_PCH_DEFINITIONS})
     target_precompile_headers(${name} REUSE_FROM velquor_pch)
@@ -63,6 +71,6 @@ function(velquor_library name dir)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${ARGN})
+    target_link_libraries(${name} INTERFACE ${_deps})
   endif()
 endfunction()

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/gridfooter.h"
 #include "shell/dm.h"
 
 #include <QDate>
@@ -14,6 +15,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -156,8 +158,71 @@ QString TConsultaDocumento::pie_lineas(const char *consumo, const char *cajas) c
                        .arg(monto(suma(def.det.iva_monto)), monto(suma(QString::fromLatin1(consumo))), monto(suma(def.det.total)));
 }
 
+// === rows besides the lines =======================================================================
+
+std::pair<ui::DataGrid *, ui::GridFooter *> TConsultaDocumento::rejilla_filas(int i, const char *nombre, const QList<ColumnaFilas> &columnas)
+{
+    db::ClientDataSet *filas = filas_consulta(i);
+    auto *rejilla = new ui::DataGrid(this);
+    rejilla->setObjectName(QString::fromLatin1(nombre));
+    rejilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rejilla->setSearchTimeout(fdm->duracion_busquedas);
+    rejilla->setExportName(definicion().vocabulario.exportacion_consulta);
+    rejilla->setPrintTitle(definicion().vocabulario.titulo_consulta);
+    if (filas)
+        rejilla->setModel(filas);
+    QStringList sumas;
+    for (const ColumnaFilas &c : columnas)
+        if (c.monto) {
+            rejilla->setNumberFormat(QString::fromLatin1(c.campo), QStringLiteral("#,###.00"));
+            sumas << QString::fromLatin1(c.campo);
+        }
+    ui::GridFooter *pie = nullptr;
+    if (!sumas.isEmpty()) {
+        pie = new ui::GridFooter(rejilla, this);
+        pie->setObjectName(QString::fromLatin1(nombre) + QStringLiteral("Pie"));
+        pie->setSumColumns(sumas);
+    }
+    if (filas)
+        rejillas_filas_ << RejillaFilas{filas, rejilla, columnas};
+    return {rejilla, pie};
+}
+
+void TConsultaDocumento::muestre_columnas_filas()
+{
+    for (const RejillaFilas &r : std::as_const(rejillas_filas_)) {
+        if (!r.filas->isActive())
+            continue;
+        ui::DataGrid::FitBatch lote(r.rejilla);
+        {
+            db::ClientDataSet::ColumnBatch columnas(r.filas);
+            for (const QString &campo : r.filas->fieldNames()) {
+                bool mostrada = false;
+                for (const ColumnaFilas &c : r.columnas)
+                    if (campo.compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0) {
+                        r.filas->setDisplayName(campo, QString::fromUtf8(c.titulo));
+                        mostrada = true;
+                    }
+                r.filas->setFieldVisible(campo, mostrada);
+            }
+        }
+        // In the order the kind gave them.
+        QHeaderView *titulos = r.rejilla->horizontalHeader();
+        int lugar = 0;
+        for (const ColumnaFilas &c : r.columnas) {
+            const int columna = r.rejilla->columnOf(QString::fromLatin1(c.campo));
+            if (columna < 0)
+                continue;
+            if (titulos->visualIndex(columna) != lugar)
+                titulos->moveSection(titulos->visualIndex(columna), lugar);
+            ++lugar;
+        }
+    }
+}
+
 void TConsultaDocumento::muestre_encabezado_propio()
 {
+    muestre_columnas_filas();
     const documentos::Definicion &def = definicion();
     // The lines' "Guardar selección" proposes the document's own name: the kind's word, prefix and number.
     DgDetalle->setExportName(def.vocabulario.exportacion_consulta + CEncabezado->text(QStringLiteral("PREF_PRE")).trimmed() +

@@ -22,6 +22,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <utility>
+
 class QEvent;
 class QFrame;
 class QGridLayout;
@@ -30,8 +32,15 @@ class QLineEdit;
 class QObject;
 class QWidget;
 
+namespace db {
+class ClientDataSet;
+}
 namespace documentos {
 struct Definicion;
+}
+namespace ui {
+class DataGrid;
+class GridFooter;
 }
 
 class TConsultaDocumento : public TPantallaDocumento {
@@ -52,6 +61,14 @@ public:
     QLineEdit *EdNit = nullptr;
     QLineEdit *EdProveedor = nullptr;
 
+    // One column of a set of rows besides the lines (def.filas_consulta) shown in a grid: the column,
+    // its caption, and whether it is an amount (shown "#,###.00" and summed under the grid).
+    struct ColumnaFilas {
+        const char *campo;
+        const char *titulo;
+        bool monto = false;
+    };
+
     // The current line's detail box (cree_detalle), hidden until F5 or a double click.
     QFrame *PnDetalleLinea = nullptr;
     void muestre_detalle();   // F5, a double click on the lines
@@ -71,6 +88,14 @@ protected:
     // that is a supplier (`solo_proveedores`) or of any active one.
     void cree_proveedor(int fila, int columna, int ancho_nit);
     void muestre_proveedor(bool solo_proveedores);
+    // A read-only grid (named `nombre`) of the rows def.filas_consulta[i]: the columns given, in that
+    // order and with those captions (the set's other columns hidden once its rows are read), and, when
+    // some column is an amount, a footer (named `nombre` + "Pie") with their sums under them. The kind
+    // lays both where it wants.
+    std::pair<ui::DataGrid *, ui::GridFooter *> rejilla_filas(int i, const char *nombre, const QList<ColumnaFilas> &columnas);
+    // The consultation of this base takes the family's place in the main window's area, whatever its
+    // kind (a cash receipt is also stored here by the quick receipt of an invoice).
+    bool consulta_en_cascada() const override { return true; }
     bool tecla_propia(int key) override;
     bool salida_propia() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -117,6 +142,14 @@ protected:
     bool cree_retenido() const;
 
 private:
+    struct RejillaFilas {
+        db::ClientDataSet *filas;
+        ui::DataGrid *rejilla;
+        QList<ColumnaFilas> columnas;
+    };
+    QList<RejillaFilas> rejillas_filas_;
+    // Each grid of rows besides the lines shows its columns as the kind gave them (after every reading).
+    void muestre_columnas_filas();
     QList<DatoLinea> detalle_;
     QList<QLabel *> etiquetas_detalle_;
 };

@@ -170,6 +170,8 @@ struct Vocabulario {
     QString etiqueta_observaciones;
     // The label of the header's date (empty: "Fecha:"; a production plan: "Fecha inicio:").
     QString etiqueta_fecha;
+    // The label of the header's third party (empty: "Tercero:"; a cash receipt: "Recibido de:").
+    QString etiqueta_tercero;
     // The search's refusal of an annulment to a user without the right (empty: "Acceso no permitido.
     // comuníquese con el administrador del sistema."); the search closes after it either way.
     QString anular_no_permitido;
@@ -266,6 +268,10 @@ struct Definicion {
     // The consultation reads its document again once its print closed (a supplier's note or advance:
     // what the print may have marked shows as it now stands).
     bool relee_tras_imprimir = false;
+    // A consultation asked for a document that is not there tells so (vocabulario.no_encontrado) and
+    // stays open, empty, instead of closing (a provisional receipt's); its F2 and F11 then do nothing.
+    // A refused access closes it all the same.
+    bool consulta_vacia_sin_documento = false;
     // A kind whose stored documents stay editable in their consultation whatever their effect (a
     // production order: its consultation is the one screen that changes it after its first save). Its
     // header needs no cab.sin_efecto: the consultation holds a document that is not annulled in edit from

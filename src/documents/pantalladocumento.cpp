@@ -122,7 +122,8 @@ void TPantallaDocumento::ponga_panel_lineas(QWidget *panel)
 
 // --- the kind's panels ---------------------------------------------------------------------------
 
-QGroupBox *TPantallaDocumento::cree_panel(const QString &nombre, const QString &titulo)
+QGroupBox *TPantallaDocumento::cree_panel(const QString &nombre, const QString &titulo, const QString &aceptar,
+                                          const QString &cancelar)
 {
     auto *panel = new QGroupBox(titulo, this);
     panel->setObjectName(nombre);
@@ -131,13 +132,15 @@ QGroupBox *TPantallaDocumento::cree_panel(const QString &nombre, const QString &
     auto *contenido = new QVBoxLayout;
     v->addLayout(contenido, 1);
     auto *botones = new QHBoxLayout;
-    auto *ok = ui::keyButton(QStringLiteral("F2:Aceptar"), panel, (nombre + QStringLiteral("Aceptar")).toLatin1().constData());
-    auto *no = ui::keyButton(QStringLiteral("Esc:Cancelar"), panel, (nombre + QStringLiteral("Cancelar")).toLatin1().constData());
+    auto *ok = ui::keyButton(aceptar, panel, (nombre + QStringLiteral("Aceptar")).toLatin1().constData());
     connect(ok, &QPushButton::clicked, this, [this] { acepte_panel(); });
-    connect(no, &QPushButton::clicked, this, [this] { cancele_panel(); });
     botones->addStretch(1);
     botones->addWidget(ok);
-    botones->addWidget(no);
+    if (!cancelar.isEmpty()) {
+        auto *no = ui::keyButton(cancelar, panel, (nombre + QStringLiteral("Cancelar")).toLatin1().constData());
+        connect(no, &QPushButton::clicked, this, [this] { cancele_panel(); });
+        botones->addWidget(no);
+    }
     v->addLayout(botones);
     capa_->insertWidget(capa_->count() - 1, panel);
     paneles_.insert(panel, contenido);
@@ -155,7 +158,8 @@ void TPantallaDocumento::abra_panel(QGroupBox *panel, ui::DataGrid *rejilla)
             const_cast<QGroupBox *>(it.key())->hide();
     panel_en_uso_ = panel;
     panel->show();
-    DgDetalle->setEnabled(false);
+    // The lines stay out of reach while the panel is open, unless the panel holds them.
+    DgDetalle->setEnabled(panel->isAncestorOf(DgDetalle));
     panel_cambiado(panel);
     if (rejilla) {
         rejilla->setFocus();
@@ -171,7 +175,8 @@ void TPantallaDocumento::cierre_panel()
     panel_en_uso_ = nullptr;
     DgDetalle->setEnabled(true);
     panel_cambiado(nullptr);
-    DgDetalle->setFocus();
+    if (DgDetalle->isVisible())
+        DgDetalle->setFocus();
     actualice_pie();
 }
 
@@ -552,7 +557,8 @@ void TPantallaDocumento::cree_controles()
     // A kind that keeps only the third party's NIT (no typed name) shows its name all the same.
     const bool con_tercero = !def.cab.tercero.isEmpty() || !def.cab.nit.isEmpty();
     if (con_tercero) {
-        cab->addWidget(etiqueta(QStringLiteral("Tercero:")), fila_tercero, 2);
+        cab->addWidget(etiqueta(def.vocabulario.etiqueta_tercero.isEmpty() ? QStringLiteral("Tercero:") : def.vocabulario.etiqueta_tercero),
+                       fila_tercero, 2);
         cab->addWidget(con_boton(EdTercero, BtTerceros), fila_tercero, 3, 1, 2);
     } else {
         EdTercero->hide();
@@ -713,12 +719,9 @@ void TPantallaDocumento::cree_controles()
         };
         boton_imprimir();
         RegistroPantallas::instancia().al_cambiar(BtImprimir, boton_imprimir);
-        connect(BtImprimir, &QPushButton::clicked, this, [this] {
-            if (editable_ && def.consulta_editable)
-                functionKey(Qt::Key_F2);
-            else
-                imprima();
-        });
+        // The button does what the key does: a kind whose consultation ends with its print closes it, a
+        // kind's panel open takes it as its F2.
+        connect(BtImprimir, &QPushButton::clicked, this, [this] { functionKey(Qt::Key_F2); });
         connect(BtContabilidad, &QPushButton::clicked, this, [this] { contabilice(); });
         connect(BtReplicar, &QPushButton::clicked, this, [this] { replique(); });
         connect(BtSalir, &QPushButton::clicked, this, [this] { leave(); });
@@ -2531,7 +2534,7 @@ void TPantallaDocumento::showEvent(QShowEvent *event)
     }
     // A new document fills the main window's area, and so does the consultation of a kind only consulted
     // here (its one screen); a stock kind's consultation keeps its own size.
-    if (!sub || !sub->mdiArea() || (consulta() && !def.solo_consulta))
+    if (!sub || !sub->mdiArea() || (consulta() && !consulta_en_cascada()))
         return;
     // Size and place from the main window: n open child windows move it down and right.
     QMdiArea *area = sub->mdiArea();
@@ -2542,6 +2545,8 @@ void TPantallaDocumento::showEvent(QShowEvent *event)
     const int ancho = qMax(640, cliente.width() - 6 * n);
     sub->setGeometry(6 * n, 8 * n, ancho, alto);
 }
+
+bool TPantallaDocumento::consulta_en_cascada() const { return def.solo_consulta; }
 
 void TPantallaDocumento::closeEvent(QCloseEvent *event)
 {
@@ -2743,6 +2748,14 @@ void TPantallaDocumento::activar_consulta()
 {
     if (!isVisible() || abierta_)
         return;
+    // A kind whose consultation stays open without its document tells so once and shows itself empty.
+    if (acceso_ && def.consulta_vacia_sin_documento) {
+        if (!avisado_) {
+            avisado_ = true;
+            ui::dialogs().information(def.vocabulario.no_encontrado);
+        }
+        return;
+    }
     terceros_comun::avise_y_cierre(this, avisado_, acceso_ ? def.vocabulario.no_encontrado : kAccesoNoPermitido);
 }
 

@@ -315,7 +315,11 @@ protected:
     // their grid back. The kind hears both through panel_cambiado (null: closed). While one is open,
     // F2 and Esc are the panel's before anything else (acepte_panel, cancele_panel) and the other
     // function keys reach only the kind's tecla_propia.
-    QGroupBox *cree_panel(const QString &nombre, const QString &titulo);
+    // `aceptar` and `cancelar` caption its two buttons (a consultation's panel: "F2: Continuar" and
+    // "ESC:Cancelar"); an empty `cancelar` leaves that button out (Esc still closes the panel). A panel
+    // may hold the lines' grid itself (a cash receipt's paid documents): it is not disabled then.
+    QGroupBox *cree_panel(const QString &nombre, const QString &titulo, const QString &aceptar = QStringLiteral("F2:Aceptar"),
+                          const QString &cancelar = QStringLiteral("Esc:Cancelar"));
     QVBoxLayout *capa_panel(const QGroupBox *panel) const;
     void abra_panel(QGroupBox *panel, ui::DataGrid *rejilla);
     // Whether the panel's rows may stay as they are (each posted or dropped, its sums carried to the
@@ -324,6 +328,10 @@ protected:
     // What Esc undoes of the panel's rows before it closes.
     virtual void cancele_panel_propio(QGroupBox *panel) {}
     virtual void panel_cambiado(QGroupBox *panel) {}
+    // Whether the consultation takes the family's place in the main window's area (its size less the
+    // cascade of the child windows open): a kind only consulted here, and any consultation of the
+    // family's consultation base (TConsultaDocumento). A stock kind's consultation keeps its own size.
+    virtual bool consulta_en_cascada() const;
     QToolButton *imagen(const QString &nombre, const QString &pista);
     // A master list of the header (see ListaMaestra), read at once; its widgets are named `nombre`
     // ("CbSupervisor") and "Bt" + the rest of it ("BtSupervisor").

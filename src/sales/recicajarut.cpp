@@ -71,8 +71,6 @@ documentos::Definicion defina()
     d.cambie_id = Tfdmcja::Sidrecicaja;
     d.contable = kContable;
     d.interfaz = ModuloInterfaz::Caja;
-    // The lowest cash interface of the prefix, never a choice (the quick receipt tells when there is none).
-    d.abra_interfaz = [](const QString &prefijo, bool) { return fdmcja ? fdmcja->interfaz_recibo(prefijo) : 0; };
     d.interfaz_al_elegir_prefijo = false;
     d.prefijos_por_usuario = false;
     d.acceso.modulo = QStringLiteral("CAJA");
@@ -83,6 +81,33 @@ documentos::Definicion defina()
     d.vocabulario.sin_lineas = QStringLiteral("Debe indicar la forma de pago del recibo.");
     d.vocabulario.anular_no_permitido = QStringLiteral("Acceso no permitido. Comuníquese con el administrador del sistema.");
     d.ranura = []() -> QString & { return fdmcja->id_recibo_caja; };
+    // Its consultation (CAJA 21): the header, how it was paid (its payment lines), what it paid (its
+    // lines, the receivable documents, by the short name of their type) and the payables crossed
+    // against it, read with it; F2 prints it, F11 posts it or opens its voucher.
+    d.clase_consulta = QStringLiteral("Tfconsrecicaja");
+    d.clase_impresion = QStringLiteral("Tfimprrecicaja");
+    d.ranura_impresion = []() -> QString & { return fdmcja->id_recibo_impresion; };
+    // Posted later from it in both books, with the cash interface of its prefix (the chooser among
+    // several); the quick receipt's save takes the lowest without asking (its own steps).
+    d.abra_interfaz = [](const QString &prefijo, bool elegir) { return fdmcja ? fdmcja->abre_interfaz(kTipo, prefijo, elegir) : 0; };
+    d.contabilice = [](int id, int interfaz, const QDate &fecha) { return fdmcja ? fdmcja->contabilice_recibo(id, interfaz, fecha) : 0; };
+    d.acceso.consultar = 21;
+    d.det.total = QStringLiteral("RCDE_ABONO");
+    d.columnas_detalle = {
+        QStringLiteral("(select T.TIDO_NOMCORTO from TIPO_DOCUMENTO T where T.TIDO_COD = RECIBOS_CAJA_DETALLE.RCDE_TIPODOC "
+                       "and T.TIDO_CART = 'S') TIPODOC"),
+        QStringLiteral("RCDE_PREFIJO"),   QStringLiteral("RCDE_NUMERO"),    QStringLiteral("RCDE_SUCURSAL"), QStringLiteral("RCDE_COMIP"),
+        QStringLiteral("RCDE_DTOF"),      QStringLiteral("RCDE_DIFCAMBIO"), QStringLiteral("RCDE_RTFTE"),    QStringLiteral("RCDE_RTIVA"),
+        QStringLiteral("RCDE_RTICA"),     QStringLiteral("RCDE_RCREE"),     QStringLiteral("RCDE_ABONO"),    QStringLiteral("RECA_ID"),
+        QStringLiteral("RCDE_ITEM"),      QStringLiteral("RCDE_TIPODOC"),   QStringLiteral("RCDE_IDDOC"),    QStringLiteral("RCDE_ANULADO"),
+        QStringLiteral("RCDE_TRANSMIT")};
+    d.filas_consulta = {{QStringLiteral("CRecipago"), QStringLiteral("RECIBOS_CAJA_PAGO"), QStringLiteral("RECA_ID"), QStringLiteral("RCPA_ITEM")},
+                        {QStringLiteral("CRecicrucec"), QStringLiteral("RECIBOS_CAJA_CRUCEC"), QStringLiteral("RECA_ID"),
+                         QStringLiteral("RCCR_ITEM")}};
+    d.vocabulario.titulo_consulta = QStringLiteral("Consulta de recibos de caja");
+    d.vocabulario.no_encontrado = QStringLiteral("No se encontró el recibo de caja solicitado.");
+    d.vocabulario.exportacion_consulta = QStringLiteral("recibo");
+    d.vocabulario.etiqueta_tercero = QStringLiteral("Recibido de:");
     return d;
 }
 
@@ -144,6 +169,8 @@ public:
     {
         return fdmcja ? fdmcja->contabilice_recicaja(id, prefijo_documento(), fecha_documento()) : 0;
     }
+    // The quick receipt prints nothing: its receipt is printed from its consultation.
+    void imprima(int) override {}
     void siguiente() override
     {
         w_.grabado_ = true;

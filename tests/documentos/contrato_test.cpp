@@ -67,6 +67,10 @@
 #include "production/producciondev.h"
 #include "stock/dminv.h"
 #include "production/produccionent.h"
+#include "receivables/dmcja.h"
+#include "receivables/recibos/consreciprov.h"
+#include "receivables/recibos/pantallas_recibos.h"
+#include "sales/recicajarut.h"
 #include "routesales/loyalty/redencion.h"
 #include "routesales/routesheets/pantallas_ruteros.h"
 #include "routesales/routesheets/rutero.h"
@@ -2099,6 +2103,10 @@ struct Consultada {
     // The kind's one writing procedure (run with the document's id), which asks a right the
     // consultation's is not: refused to the user with the consultation's right or without it.
     const char *procedimiento = nullptr;
+    // A kind this program also stores through a small screen of its own (the cash receipt's quick
+    // receipt of an invoice): its new-document class. Its tables are then named in the rights file
+    // for that screen's right, and their guards refuse the consultation's user.
+    const char *nuevo = nullptr;
 };
 
 const Consultada kConsultadas[] = {
@@ -2131,6 +2139,14 @@ const Consultada kConsultadas[] = {
      "INTERFAZ_CXPAGAR MOVIMIENTO_PROVEEDORES"},
     {"AnticipoProveedor", &anticipos_proveedor::definicion, "PREF_PRE = 'ANP' and ANPR_NUMERO = '000001'",
      "MOVIMIENTO_PROVEEDORES PROGRAMACION_PAGOS_ENC PROGRAMACION_PAGOS CREDITO_CXPAGAR CREDITO_CXPAGAR_DET"},
+    // The cash documents: a receipt (the suite's cash module registers it, this program's quick receipt
+    // of an invoice too, under CAJA 20) with the payables crossed against it and its till instruments,
+    // and a collector's provisional receipt with its payment lines.
+    {"ReciboCaja", &recibos_caja::definicion, "PREF_PRE = 'RC01' and RECA_NUMERO = '000800'",
+     "RECIBOS_CAJA_PAGO:RCPA_MONTO RECIBOS_CAJA_CRUCEC DOCUMENTOS_PAGO_CAJA INTERFAZ_CAJA_NIIF MOVIMIENTO_PROVEEDORES", nullptr,
+     "Tfrecicajarut"},
+    {"ReciboProvisional", &recibos_provisionales::definicion, "PREF_PRE = 'RP01' and RCPR_NUMERO = '000001'",
+     "RECIBO_PROVISIONAL_PAGO ANTICIPOS_CLIENTE"},
 };
 
 class ConsultadaTest : public EntradaTest, public ::testing::WithParamInterface<Consultada> {
@@ -2143,6 +2159,7 @@ public:
             return;
         registrar_pantallas_ventas();
         registrar_pantallas_compras();
+        registrar_pantallas_recibos();
         id = value(QStringLiteral("select %1 from %2 where %3").arg(def().cab.id, def().tabla, QLatin1String(GetParam().demo))).toInt();
         ASSERT_GT(id, 0);
     }
@@ -2191,14 +2208,17 @@ public:
     Tfdmfact fact;
     Tfdmcmp cmp;
     Tfdmcxp cxp;
+    Tfdmcja cja;
     int id = 0;
 };
 
 TEST_P(ConsultadaTest, AStoredDocumentIsShownWholeAndReadOnlyAndNothingIsWritten)
 {
     const documentos::Definicion &d = def();
-    ASSERT_TRUE(d.solo_consulta);
-    EXPECT_TRUE(d.clase_nuevo.isEmpty());
+    // Only consulted here, or stored here only by its own small screen (never the family's new document).
+    const char *nuevo = GetParam().nuevo;
+    ASSERT_TRUE(d.solo_consulta || nuevo);
+    EXPECT_EQ(d.clase_nuevo, QString::fromLatin1(nuevo ? nuevo : ""));
     // Only the sales invoice is found and annulled here (its search); the others have none.
     EXPECT_EQ(d.clase_busqueda, d.tipo == 31 ? QStringLiteral("Tfbuscfactura") : QString());
     const auto cabeza = filas(d.tabla);
@@ -2282,7 +2302,13 @@ TEST_P(ConsultadaTest, AMissingDocumentAndAUserWithoutTheRightAreToldAndTheSlotI
             w->close();
         } else {
             EXPECT_EQ(infos(), QStringList{c.mensaje});
-            EXPECT_TRUE(w.isNull() || !w->isVisible());
+            // A kind whose consultation stays open, empty, without its document (a provisional receipt's).
+            const bool queda = d.consulta_vacia_sin_documento && c.mensaje == d.vocabulario.no_encontrado;
+            EXPECT_EQ(!w.isNull() && w->isVisible(), queda);
+            if (w && queda) {
+                EXPECT_FALSE(w->abierta());
+                w->close();
+            }
         }
         QApplication::processEvents();
     }
@@ -2329,7 +2355,14 @@ TEST_P(ConsultadaTest, ItsTablesAreTheOtherModulesAndNoProgramUserWritesThem)
                 tr.rollback();
                 ADD_FAILURE() << "the database let it through";
             } catch (const db::DbError &e) {
-                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("no permission"))) << e.what();
+                // Refused by the grants, or, for a kind this program also stores (GetParam().nuevo), by
+                // the guards of its tables (its new-document right, which the consultation's is not; a
+                // registered one changes only by its annulment).
+                const QString texto = QString::fromUtf8(e.what());
+                EXPECT_TRUE(texto.contains(QStringLiteral("no permission")) ||
+                            (GetParam().nuevo && (texto.contains(QStringLiteral("Acceso no permitido")) ||
+                                                  texto.contains(QStringLiteral("ya está registrado")))))
+                    << e.what();
             }
         }
         // The kind's writing procedure, without the right it asks.

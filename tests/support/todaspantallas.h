@@ -356,6 +356,23 @@ protected:
                                              .toString();
         }
         prepare_impresion_cxpagar(clase);
+        prepare_caja(clase);
+    }
+
+    // The consultations of the cash documents: the demo's first receipt (provisional receipt) in its slot
+    // of Tfdmcja, as the customer's movements write it before they open the consultation.
+    static void prepare_caja(const QString &clase)
+    {
+        const struct {
+            const char *clase, *sql;
+            QString Tfdmcja::*ranura;
+        } consultas[] = {
+            {"Tfconsrecicaja", "select min(RECA_ID) from RECIBOS_CAJA where RECA_ID > 0", &Tfdmcja::id_recibo_caja},
+            {"Tfconsreciprov", "select min(RCPR_ID) from RECIBO_PROVISIONAL where RCPR_ID > 0", &Tfdmcja::id_recibo_provisional},
+        };
+        for (const auto &c : consultas)
+            if (fdmcja && clase == QLatin1String(c.clase))
+                fdmcja->*c.ranura = fdm->Velquor.selectValue(QString::fromLatin1(c.sql)).toString();
     }
 
     // The consultations and prints of the supplier account's documents: the demo's first document of the

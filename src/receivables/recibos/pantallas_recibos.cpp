@@ -1,0 +1,20 @@
+#include "receivables/recibos/pantallas_recibos.h"
+
+#include "accounting/contabilizacion.h"
+#include "documents/definicion.h"
+#include "receivables/recibos/consrecicaja.h"
+#include "receivables/recibos/consreciprov.h"
+#include "sales/recicajarut.h"
+#include "shell/pantallas.h"
+
+void registrar_pantallas_recibos()
+{
+    // The kinds are known before the login.
+    recibos_caja::definicion();
+    recibos_provisionales::definicion();
+    // The receipts are posted from their consultation through the cash data module, which the
+    // accounting area serves.
+    instale_contabilidad_caja();
+    registre_pantalla<Tfconsrecicaja>("Tfconsrecicaja");
+    registre_pantalla<Tfconsreciprov>("Tfconsreciprov");
+}
