@@ -1,0 +1,198 @@
+-- The print data of the cash documents: what the layout engine draws a cash receipt (61) and a
+-- provisional receipt (65) with. A receipt answers one row per document it paid, in line order, its own
+-- columns repeated on every row, and one row with empty line columns when it paid none; the payment lines
+-- and the crossed payables come from procedures of their own, shared with the disbursement (62). An id
+-- that is no registered document answers no row. The procedures only read; the role runs them without
+-- a grant of its own. docs/impresion_caja.md tells every column.
+
+set term ^ ;
+
+-- A receivable document's balance as a receipt of `FECHA` found it (ANTERIOR) and as it left it
+-- (SALDO): before = its live ledger rows dated up to that day, the rows of receipt `RECIBO` left out;
+-- after = before - what the receipt paid and discounted on it. The same figures whether or not the
+-- receipt was later annulled. A document that holds no balance (no ledger row) answers neither.
+create or alter procedure IMPR_CAJA_SALDOS (TIPO integer, IDDOC integer, FECHA date, RECIBO integer, PAGADO numeric(15,2))
+returns (ANTERIOR numeric(15,2), SALDO numeric(15,2))
+as
+begin
+  ANTERIOR = null;
+  SALDO = null;
+  if (exists (select 1 from MOVIMIENTO_CLIENTES where MVCL_TIPOREF = :TIPO and MVCL_IDREF = :IDDOC)) then
+  begin
+    select SALDO from SALDO_DOC_CARTERA(:TIPO, :IDDOC, :FECHA, :RECIBO) into :ANTERIOR;
+    ANTERIOR = coalesce(ANTERIOR, 0);
+    SALDO = ANTERIOR - coalesce(PAGADO, 0);
+  end
+  suspend;
+end^
+
+-- The payer of a cash document as its print shows it: the name the document carries (else the third
+-- party's), the third party's address, city (its text, else the city's name) and phone.
+create or alter procedure IMPR_CAJA_TERCERO (NIT varchar(20), NOMBRE_DOC varchar(60))
+returns (NOMBRE varchar(60), DIR varchar(60), CIU varchar(40), TEL varchar(40))
+as
+begin
+  NOMBRE = nullif(trim(NOMBRE_DOC), '');
+  select coalesce(:NOMBRE, T.TERC_NOM), T.TERC_DIR, coalesce(nullif(trim(T.TERC_CIU), ''), C.CIUD_NOM), T.TERC_TEL
+    from TERCEROS T
+    left join CIUDADES C on C.CIUD_COD = T.CIUD_COD
+   where T.TERC_NIT = :NIT
+    into :NOMBRE, :DIR, :CIU, :TEL;
+  suspend;
+end^
+
+-- A cash receipt: its cash box, collector and payer (the receipt's own name, the third party's address
+-- data), its amounts, and one row per document it paid (the live lines; every line of an annulled
+-- receipt, which prints as it was) with the type's short name and the document's balance before and
+-- after it.
+create or alter procedure IMPR_RECICAJA (ID integer)
+returns (PREFIJO varchar(4), NUMERO varchar(6), FECHA date, NOMCAJA varchar(30), CODCOBR integer, NOMCOBR varchar(30),
+         NIT varchar(20), NOMBRE varchar(60), DIR varchar(60), CIU varchar(40), TEL varchar(40), CONCEPTO varchar(60),
+         MONTO numeric(15,2), RTFTE numeric(15,2), RTIVA numeric(15,2), RTICA numeric(15,2), RTCREE numeric(15,2),
+         DSCTO numeric(15,2), EXCEDE numeric(15,2), OBS blob sub_type text, FECAPL date,
+         ITEMDOC integer, TIPODOC varchar(8), PREFDOC varchar(4), NUMDOC varchar(8), SUCURSAL varchar(10),
+         ABONODOC numeric(15,2), RTFTEDOC numeric(15,2), RTIVADOC numeric(15,2), RTICADOC numeric(15,2),
+         RTCREEDOC numeric(15,2), DSCTODOC numeric(15,2), SALDODOC numeric(15,2), ANTERDOC numeric(15,2))
+as
+declare variable ANULADO char(1);
+declare variable CAJA integer;
+declare variable TIPO integer;
+declare variable IDDOC integer;
+declare variable FILAS integer = 0;
+begin
+  select PREF_PRE, RECA_NUMERO, RECA_FECHA, CAJA_ID, COBR_COD, TERC_NIT, RECA_NOMTERC, RECA_CONC, RECA_MONTO,
+         RECA_RTFTEMONTO, RECA_RTIVAMONTO, RECA_RTICAMONTO, RECA_RTCREEM, RECA_DTOF, RECA_EXEDENTE, RECA_OBS, RECA_FECAPL,
+         RECA_ANULADO
+    from RECIBOS_CAJA where RECA_ID = :ID and RECA_ID > 0
+    into :PREFIJO, :NUMERO, :FECHA, :CAJA, :CODCOBR, :NIT, :NOMBRE, :CONCEPTO, :MONTO, :RTFTE, :RTIVA, :RTICA, :RTCREE, :DSCTO,
+         :EXCEDE, :OBS, :FECAPL, :ANULADO;
+  if (PREFIJO is null) then
+    exit;
+  NOMCAJA = (select substring(CAJA_NOMBRE from 1 for 30) from CAJAS where CAJA_ID = :CAJA);
+  NOMCOBR = (select substring(COBR_NOM from 1 for 30) from COBRADORES where COBR_COD = :CODCOBR);
+  select NOMBRE, DIR, CIU, TEL from IMPR_CAJA_TERCERO(:NIT, :NOMBRE) into :NOMBRE, :DIR, :CIU, :TEL;
+  for select d.RCDE_ITEM, d.RCDE_TIPODOC, d.RCDE_IDDOC, d.RCDE_PREFIJO, d.RCDE_NUMERO, d.RCDE_SUCURSAL, d.RCDE_ABONO,
+             d.RCDE_RTFTE, d.RCDE_RTIVA, d.RCDE_RTICA, d.RCDE_RCREE, d.RCDE_DTOF, t.TIDO_NOMCORTO
+        from RECIBOS_CAJA_DETALLE d
+        left join TIPO_DOCUMENTO t on t.TIDO_COD = d.RCDE_TIPODOC
+       where d.RECA_ID = :ID and (coalesce(d.RCDE_ANULADO, 'N') = 'N' or :ANULADO = 'S')
+       order by d.RCDE_ITEM
+        into :ITEMDOC, :TIPO, :IDDOC, :PREFDOC, :NUMDOC, :SUCURSAL, :ABONODOC, :RTFTEDOC, :RTIVADOC, :RTICADOC, :RTCREEDOC,
+             :DSCTODOC, :TIPODOC do
+  begin
+    select ANTERIOR, SALDO from IMPR_CAJA_SALDOS(:TIPO, :IDDOC, :FECHA, :ID, coalesce(:ABONODOC, 0) + coalesce(:DSCTODOC, 0))
+      into :ANTERDOC, :SALDODOC;
+    FILAS = FILAS + 1;
+    suspend;
+  end
+  if (FILAS = 0) then
+  begin
+    ITEMDOC = null; TIPODOC = null; PREFDOC = null; NUMDOC = null; SUCURSAL = null; ABONODOC = null; RTFTEDOC = null;
+    RTIVADOC = null; RTICADOC = null; RTCREEDOC = null; DSCTODOC = null; SALDODOC = null; ANTERDOC = null;
+    suspend;
+  end
+end^
+
+-- A provisional receipt: the cash receipt's columns it has (no excess, no application date, no CREE
+-- withholding), one row per document it paid. It writes no ledger row: a document's balance before is
+-- its balance at the receipt's date, after = before - what the receipt pays and discounts on it.
+create or alter procedure IMPR_RECIPROV (ID integer)
+returns (PREFIJO varchar(4), NUMERO varchar(6), FECHA date, NOMCAJA varchar(30), CODCOBR integer, NOMCOBR varchar(30),
+         NIT varchar(20), NOMBRE varchar(60), DIR varchar(60), CIU varchar(40), TEL varchar(40), CONCEPTO varchar(60),
+         MONTO numeric(15,2), RTFTE numeric(15,2), RTIVA numeric(15,2), RTICA numeric(15,2), RTCREE numeric(15,2),
+         DSCTO numeric(15,2), OBS blob sub_type text,
+         ITEMDOC integer, TIPODOC varchar(8), PREFDOC varchar(4), NUMDOC varchar(8), SUCURSAL varchar(10),
+         ABONODOC numeric(15,2), RTFTEDOC numeric(15,2), RTIVADOC numeric(15,2), RTICADOC numeric(15,2),
+         RTCREEDOC numeric(15,2), DSCTODOC numeric(15,2), SALDODOC numeric(15,2), ANTERDOC numeric(15,2))
+as
+declare variable ANULADO char(1);
+declare variable CAJA integer;
+declare variable TIPO integer;
+declare variable IDDOC integer;
+declare variable FILAS integer = 0;
+begin
+  select PREF_PRE, RCPR_NUMERO, RCPR_FECHA, CAJA_ID, VEND_COD, TERC_NIT, RCPR_NOMTERC, RCPR_CONC, RCPR_MONTO, RCPR_RTFTE,
+         RCPR_RTIVA, RCPR_RTICA, RCPR_DTOF, RCPR_OBS, RCPR_ANULADO
+    from RECIBO_PROVISIONAL where RCPR_ID = :ID and RCPR_ID > 0
+    into :PREFIJO, :NUMERO, :FECHA, :CAJA, :CODCOBR, :NIT, :NOMBRE, :CONCEPTO, :MONTO, :RTFTE, :RTIVA, :RTICA, :DSCTO, :OBS,
+         :ANULADO;
+  if (PREFIJO is null) then
+    exit;
+  RTCREE = 0;
+  NOMCAJA = (select substring(CAJA_NOMBRE from 1 for 30) from CAJAS where CAJA_ID = :CAJA);
+  NOMCOBR = (select substring(COBR_NOM from 1 for 30) from COBRADORES where COBR_COD = :CODCOBR);
+  select NOMBRE, DIR, CIU, TEL from IMPR_CAJA_TERCERO(:NIT, :NOMBRE) into :NOMBRE, :DIR, :CIU, :TEL;
+  for select d.RPDE_ITEM, d.RPDE_TIPODOC, d.RPDE_IDDOC, d.RPDE_PREFDOC, d.RPDE_NUMDOC, d.RPDE_SUCURSAL, d.RPDE_ABONO,
+             d.RPDE_RTFTE, d.RPDE_RTIVA, d.RPDE_RTICA, d.RPDE_DTOF, t.TIDO_NOMCORTO
+        from RECIBO_PROVISIONAL_DETALLE d
+        left join TIPO_DOCUMENTO t on t.TIDO_COD = d.RPDE_TIPODOC
+       where d.RCPR_ID = :ID and (coalesce(d.RPDE_ANULADO, 'N') = 'N' or :ANULADO = 'S')
+       order by d.RPDE_ITEM
+        into :ITEMDOC, :TIPO, :IDDOC, :PREFDOC, :NUMDOC, :SUCURSAL, :ABONODOC, :RTFTEDOC, :RTIVADOC, :RTICADOC, :DSCTODOC,
+             :TIPODOC do
+  begin
+    RTCREEDOC = 0;
+    select ANTERIOR, SALDO from IMPR_CAJA_SALDOS(:TIPO, :IDDOC, :FECHA, 0, coalesce(:ABONODOC, 0) + coalesce(:DSCTODOC, 0))
+      into :ANTERDOC, :SALDODOC;
+    FILAS = FILAS + 1;
+    suspend;
+  end
+  if (FILAS = 0) then
+  begin
+    ITEMDOC = null; TIPODOC = null; PREFDOC = null; NUMDOC = null; SUCURSAL = null; ABONODOC = null; RTFTEDOC = null;
+    RTIVADOC = null; RTICADOC = null; RTCREEDOC = null; DSCTODOC = null; SALDODOC = null; ANTERDOC = null;
+    suspend;
+  end
+end^
+
+-- The payment lines of a cash document of type TIPO: a cash receipt's (61) and a provisional receipt's
+-- (65) live lines in item order (every line of an annulled document), with the cash box's and the form
+-- of payment's names. The bank-side columns belong to the disbursement (62), whose document fills them;
+-- the receipts leave them empty. Another type answers no row.
+create or alter procedure IMPR_FORMAPAGO (TIPO integer, ID integer)
+returns (ITEMPAGO integer, NOMCAJA varchar(30), FORPAGO varchar(30), BCOPAGO varchar(2), CTAPAGO varchar(20),
+         NUMPAGO varchar(20), FECPAGO date, MONTOPAGO numeric(15,2), TIPOBCO varchar(8), PREFBCO varchar(4),
+         CTABCO varchar(3), CTANRO varchar(20), CTATIT varchar(60), CTASUC varchar(60), CTACONTA varchar(20),
+         NUMBCO varchar(20), FECBCO date, BENEFBCO varchar(60), CONCBCO varchar(60), MONTOBCO numeric(15,2))
+as
+declare variable ANULADO char(1);
+declare variable CAJA integer;
+declare variable FORMA integer;
+begin
+  if (ID is null or ID <= 0) then
+    exit;
+  if (TIPO = 61) then
+  begin
+    select RECA_ANULADO, CAJA_ID from RECIBOS_CAJA where RECA_ID = :ID into :ANULADO, :CAJA;
+    if (ANULADO is null) then
+      exit;
+    NOMCAJA = (select substring(CAJA_NOMBRE from 1 for 30) from CAJAS where CAJA_ID = :CAJA);
+    for select RCPA_ITEM, FOPA_ID, RCPA_BANCO, RCPA_CUENTA, RCPA_NUMERO, RCPA_FECHA, RCPA_MONTO
+          from RECIBOS_CAJA_PAGO
+         where RECA_ID = :ID and (coalesce(RCPA_ANULADO, 'N') = 'N' or :ANULADO = 'S')
+         order by RCPA_ITEM
+          into :ITEMPAGO, :FORMA, :BCOPAGO, :CTAPAGO, :NUMPAGO, :FECPAGO, :MONTOPAGO do
+    begin
+      FORPAGO = (select substring(FOPA_NOM from 1 for 30) from FORMAS_PAGO where FOPA_ID = :FORMA);
+      suspend;
+    end
+  end
+  else if (TIPO = 65) then
+  begin
+    select RCPR_ANULADO, CAJA_ID from RECIBO_PROVISIONAL where RCPR_ID = :ID into :ANULADO, :CAJA;
+    if (ANULADO is null) then
+      exit;
+    NOMCAJA = (select substring(CAJA_NOMBRE from 1 for 30) from CAJAS where CAJA_ID = :CAJA);
+    for select RPPA_ITEM, FOPA_ID, RPPA_BANCO, RPPA_CUENTA, RPPA_NUMERO, RPPA_FECHA, RPPA_MONTO
+          from RECIBO_PROVISIONAL_PAGO
+         where RCPR_ID = :ID and (coalesce(RPPA_ANULADO, 'N') = 'N' or :ANULADO = 'S')
+         order by RPPA_ITEM
+          into :ITEMPAGO, :FORMA, :BCOPAGO, :CTAPAGO, :NUMPAGO, :FECPAGO, :MONTOPAGO do
+    begin
+      FORPAGO = (select substring(FOPA_NOM from 1 for 30) from FORMAS_PAGO where FOPA_ID = :FORMA);
+      suspend;
+    end
+  end
+end^
+
+set term ; ^
