@@ -179,7 +179,8 @@ end^
 
 -- How a cash receipt reaches the receivable ledger: each live line pays its document, a negative row
 -- of what it pays and the discount granted on it (RCDE_ABONO + RCDE_DTOF), referred to the document,
--- dated as the receipt. The withholdings a line carries are those of its document, already out of the
+-- dated as the receipt (and naming the provisional receipt it legalises, MVCL_RECPROV, when it came from
+-- one). The withholdings a line carries are those of its document, already out of the
 -- document's own row: they lower nothing again. An annulled receipt's rows are marked annulled (the
 -- documents' balances come back); a deleted one's go; any other change writes them again.
 create or alter procedure ASIENTE_CARTERA_RECIBO (ID integer)
@@ -192,12 +193,14 @@ declare NUMERO varchar(6);
 declare CONCEPTO varchar(60);
 declare MONEDA integer;
 declare SUCU integer;
+declare PROVISIONAL integer;
 begin
   if (ID is null or ID <= 0) then
     exit;
-  select TERC_NIT, RECA_FECHA, RECA_ANULADO, PREF_PRE, RECA_NUMERO, RECA_CONC, coalesce(RECA_TIMO, 0)
+  select TERC_NIT, RECA_FECHA, RECA_ANULADO, PREF_PRE, RECA_NUMERO, RECA_CONC, coalesce(RECA_TIMO, 0),
+         iif(coalesce(RECA_PROVID, 0) <> 0, RECA_PROVID, null)
     from RECIBOS_CAJA where RECA_ID = :ID
-    into :NIT, :FECHA, :ANULADO, :PREF, :NUMERO, :CONCEPTO, :MONEDA;
+    into :NIT, :FECHA, :ANULADO, :PREF, :NUMERO, :CONCEPTO, :MONEDA, :PROVISIONAL;
   if (ANULADO is null) then
   begin
     delete from MOVIMIENTO_CLIENTES where MVCL_TIPODOC = 61 and MVCL_IDDOC = :ID;
@@ -214,10 +217,11 @@ begin
     exit;
   SUCU = (select SUCU_ID from PREFIJOS where TIDO_COD = 61 and PREF_PRE = :PREF);
   insert into MOVIMIENTO_CLIENTES (TERC_NIT, MVCL_TIPODOC, MVCL_IDDOC, MVCL_TIPOREF, MVCL_IDREF, MVCL_SUCURSAL, MVCL_FECHA,
-                                   MVCL_VALOR, MVCL_ANULADO, SUCU_ID, TIMO_COD, MVCL_PREFIJO, MVCL_NUMERO, MVCL_CONCEPTO)
+                                   MVCL_VALOR, MVCL_ANULADO, SUCU_ID, TIMO_COD, MVCL_PREFIJO, MVCL_NUMERO, MVCL_CONCEPTO,
+                                   MVCL_RECPROV)
     select :NIT, 61, :ID, d.RCDE_TIPODOC, d.RCDE_IDDOC, max(d.RCDE_SUCURSAL), :FECHA,
            -sum(coalesce(d.RCDE_ABONO, 0) + coalesce(d.RCDE_DTOF, 0)), 'N', :SUCU, :MONEDA, :PREF, :NUMERO,
-           substring(coalesce(:CONCEPTO, 'Recibo de caja') from 1 for 60)
+           substring(coalesce(:CONCEPTO, 'Recibo de caja') from 1 for 60), :PROVISIONAL
       from RECIBOS_CAJA_DETALLE d
      where d.RECA_ID = :ID and coalesce(d.RCDE_ANULADO, 'N') = 'N'
      group by d.RCDE_TIPODOC, d.RCDE_IDDOC
@@ -267,7 +271,8 @@ begin
   if (new.PREF_PRE is distinct from old.PREF_PRE or new.RECA_NUMERO is distinct from old.RECA_NUMERO) then
     execute procedure AVANCE_PREFIJO(61, new.PREF_PRE, new.RECA_NUMERO);
   if (new.TERC_NIT is distinct from old.TERC_NIT or new.RECA_FECHA is distinct from old.RECA_FECHA or
-      new.PREF_PRE is distinct from old.PREF_PRE or new.RECA_NUMERO is distinct from old.RECA_NUMERO) then
+      new.PREF_PRE is distinct from old.PREF_PRE or new.RECA_NUMERO is distinct from old.RECA_NUMERO or
+      new.RECA_PROVID is distinct from old.RECA_PROVID) then
     execute procedure ASIENTE_CARTERA_RECIBO(new.RECA_ID);
 end^
 

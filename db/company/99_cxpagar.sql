@@ -605,6 +605,52 @@ begin
                                              iif(ANULADO = 'S' or LINEA_ANULADA = 'S', 'S', 'N'));
 end^
 
+-- The ledger rows of a cash receipt's crossings (RECIBOS_CAJA_CRUCEC, db/company/99_caja.sql), one per
+-- crossed payable: what the crossing takes off it (the amount, the withholdings made on it, the discount
+-- and the exchange difference) lowers that document's balance, as an application's line does; the row
+-- belongs to the payable's own supplier (its own row in the ledger names it). None for a draft or a
+-- deleted receipt, marked annulled for an annulled one.
+create or alter procedure ASIENTE_CRUCES_RECIBO (ID integer)
+as
+declare FECHA date;
+declare ANULADO char(1);
+declare NIT varchar(20);
+declare ITEM integer;
+declare TIPOREF integer;
+declare IDREF integer;
+declare VALOR numeric(15,2);
+declare RTFTE numeric(15,2);
+declare RTIVA numeric(15,2);
+declare RTICA numeric(15,2);
+declare RCREE numeric(15,2);
+declare DTOF numeric(15,2);
+declare LINEA_ANULADA char(1);
+declare SIGNO smallint;
+begin
+  delete from MOVIMIENTO_PROVEEDORES where TIDO_COD = 61 and MOPR_IDDOC = :ID;
+  if (ID <= 0) then
+    exit;
+  select RECA_FECHA, RECA_ANULADO, TERC_NIT from RECIBOS_CAJA where RECA_ID = :ID into :FECHA, :ANULADO, :NIT;
+  if (FECHA is null) then
+    exit;
+  for select RCCR_ITEM, RCCR_TIPODOC, RCCR_IDDOC, coalesce(RCCR_ABONO, 0), coalesce(RCCR_RTFTE, 0), coalesce(RCCR_RTIVA, 0),
+             coalesce(RCCR_RTICA, 0), coalesce(RCCR_RCREE, 0), coalesce(RCCR_DTOF, 0) + coalesce(RCCR_DIFCAMBIO, 0),
+             coalesce(RCCR_ANULADO, 'N')
+        from RECIBOS_CAJA_CRUCEC where RECA_ID = :ID order by RCCR_ITEM
+        into :ITEM, :TIPOREF, :IDREF, :VALOR, :RTFTE, :RTIVA, :RTICA, :RCREE, :DTOF, :LINEA_ANULADA do
+  begin
+    SIGNO = SIGNO_CXPAGAR(:TIPOREF);
+    if (SIGNO <> 0) then
+      execute procedure GRABE_MOVIMIENTO_CXPAGAR(61, :ID, :ITEM, :TIPOREF, :IDREF,
+        coalesce((select first 1 m.TERC_NIT from MOVIMIENTO_PROVEEDORES m
+                   where m.TIDO_COD = :TIPOREF and m.MOPR_IDDOC = :IDREF and m.MOPR_TIPOREF = :TIPOREF
+                     and m.MOPR_IDREF = :IDREF), :NIT),
+        :FECHA, null, -SIGNO * (VALOR + RTFTE + RTIVA + RTICA + RCREE + DTOF),
+        -SIGNO * RTFTE, -SIGNO * RTIVA, -SIGNO * RTICA, -SIGNO * RCREE, 0, null, 0,
+        iif(ANULADO = 'S' or LINEA_ANULADA = 'S', 'S', 'N'));
+  end
+end^
+
 -- A document's rows written again from the document as it stands now: none for a draft or a deleted
 -- one, marked annulled for an annulled one. For an application, every line's.
 create or alter procedure ASIENTE_CXPAGAR (TIPO integer, ID integer)
@@ -744,6 +790,26 @@ begin
     delete from MOVIMIENTO_PROVEEDORES where TIDO_COD = 55 and MOPR_IDDOC = old.ANPR_ID;
   else if (new.ANPR_ID > 0) then
     execute procedure ASIENTE_CXPAGAR(55, new.ANPR_ID);
+end^
+
+-- A cash receipt's crossings: written again whenever the receipt (registered, annulled, dated anew) or one
+-- of its crossings changes.
+create or alter trigger RECIBOS_CAJA_CXP for RECIBOS_CAJA active after insert or update or delete position 10 as
+begin
+  if (deleting) then
+    delete from MOVIMIENTO_PROVEEDORES where TIDO_COD = 61 and MOPR_IDDOC = old.RECA_ID;
+  else if (new.RECA_ID > 0 and (inserting or old.RECA_ID <= 0 or new.RECA_ANULADO is distinct from old.RECA_ANULADO
+                                or new.RECA_FECHA is distinct from old.RECA_FECHA
+                                or new.TERC_NIT is distinct from old.TERC_NIT)) then
+    execute procedure ASIENTE_CRUCES_RECIBO(new.RECA_ID);
+end^
+
+create or alter trigger RECIBOS_CAJA_CRUCEC_CXP for RECIBOS_CAJA_CRUCEC active after insert or update or delete position 10 as
+begin
+  if (not inserting and old.RECA_ID > 0 and (deleting or old.RECA_ID is distinct from new.RECA_ID)) then
+    execute procedure ASIENTE_CRUCES_RECIBO(old.RECA_ID);
+  if (not deleting and new.RECA_ID > 0) then
+    execute procedure ASIENTE_CRUCES_RECIBO(new.RECA_ID);
 end^
 
 -- An application's lines, each on its own (the header's trigger writes them all when the header changes).
@@ -887,8 +953,15 @@ begin
       select 53, APPR_ID from APLICACION_PROVEDOR d where APPR_ID > 0
              and exists (select 1 from APLICACION_PROVEEDOR_DETALLE l where l.APPR_ID = d.APPR_ID)
              and not exists (select 1 from MOVIMIENTO_PROVEEDORES m where m.TIDO_COD = 53 and m.MOPR_IDDOC = d.APPR_ID)
+      union all
+      select 61, RECA_ID from RECIBOS_CAJA d where RECA_ID > 0
+             and exists (select 1 from RECIBOS_CAJA_CRUCEC c where c.RECA_ID = d.RECA_ID)
+             and not exists (select 1 from MOVIMIENTO_PROVEEDORES m where m.TIDO_COD = 61 and m.MOPR_IDDOC = d.RECA_ID)
       into :TIPO, :ID do
-    execute procedure ASIENTE_CXPAGAR(:TIPO, :ID);
+    if (TIPO = 61) then
+      execute procedure ASIENTE_CRUCES_RECIBO(:ID);
+    else
+      execute procedure ASIENTE_CXPAGAR(:TIPO, :ID);
 end^
 
 set term ; ^
