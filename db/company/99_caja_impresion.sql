@@ -93,8 +93,8 @@ begin
   end
 end^
 
--- A provisional receipt: the cash receipt's columns it has (no excess, no application date, no CREE
--- withholding), one row per document it paid. It writes no ledger row: a document's balance before is
+-- A provisional receipt: the cash receipt's columns it has (no excess, no application date), one row per
+-- document it paid. It writes no ledger row: a document's balance before is
 -- its balance at the receipt's date, after = before - what the receipt pays and discounts on it.
 create or alter procedure IMPR_RECIPROV (ID integer)
 returns (PREFIJO varchar(4), NUMERO varchar(6), FECHA date, NOMCAJA varchar(30), CODCOBR integer, NOMCOBR varchar(30),
@@ -112,26 +112,24 @@ declare variable IDDOC integer;
 declare variable FILAS integer = 0;
 begin
   select PREF_PRE, RCPR_NUMERO, RCPR_FECHA, CAJA_ID, VEND_COD, TERC_NIT, RCPR_NOMTERC, RCPR_CONC, RCPR_MONTO, RCPR_RTFTE,
-         RCPR_RTIVA, RCPR_RTICA, RCPR_DTOF, RCPR_OBS, RCPR_ANULADO
+         RCPR_RTIVA, RCPR_RTICA, RCPR_RTCREE, RCPR_DTOF, RCPR_OBS, RCPR_ANULADO
     from RECIBO_PROVISIONAL where RCPR_ID = :ID and RCPR_ID > 0
-    into :PREFIJO, :NUMERO, :FECHA, :CAJA, :CODCOBR, :NIT, :NOMBRE, :CONCEPTO, :MONTO, :RTFTE, :RTIVA, :RTICA, :DSCTO, :OBS,
-         :ANULADO;
+    into :PREFIJO, :NUMERO, :FECHA, :CAJA, :CODCOBR, :NIT, :NOMBRE, :CONCEPTO, :MONTO, :RTFTE, :RTIVA, :RTICA, :RTCREE, :DSCTO,
+         :OBS, :ANULADO;
   if (PREFIJO is null) then
     exit;
-  RTCREE = 0;
   NOMCAJA = (select substring(CAJA_NOMBRE from 1 for 30) from CAJAS where CAJA_ID = :CAJA);
   NOMCOBR = (select substring(COBR_NOM from 1 for 30) from COBRADORES where COBR_COD = :CODCOBR);
   select NOMBRE, DIR, CIU, TEL from IMPR_CAJA_TERCERO(:NIT, :NOMBRE) into :NOMBRE, :DIR, :CIU, :TEL;
   for select d.RPDE_ITEM, d.RPDE_TIPODOC, d.RPDE_IDDOC, d.RPDE_PREFDOC, d.RPDE_NUMDOC, d.RPDE_SUCURSAL, d.RPDE_ABONO,
-             d.RPDE_RTFTE, d.RPDE_RTIVA, d.RPDE_RTICA, d.RPDE_DTOF, t.TIDO_NOMCORTO
+             d.RPDE_RTFTE, d.RPDE_RTIVA, d.RPDE_RTICA, d.RPDE_RCREE, d.RPDE_DTOF, t.TIDO_NOMCORTO
         from RECIBO_PROVISIONAL_DETALLE d
         left join TIPO_DOCUMENTO t on t.TIDO_COD = d.RPDE_TIPODOC
        where d.RCPR_ID = :ID and (coalesce(d.RPDE_ANULADO, 'N') = 'N' or :ANULADO = 'S')
        order by d.RPDE_ITEM
-        into :ITEMDOC, :TIPO, :IDDOC, :PREFDOC, :NUMDOC, :SUCURSAL, :ABONODOC, :RTFTEDOC, :RTIVADOC, :RTICADOC, :DSCTODOC,
-             :TIPODOC do
+        into :ITEMDOC, :TIPO, :IDDOC, :PREFDOC, :NUMDOC, :SUCURSAL, :ABONODOC, :RTFTEDOC, :RTIVADOC, :RTICADOC, :RTCREEDOC,
+             :DSCTODOC, :TIPODOC do
   begin
-    RTCREEDOC = 0;
     select ANTERIOR, SALDO from IMPR_CAJA_SALDOS(:TIPO, :IDDOC, :FECHA, 0, coalesce(:ABONODOC, 0) + coalesce(:DSCTODOC, 0))
       into :ANTERDOC, :SALDODOC;
     FILAS = FILAS + 1;
@@ -192,6 +190,61 @@ begin
       FORPAGO = (select substring(FOPA_NOM from 1 for 30) from FORMAS_PAGO where FOPA_ID = :FORMA);
       suspend;
     end
+  end
+end^
+
+-- The payables crossed against a cash document of type TIPO (61: RECIBOS_CAJA_CRUCEC), in item order (the
+-- live crossings; every one of an annulled receipt): the crossed document's type by its short name, its
+-- id, prefix, number and the supplier's own number, what the crossing takes off it, its balance before
+-- (its live payables ledger rows dated up to the receipt, this receipt's left out, in the document's own
+-- sign) and after (before - amount, withholdings and discount), and its supplier's whole balance up to
+-- the receipt's date (SALDOTER). Another type answers no row.
+create or alter procedure IMPR_CRUCES (TIPO integer, ID integer)
+returns (ITEMDOC integer, TIPODOC varchar(8), IDDOC integer, PREFDOC varchar(4), NUMDOC varchar(6), NUMPRV varchar(10),
+         ABONODOC numeric(15,2), RTFTEDOC numeric(15,2), RTIVADOC numeric(15,2), RTICADOC numeric(15,2),
+         DSCTODOC numeric(15,2), SALDODOC numeric(15,2), ANTERDOC numeric(15,2), SALDOTER numeric(15,2))
+as
+declare variable ANULADO char(1);
+declare variable FECHA date;
+declare variable TIPOREF integer;
+declare variable RCREE numeric(15,2);
+declare variable SIGNO smallint;
+declare variable NIT varchar(20);
+begin
+  if (TIPO is distinct from 61 or ID is null or ID <= 0) then
+    exit;
+  select RECA_ANULADO, RECA_FECHA from RECIBOS_CAJA where RECA_ID = :ID into :ANULADO, :FECHA;
+  if (ANULADO is null) then
+    exit;
+  for select c.RCCR_ITEM, c.RCCR_TIPODOC, c.RCCR_IDDOC, c.RCCR_PREFIJO, c.RCCR_NUMERO, c.RCCR_NUMPROV,
+             coalesce(c.RCCR_ABONO, 0), coalesce(c.RCCR_RTFTE, 0), coalesce(c.RCCR_RTIVA, 0), coalesce(c.RCCR_RTICA, 0),
+             coalesce(c.RCCR_RCREE, 0), coalesce(c.RCCR_DTOF, 0) + coalesce(c.RCCR_DIFCAMBIO, 0), t.TIDO_NOMCORTO
+        from RECIBOS_CAJA_CRUCEC c
+        left join TIPO_DOCUMENTO t on t.TIDO_COD = c.RCCR_TIPODOC
+       where c.RECA_ID = :ID and (coalesce(c.RCCR_ANULADO, 'N') = 'N' or :ANULADO = 'S')
+       order by c.RCCR_ITEM
+        into :ITEMDOC, :TIPOREF, :IDDOC, :PREFDOC, :NUMDOC, :NUMPRV, :ABONODOC, :RTFTEDOC, :RTIVADOC, :RTICADOC, :RCREE,
+             :DSCTODOC, :TIPODOC do
+  begin
+    ANTERDOC = null;
+    SALDODOC = null;
+    SALDOTER = null;
+    SIGNO = SIGNO_CXPAGAR(:TIPOREF);
+    if (SIGNO <> 0) then
+    begin
+      select sum(MOPR_VALOR) from MOVIMIENTO_PROVEEDORES
+       where MOPR_TIPOREF = :TIPOREF and MOPR_IDREF = :IDDOC and MOPR_FECHA <= :FECHA and MOPR_ANULADO = 'N'
+         and not (TIDO_COD = 61 and MOPR_IDDOC = :ID)
+        into :ANTERDOC;
+      ANTERDOC = SIGNO * coalesce(ANTERDOC, 0);
+      SALDODOC = ANTERDOC - (ABONODOC + RTFTEDOC + RTIVADOC + RTICADOC + RCREE + DSCTODOC);
+      NIT = (select first 1 TERC_NIT from MOVIMIENTO_PROVEEDORES
+              where TIDO_COD = :TIPOREF and MOPR_IDDOC = :IDDOC and MOPR_TIPOREF = :TIPOREF and MOPR_IDREF = :IDDOC);
+      if (NIT is not null) then
+        SALDOTER = coalesce((select sum(MOPR_VALOR) from MOVIMIENTO_PROVEEDORES
+                              where TERC_NIT = :NIT and MOPR_FECHA <= :FECHA and MOPR_ANULADO = 'N'), 0);
+    end
+    suspend;
   end
 end^
 

@@ -27,6 +27,11 @@ public:
     QString id_recibo_caja;          // 61
     QString id_egreso;               // supplier payment 54, disbursement 62
     QString id_recibo_provisional;   // 65
+    // The document a consultation hands to its print screen (which takes it and clears it).
+    QString id_recibo_impresion;                // 61
+    QString id_recibo_provisional_impresion;    // 65
+    // The change handed back on the receipt being made (0 once created), which its print shows.
+    db::Decimal cambio_recibo;
 
     // The cash receipt (RECIBOS_CAJA by parameter ID), with its payment lines (TRecipago,
     // RECIBOS_CAJA_PAGO) and the documents it pays (TRecidetalle, RECIBOS_CAJA_DETALLE) as nested
