@@ -77,6 +77,11 @@ protected:
         configure("GENERAL", "PREVISUALIZAR IMPRESION DE DOCUMENTOS", "NO");
         configure("DOCUMENTOS", "ESPERAR PARA IMPRIMIR VARIAS COPIAS DEL DOCUMENTO", "NO");
         registrar_impresiones_caja();
+        // The tests' receipts have prefixes of their own, whose layouts each case writes: the demo's keep theirs.
+        for (const auto &[tipo, prefijo] : {std::pair{61, "TC"}, std::pair{65, "TP"}})
+            exec(QStringLiteral("update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_ACTIVO) values (?, ?, '000001', 'S') "
+                                "matching (TIDO_COD, PREF_PRE)"),
+                 {tipo, QString::fromLatin1(prefijo)});
         factura = value(QStringLiteral("select FACT_ID from FACTURAS where PREF_PRE = 'FV' and FACT_NUMERO = '000001'")).toInt();
         compra = value(QStringLiteral("select FACO_ID from FACTURAS_COMPRA where PREF_PRE = 'FCP' and FACO_NUMERO = '000002'")).toInt();
         ASSERT_GT(factura, 0);
@@ -107,7 +112,7 @@ protected:
     QStringList infos() const { return dialogs.texts(ui::RecordingDialogs::Kind::Information); }
 
     // --- the documents ---------------------------------------------------------------------------------
-    // A registered cash receipt of prefix RC01 of the demo customer, dated `fecha`, with one paid line of
+    // A registered cash receipt of prefix TC of the demo customer, dated `fecha`, with one paid line of
     // FV000001 per entry of `pagados`, `pagos` payment lines (item i pays 100 × i in cash) and `cruces`
     // crossings of the purchase invoice FCP000002 (item i takes 10 × i off it).
     int recibo(const QDate &fecha, const QList<Pagado> &pagados, int pagos, int cruces, bool anulado = false)
@@ -115,7 +120,7 @@ protected:
         const int id = value(QStringLiteral("execute procedure CAMBIE_ID_RECICAJA")).toInt();
         exec(QStringLiteral("insert into RECIBOS_CAJA (RECA_ID, CAJA_ID, TIDO_COD, PREF_PRE, RECA_NUMERO, RECA_FECHA, RECA_CONC, "
                             "RECA_MONTO, RECA_RTFTEMONTO, RECA_DTOF, RECA_EXEDENTE, RECA_OBS, TERC_NIT, RECA_NOMTERC, RECA_ANULADO, "
-                            "COBR_COD, RECA_USUARIO, RECA_FECAPL) values (?, 1, 61, 'RC01', ?, ?, 'Abono de prueba', 123456.78, 10, "
+                            "COBR_COD, RECA_USUARIO, RECA_FECAPL) values (?, 1, 61, 'TC', ?, ?, 'Abono de prueba', 123456.78, 10, "
                             "20, 30, 'Observado', ?, 'CLINICA SANTA MARIA DEL LAGO', 'N', 1, 'ADMIN', ?)"),
              {id, numero(id), fecha, cliente, fecha.addDays(1)});
         int item = 0;
@@ -135,14 +140,14 @@ protected:
             exec(QStringLiteral("update RECIBOS_CAJA set RECA_ANULADO = 'S' where RECA_ID = ?"), {id});
         return id;
     }
-    // A registered provisional receipt of prefix RP01 with `pagados` paid lines of FV000001 (each 1,000)
+    // A registered provisional receipt of prefix TP with `pagados` paid lines of FV000001 (each 1,000)
     // and `pagos` payment lines.
     int provisional(int pagados, int pagos)
     {
         const int id = value(QStringLiteral("execute procedure CAMBIE_ID_RECIPROV")).toInt();
         exec(QStringLiteral("insert into RECIBO_PROVISIONAL (RCPR_ID, TIDO_COD, PREF_PRE, RCPR_NUMERO, RCPR_FECHA, TERC_NIT, RCPR_NOMTERC, "
                             "CAJA_ID, VEND_COD, RCPR_CONC, RCPR_MONTO, RCPR_RTCREE, RCPR_ANULADO, RCPR_USUARIO, SUCU_ID) "
-                            "values (?, 65, 'RP01', ?, '2026-12-10', ?, 'CLINICA SANTA MARIA DEL LAGO', 1, 1, 'Cobro de prueba', 5000, "
+                            "values (?, 65, 'TP', ?, '2026-12-10', ?, 'CLINICA SANTA MARIA DEL LAGO', 1, 1, 'Cobro de prueba', 5000, "
                             "0, 'N', 'ADMIN', 1)"),
              {id, numero(id), cliente});
         for (int i = 1; i <= pagados; ++i)

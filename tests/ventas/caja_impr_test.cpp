@@ -57,7 +57,7 @@ TEST_F(CajaImprTest, EachBlockIsPagedByTheLayout)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.nroitems).arg(QString::fromLatin1(c.paginas)).toStdString());
-        formato(61, QStringLiteral("RC01"), c.nroitems, c.paginas, 30, cuatro_bloques());
+        formato(61, QStringLiteral("TC"), c.nroitems, c.paginas, 30, cuatro_bloques());
         const Impresion r = imprima(61, id);
         EXPECT_TRUE(r.impreso);
         EXPECT_FALSE(r.abierta);
@@ -83,7 +83,7 @@ TEST_F(CajaImprTest, RowsStartWhereTheirBlockSaysAndTheTotalsFollowTheDocuments)
     comprobante(61, id, 2);
     QList<ItemFormato> items = cuatro_bloques();
     items << ItemFormato{"CRUCE ABONO", 1400, 900, 14, "S", "2"};
-    formato(61, QStringLiteral("RC01"), 10, "S", 30, items);
+    formato(61, QStringLiteral("TC"), 10, "S", 30, items);
     const double u = unidad();
     const auto en = [u](int posy) { return posy * u; };
     Impresion r = imprima(61, id);
@@ -110,7 +110,7 @@ TEST_F(CajaImprTest, RowsStartWhereTheirBlockSaysAndTheTotalsFollowTheDocuments)
     EXPECT_EQ(dibujado(r, "TOTAL RECIBIDO").value(0).second, moneda("123456.78"));
 
     // Two rows a page: later blocks begin the last pages (the detail counter back to 0), the totals in place.
-    formato(61, QStringLiteral("RC01"), 2, "S", 30, items);
+    formato(61, QStringLiteral("TC"), 2, "S", 30, items);
     r = imprima(61, id);
     ASSERT_TRUE(r.impreso);
     const int ultima = r.documento.pageCount;
@@ -126,7 +126,7 @@ TEST_F(CajaImprTest, TheTotalPaidLeavesTheCreeWithholdingOut)
     const Pagado solo_cree{"0", "0", "0", "0", "1500", "0"};
     const Pagado todo{"100", "10", "5", "3", "7", "2"};
     const int id = recibo(QDate(2026, 12, 10), {solo_cree, todo}, 1, 1);
-    formato(61, QStringLiteral("RC01"), 10, "N", 30,
+    formato(61, QStringLiteral("TC"), 10, "N", 30,
             {{"DOCUMENTO TOTAL ABONO", 1400, 400, 14, "S", "2"}, {"DOCUMENTO RETECREE", 1000, 400, 14, "S", "2"},
              {"CRUCE TOTAL ABONO", 1400, 900, 14, "N", "2"}, {"DOCUMENTO ITEM", 100, 400, 8, "S"}});
     const Impresion r = imprima(61, id);
@@ -138,7 +138,8 @@ TEST_F(CajaImprTest, TheTotalPaidLeavesTheCreeWithholdingOut)
     EXPECT_EQ(dibujado(r, "DOCUMENTO RETECREE").value(0).second, numero2("1500"));
     EXPECT_EQ(dibujado(r, "CRUCE TOTAL ABONO").value(0).second, numero2("10"));
     // "DOCUMENTO ITEM" names the paid document's type.
-    EXPECT_EQ(dibujado(r, "DOCUMENTO ITEM").value(0).second, QStringLiteral("FACTVENT"));
+    EXPECT_EQ(dibujado(r, "DOCUMENTO ITEM").value(0).second,
+              value(QStringLiteral("select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 31")).toString().trimmed());
 }
 
 // The header keywords of a receipt: "TOTAL CARTERA" is the customer's balance as of the day after the
@@ -154,7 +155,7 @@ TEST_F(CajaImprTest, TheHeaderShowsTheNextDaysBalanceAndTheChange)
     for (const Caso &c : {Caso{QDate(2026, 12, 31), "0"}, Caso{QDate(2026, 11, 30), "2500"}}) {
         SCOPED_TRACE(c.fecha.toString(Qt::ISODate).toStdString());
         const int id = recibo(c.fecha, {Pagado{"700"}}, 1, 0);
-        formato(61, QStringLiteral("RC01"), 10, "N", 30,
+        formato(61, QStringLiteral("TC"), 10, "N", 30,
                 {{"TOTAL CARTERA", 1400, 100, 16, "N", "2"}, {"CAMBIO", 1400, 130, 16, "N", "2"},
                  {"TOTAL LETRAS", 100, 160, 90}, {"FECHA APLICACION", 100, 190, 10}, {"EXCEDENTE", 1400, 190, 16, "N", "2"},
                  {"TOTAL RETEFUENTE", 1400, 220, 16, "N", "2"}, {"NUMERO", 1100, 250, 6}});
@@ -174,7 +175,7 @@ TEST_F(CajaImprTest, TheHeaderShowsTheNextDaysBalanceAndTheChange)
         EXPECT_EQ(dibujado(r, "FECHA APLICACION").value(0).second, siguiente.toString(QStringLiteral("yyyy/MM/dd")));
         EXPECT_EQ(dibujado(r, "EXCEDENTE").value(0).second, moneda("30"));
         EXPECT_EQ(dibujado(r, "TOTAL RETEFUENTE").value(0).second, moneda("10"));
-        EXPECT_EQ(r.titulo, QStringLiteral("Recibo de caja No. RC01") + numero(id));
+        EXPECT_EQ(r.titulo, QStringLiteral("Recibo de caja No. TC") + numero(id));
         cja.cambio_recibo = Decimal(0);
     }
 }
@@ -185,7 +186,7 @@ TEST_F(CajaImprTest, TheHeaderShowsTheNextDaysBalanceAndTheChange)
 TEST_F(CajaImprTest, GeneralLayoutCopiesStampAndMissingLayout)
 {
     const int id = recibo(QDate(2026, 12, 10), QList<Pagado>(3), 1, 0);
-    formato(61, QStringLiteral("RC01"), 10, "S", 30, {{"NUMERO", 100, 100, 6}});
+    formato(61, QStringLiteral("TC"), 10, "S", 30, {{"NUMERO", 100, 100, 6}});
     formato(61, QStringLiteral("0000"), 2, "S", 30, {{"NUMERO", 1100, 100, 6}, {"DOCUMENTO NUMERO", 100, 400, 8, "S"}});
     configure("DOCUMENTOS", "ESPERAR PARA IMPRIMIR VARIAS COPIAS DEL DOCUMENTO", "SI");
     Impresion r = imprima(61, id, {QKeyCombination(Qt::Key_F10), QKeyCombination(Qt::Key_F2)});
@@ -205,7 +206,7 @@ TEST_F(CajaImprTest, GeneralLayoutCopiesStampAndMissingLayout)
     EXPECT_EQ(r.documento.count(print::Element::Image, 1), 1);
     EXPECT_EQ(r.documento.count(print::Element::Image, 2), 1);
 
-    exec(QStringLiteral("delete from FORMATOS where TIDO_COD = 61 and PREF_PRE = 'RC01'"));
+    exec(QStringLiteral("delete from FORMATOS where TIDO_COD = 61 and PREF_PRE = 'TC'"));
     r = imprima(61, id);
     EXPECT_FALSE(r.impreso);
     EXPECT_FALSE(r.abierta);
@@ -217,7 +218,7 @@ TEST_F(CajaImprTest, GeneralLayoutCopiesStampAndMissingLayout)
 TEST_F(CajaImprTest, TheWindowsAndTheirKeys)
 {
     const int id = provisional(1, 1);
-    formato(65, QStringLiteral("RP01"), 10, "S", 30, {{"NUMERO", 100, 100, 6}});
+    formato(65, QStringLiteral("TP"), 10, "S", 30, {{"NUMERO", 100, 100, 6}});
     formato(65, QStringLiteral("0000"), 10, "S", 30, {{"NUMERO", 1100, 100, 6}});
     Impresion r = imprima(65, id, {QKeyCombination(Qt::Key_F10), QKeyCombination(Qt::Key_F12), QKeyCombination(Qt::Key_Return)},
                           [](TImpresionCaja *w) {
@@ -234,7 +235,7 @@ TEST_F(CajaImprTest, TheWindowsAndTheirKeys)
     EXPECT_FALSE(r.general);
     EXPECT_EQ(r.corridas, 1);
     EXPECT_NEAR(izquierda(r, "NUMERO"), 100 * ancho(), 0.01);
-    EXPECT_EQ(r.titulo, QStringLiteral("Recibo provisional No. RP01") + numero(id));
+    EXPECT_EQ(r.titulo, QStringLiteral("Recibo provisional No. TP") + numero(id));
 
     const int recibo61 = recibo(QDate(2026, 12, 10), {Pagado{}}, 1, 0);
     r = imprima(61, recibo61, {QKeyCombination(Qt::Key_Escape)}, [](TImpresionCaja *w) {
@@ -263,7 +264,7 @@ TEST_F(CajaImprTest, TheProvisionalReceiptsTotalsFollowItsPaymentLines)
     for (const Caso &c : casos) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.pagados).arg(c.pagos).arg(QString::fromLatin1(c.paginas)).toStdString());
         const int id = provisional(c.pagados, c.pagos);
-        formato(65, QStringLiteral("RP01"), c.nroitems, c.paginas, 30,
+        formato(65, QStringLiteral("TP"), c.nroitems, c.paginas, 30,
                 {{"DOCUMENTO NUMERO", 100, 400, 8, "S"}, {"PAGO MONTO", 1400, 400, 14, "S", "2"},
                  {"TOTAL RECIBIDO", 1400, 600, 16, "N", "2", "S", "S"}, {"TOTAL CARTERA", 1400, 700, 16, "N", "2"},
                  {"CAMBIO", 1400, 730, 16, "N", "2"}, {"EXCEDENTE", 1400, 760, 16, "N", "2"}, {"FECHA APLICACION", 100, 760, 10},

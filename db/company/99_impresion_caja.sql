@@ -1,3 +1,4 @@
+-- (After the payables scripts: the crossed payables are read from their ledger.)
 -- The print data of the cash documents: what the layout engine draws a cash receipt (61) and a
 -- provisional receipt (65) with. A receipt answers one row per document it paid, in line order, its own
 -- columns repeated on every row, and one row with empty line columns when it paid none; the payment lines
