@@ -113,7 +113,7 @@ TEST_F(CajaCorreoTest, TheReceiptGoesToItsCustomerAsAPdf)
                                         Tfenviocorreo::sitio_fabricante());
         const QJsonArray adjuntos = m.value("adjuntos").toArray();
         ASSERT_EQ(adjuntos.size(), 1);
-        EXPECT_EQ(adjuntos.at(0).toObject().value("nombre").toString(), QStringLiteral("Recibo de caja No ") + documento + ".PDF");
+        EXPECT_EQ(adjuntos.at(0).toObject().value("nombre").toString(), QStringLiteral("Recibo de caja No ") + documento + QStringLiteral(".PDF"));
         const QString t = compacto(textoPdf(guarde_adjunto(carpeta, adjuntos.at(0).toObject())));
         EXPECT_TRUE(t.contains(numero(id))) << t.toStdString();
         EXPECT_TRUE(t.contains(moneda("123456.78"))) << t.toStdString();

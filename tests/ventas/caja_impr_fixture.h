@@ -170,7 +170,7 @@ protected:
     {
         const int consec = 70000 + id;
         exec(QStringLiteral("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA, "
-                            "ENCO_TIPOREF, ENCO_IDREF) values (?, 'EC', '0000', ?, '2026-12-10', ?, ?)"),
+                            "ENCO_TIPOREF, ENCO_IDREF) values (?, 'EC', '0000', ?, '20261210', ?, ?)"),
              {consec, QString::number(consec), tipo, id});
         for (int i = 1; i <= n; ++i)
             exec(QStringLiteral("insert into COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, TERC_NIT, CODE_CONCEPTO, "
