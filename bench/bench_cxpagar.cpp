@@ -37,7 +37,6 @@
 namespace {
 
 using medida::mediana;
-using reloj = std::chrono::steady_clock;
 
 bool pequena() { return qEnvironmentVariableIntValue("VELQUOR_BENCH_PEQUENA") > 0; }
 
@@ -99,21 +98,9 @@ int nota_con_filas(db::Connection &admin)
     return id;
 }
 
-// The mean milliseconds of one run of a prepared select over its rows, `kLlamadas` calls.
 double media(db::Connection &conn, const QString &sql, const QVariantList &params)
 {
-    db::Transaction tr(conn);
-    db::Statement s(tr, sql);
-    const auto t0 = reloj::now();
-    for (int i = 0; i < kLlamadas; ++i) {
-        s.bindAll(params);
-        s.execute();
-        while (s.fetch()) {
-        }
-    }
-    const auto t1 = reloj::now();
-    tr.commit();
-    return std::chrono::duration<double, std::milli>(t1 - t0).count() / kLlamadas;
+    return medida::media_consulta(conn, sql, params, kLlamadas);
 }
 
 // The application of the F11 figure: 100 advances of 10,000 net and 100 debit notes of 10,000 net of

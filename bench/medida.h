@@ -3,6 +3,8 @@
 
 #include "veredicto.h"
 
+#include "platform/db/database.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -70,6 +72,24 @@ inline std::vector<double> turno(int vuelta, const std::vector<std::function<dou
         t[i] = pasos[i]();
     }
     return t;
+}
+
+// The mean milliseconds of one run of a prepared select over all its rows, `llamadas` calls in one
+// transaction on `conn`.
+inline double media_consulta(db::Connection &conn, const QString &sql, const QVariantList &params, int llamadas)
+{
+    db::Transaction tr(conn);
+    db::Statement s(tr, sql);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < llamadas; ++i) {
+        s.bindAll(params);
+        s.execute();
+        while (s.fetch()) {
+        }
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    tr.commit();
+    return std::chrono::duration<double, std::milli>(t1 - t0).count() / llamadas;
 }
 
 // One line of a summary: what was measured and its median, the raw reference and its median (both in

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/retry.h"
 #include "platform/ui/dialogs.h"
+#include "receivables/dmcja.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
@@ -273,4 +274,14 @@ int abre_interfaz(QObject *modulo, ModuloInterfaz tabla, int tipo, const QString
     if (elegida && resultado == 0 && tabla == ModuloInterfaz::Compras)
         ui::dialogs().warning(QStringLiteral("La interfaz contable para este documento es incorrecta (ID=0)."));
     return resultado;
+}
+
+void instale_contabilidad_caja()
+{
+    Tfdmcja::contabilidad.contabilice = [](int tipo, const char *procedimiento, int id, int interfaz, const QDate &fecha) {
+        return contabilice_documento(DocumentoContable{tipo, procedimiento, true, nullptr}, id, interfaz, fecha);
+    };
+    Tfdmcja::contabilidad.abre_interfaz = [](QObject *modulo, int tipo, const QString &prefijo, bool elegir) {
+        return abre_interfaz(modulo, ModuloInterfaz::Caja, tipo, prefijo, elegir);
+    };
 }

@@ -51,3 +51,8 @@ enum class ModuloInterfaz { Inventario, Ventas, CxPagar, Caja, Cartera, Compras,
 // id. Several: Tfpreginterfaz over the module's candidate list (a child record set "CInterfaces" of
 // `modulo`, fields ID and NOMBRE), and the chosen row's id, or 0 when the user cancelled.
 int abre_interfaz(QObject *modulo, ModuloInterfaz tabla, int tipo, const QString &prefijo, bool elegir);
+
+// Hands the cash data module (which lies below this area) the posting contract and the interface
+// chooser its posting operations use (Tfdmcja::contabilidad). Called when the areas that post cash
+// documents register their screens; calling it again changes nothing.
+void instale_contabilidad_caja();

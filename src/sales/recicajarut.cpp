@@ -38,7 +38,7 @@ namespace recibos_caja {
 
 namespace {
 
-const DocumentoContable kContable{kTipo, "CONTABIL_RECICAJA", false, nullptr};
+const DocumentoContable kContable{kTipo, "CONTABIL_RECICAJA", true, nullptr};
 
 documentos::Definicion defina()
 {
@@ -93,9 +93,7 @@ const documentos::Definicion &definicion() { return documentos::definicion_regis
 void registre()
 {
     definicion();
-    Tfdmcja::contabilizador = [](int id, int interfaz, const QDate &fecha) {
-            return contabilice_documento(kContable, id, interfaz, fecha);
-        };
+    instale_contabilidad_caja();
     RegistroPantallas::instancia().registrar(QStringLiteral("Tfrecicajarut"), [](QWidget *parent) -> QWidget * {
         return ui::DialogBase::create<Tfrecicajarut>(parent);
     });

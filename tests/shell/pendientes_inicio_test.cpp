@@ -68,7 +68,7 @@ TEST_F(PendientesInicioTest, EveryKindsPendingPostingIsPostedOnceAtTheNextStart)
     // keeps their flags open to the chart's screens): its first receipt is posted here as its save
     // posts it.
     {
-        const QStringList r = loc.rows(loc.companyPath(), QStringLiteral("select ERROR, IDC from CONTABILICE_RECIBO_CAJA(1, 1)"));
+        const QStringList r = loc.rows(loc.companyPath(), QStringLiteral("select ERROR, IDC_SALIDA from CONTABILICE_CAJA(61, 1, 1, 'N', 0)"));
         ASSERT_EQ(r.size(), 1);
         const QStringList campos = r.first().split(u'|');
         ASSERT_EQ(campos.value(0).toInt(), 0) << r.first().toStdString();

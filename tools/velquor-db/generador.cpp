@@ -132,6 +132,7 @@ public:
         genere_articulos();
         genere_movimientos();
         genere_cxpagar();
+        genere_recibos();
         resumen_.segundos = reloj.elapsed() / 1000.0;
         return resumen_;
     }
@@ -958,6 +959,55 @@ private:
         }
         tr.commit();
         avise(QStringLiteral("  %1 documentos de cuentas por pagar (%2 s)").arg(escritos).arg(reloj.elapsed() / 1000.0, 0, 'f', 0));
+    }
+
+    // The cash receipts of the history: three of every four live invoices on credit of the load are
+    // paid, a third of them by half, a fortnight to six weeks after their date (never after the last
+    // day), in cash at the first till, each by a receipt of its own written through its tables, so that
+    // the receivable rows and the audit rows are the receipts' triggers'. A receipt's prefix is "GR" and
+    // its id's millions, its number the rest of its id: unique without a counter.
+    void genere_recibos()
+    {
+        if (primerId_[clase(31)] <= 0)
+            return;
+        QElapsedTimer reloj;
+        reloj.start();
+        db::Transaction tr(conn_);
+        db::Statement recibos(tr, QStringLiteral(
+            "execute block (DESDE integer = ?, ULTIMO date = ?) returns (ESCRITOS integer) as\n"
+            "declare F integer; declare NIT varchar(20); declare NOMBRE varchar(60); declare FECHA date; declare SUC varchar(10);\n"
+            "declare PREF varchar(4); declare NUM varchar(8); declare SALDO numeric(18,4); declare ABONO numeric(15,2);\n"
+            "declare R integer; declare RFECHA date;\n"
+            "begin\n"
+            "  ESCRITOS = 0;\n"
+            "  for select f.FACT_ID, f.TERC_NIT, substring(f.FACT_NOMCLIENTE from 1 for 60), f.FACT_FECHA, f.FACT_SUCURSAL, f.PREF_PRE,\n"
+            "             f.FACT_NUMERO, m.MVCL_VALOR\n"
+            "        from MOVIMIENTO_CLIENTES m join FACTURAS f on f.FACT_ID = m.MVCL_IDDOC\n"
+            "       where m.MVCL_TIPODOC = 31 and m.MVCL_IDDOC >= :DESDE and m.MVCL_TIPOREF = 31 and m.MVCL_IDREF = m.MVCL_IDDOC\n"
+            "         and coalesce(m.MVCL_ANULADO, 'N') = 'N' and m.MVCL_VALOR > 0 and mod(f.FACT_ID, 4) <> 3\n"
+            "       order by m.MVCL_IDDOC\n"
+            "        into :F, :NIT, :NOMBRE, :FECHA, :SUC, :PREF, :NUM, :SALDO do\n"
+            "  begin\n"
+            "    RFECHA = minvalue(dateadd(15 + mod(:F, 31) day to :FECHA), :ULTIMO);\n"
+            "    ABONO = iif(mod(:F, 3) = 0, round(:SALDO / 2, 0), :SALDO);\n"
+            "    R = gen_id(GEN_RECIBO_CAJA, 1);\n"
+            "    insert into RECIBOS_CAJA (RECA_ID, CAJA_ID, TIDO_COD, PREF_PRE, RECA_NUMERO, RECA_FECHA, RECA_CONC, RECA_MONTO, TERC_NIT,\n"
+            "                              RECA_NOMTERC, RECA_ANULADO, RECA_USUARIO)\n"
+            "      values (:R, 1, 61, 'GR' || lpad(:R / 1000000, 2, '0'), lpad(mod(:R, 1000000), 6, '0'), :RFECHA,\n"
+            "              substring('Ab. Factura ' || :PREF || :NUM from 1 for 60), :ABONO, :NIT, :NOMBRE, 'N', 'ADMIN');\n"
+            "    insert into RECIBOS_CAJA_DETALLE (RECA_ID, RCDE_ITEM, RCDE_TIPODOC, RCDE_IDDOC, RCDE_PREFIJO, RCDE_NUMERO, RCDE_ABONO,\n"
+            "                                      RCDE_SUCURSAL)\n"
+            "      values (:R, 1, 31, :F, :PREF, :NUM, :ABONO, :SUC);\n"
+            "    insert into RECIBOS_CAJA_PAGO (RECA_ID, RCPA_ITEM, FOPA_ID, RCPA_FECHA, RCPA_MONTO) values (:R, 1, 1, :RFECHA, :ABONO);\n"
+            "    ESCRITOS = ESCRITOS + 1;\n"
+            "  end\n"
+            "  suspend;\n"
+            "end"));
+        recibos.bindAll({primerId_[clase(31)], hasta_});
+        recibos.execute();
+        const int escritos = recibos.fetch() ? recibos.value(0).toInt() : 0;
+        tr.commit();
+        avise(QStringLiteral("  %1 recibos de caja (%2 s)").arg(escritos).arg(reloj.elapsed() / 1000.0, 0, 'f', 0));
     }
 
     // The receivable rows of the loaded sales, which the bulk load's header triggers leave to it: one

@@ -5,9 +5,9 @@
 // suppliers and customers, and years of stock and sales documents (entries, exits, transfers,
 // adjustments; invoices, customer remissions and sales returns) written through the stock ledger
 // (GRABE_MOVIMIENTO / ANULE_MOVIMIENTO), so that balances and costs are the database's own, and the
-// route sheets that carried the invoices to the customers, and the suppliers' account documents
-// (written through their tables, so that the payables ledger is their triggers'). The same options and
-// seed give the same company.
+// route sheets that carried the invoices to the customers, the suppliers' account documents and the
+// cash receipts that paid most invoices (written through their tables, so that the payables and the
+// receivable ledgers are their triggers'). The same options and seed give the same company.
 
 #include <QDate>
 #include <QString>
@@ -22,9 +22,10 @@ class Connection;
 // newer one writes (2: the documents' headers and the third parties of entries and exits; 3: their
 // lines, nothing dated after the last day, an item counted once per adjustment; 4: the customers'
 // rows and the sales documents; 5: the customers' branches and delivery routes, the items' weights, the
-// fleet and the route sheets; 6: the supplier account documents and their payables ledger), and the
-// benchmarks make theirs again when it differs.
-constexpr int VersionGenerador = 6;
+// fleet and the route sheets; 6: the supplier account documents and their payables ledger; 7: the cash
+// receipts that paid the invoices, and their receivable rows), and the benchmarks make theirs again when
+// it differs.
+constexpr int VersionGenerador = 7;
 
 struct OpcionesGenerador {
     int articulos = 20000;
