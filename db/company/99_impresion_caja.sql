@@ -27,12 +27,15 @@ begin
   suspend;
 end^
 
--- The payer of a cash document as its print shows it: the name the document carries (else the third
--- party's), the third party's address, city (its text, else the city's name) and phone.
-create or alter procedure IMPR_CAJA_TERCERO (NIT varchar(20), NOMBRE_DOC varchar(60))
-returns (NOMBRE varchar(60), DIR varchar(60), CIU varchar(40), TEL varchar(40))
+-- The names a cash document's print shows: its cash box's and its collector's (30 characters), its
+-- payer's (the name the document carries, else the third party's) and the third party's address, city
+-- (its text, else the city's name) and phone.
+create or alter procedure IMPR_CAJA_NOMBRES (CAJA integer, COBRADOR integer, NIT varchar(20), NOMBRE_DOC varchar(60))
+returns (NOMCAJA varchar(30), NOMCOBR varchar(30), NOMBRE varchar(60), DIR varchar(60), CIU varchar(40), TEL varchar(40))
 as
 begin
+  NOMCAJA = (select substring(CAJA_NOMBRE from 1 for 30) from CAJAS where CAJA_ID = :CAJA);
+  NOMCOBR = (select substring(COBR_NOM from 1 for 30) from COBRADORES where COBR_COD = :COBRADOR);
   NOMBRE = nullif(trim(NOMBRE_DOC), '');
   select coalesce(:NOMBRE, T.TERC_NOM), T.TERC_DIR, coalesce(nullif(trim(T.TERC_CIU), ''), C.CIUD_NOM), T.TERC_TEL
     from TERCEROS T
@@ -42,10 +45,47 @@ begin
   suspend;
 end^
 
--- A cash receipt: its cash box, collector and payer (the receipt's own name, the third party's address
--- data), its amounts, and one row per document it paid (the live lines; every line of an annulled
--- receipt, which prints as it was) with the type's short name and the document's balance before and
--- after it.
+-- The documents a cash receipt (61) or a provisional receipt (65) paid, in line order: the live lines,
+-- every line of an annulled document (which prints as it was), one row of nulls when it paid none. The
+-- type by its short name; the balance before and after (IMPR_CAJA_SALDOS): a receipt's own ledger rows
+-- left out, a provisional receipt writes none.
+create or alter procedure IMPR_CAJA_LINEAS (TIPO integer, ID integer, FECHA date, ANULADO char(1))
+returns (ITEMDOC integer, TIPODOC varchar(8), PREFDOC varchar(4), NUMDOC varchar(8), SUCURSAL varchar(10),
+         ABONODOC numeric(15,2), RTFTEDOC numeric(15,2), RTIVADOC numeric(15,2), RTICADOC numeric(15,2),
+         RTCREEDOC numeric(15,2), DSCTODOC numeric(15,2), SALDODOC numeric(15,2), ANTERDOC numeric(15,2))
+as
+declare variable TIPOREF integer;
+declare variable IDDOC integer;
+declare variable FILAS integer = 0;
+begin
+  for select l.ITEM, l.TIPOREF, l.IDDOC, l.PREFIJO, l.NUMERO, l.SUCURSAL, l.ABONO, l.RTFTE, l.RTIVA, l.RTICA, l.RCREE, l.DTOF,
+             t.TIDO_NOMCORTO
+        from (select RCDE_ITEM ITEM, RCDE_TIPODOC TIPOREF, RCDE_IDDOC IDDOC, RCDE_PREFIJO PREFIJO, RCDE_NUMERO NUMERO,
+                     RCDE_SUCURSAL SUCURSAL, RCDE_ABONO ABONO, RCDE_RTFTE RTFTE, RCDE_RTIVA RTIVA, RCDE_RTICA RTICA,
+                     RCDE_RCREE RCREE, RCDE_DTOF DTOF, RCDE_ANULADO LINEA_ANULADA
+                from RECIBOS_CAJA_DETALLE where :TIPO = 61 and RECA_ID = :ID
+              union all
+              select RPDE_ITEM, RPDE_TIPODOC, RPDE_IDDOC, RPDE_PREFDOC, RPDE_NUMDOC, RPDE_SUCURSAL, RPDE_ABONO, RPDE_RTFTE,
+                     RPDE_RTIVA, RPDE_RTICA, RPDE_RCREE, RPDE_DTOF, RPDE_ANULADO
+                from RECIBO_PROVISIONAL_DETALLE where :TIPO = 65 and RCPR_ID = :ID) l
+        left join TIPO_DOCUMENTO t on t.TIDO_COD = l.TIPOREF
+       where coalesce(l.LINEA_ANULADA, 'N') = 'N' or :ANULADO = 'S'
+       order by l.ITEM
+        into :ITEMDOC, :TIPOREF, :IDDOC, :PREFDOC, :NUMDOC, :SUCURSAL, :ABONODOC, :RTFTEDOC, :RTIVADOC, :RTICADOC, :RTCREEDOC,
+             :DSCTODOC, :TIPODOC do
+  begin
+    select ANTERIOR, SALDO from IMPR_CAJA_SALDOS(:TIPOREF, :IDDOC, :FECHA, iif(:TIPO = 61, :ID, 0),
+                                                 coalesce(:ABONODOC, 0) + coalesce(:DSCTODOC, 0))
+      into :ANTERDOC, :SALDODOC;
+    FILAS = FILAS + 1;
+    suspend;
+  end
+  if (FILAS = 0) then
+    suspend;
+end^
+
+-- A cash receipt: its cash box, collector and payer, its amounts, and one row per document it paid
+-- (IMPR_CAJA_LINEAS).
 create or alter procedure IMPR_RECICAJA (ID integer)
 returns (PREFIJO varchar(4), NUMERO varchar(6), FECHA date, NOMCAJA varchar(30), CODCOBR integer, NOMCOBR varchar(30),
          NIT varchar(20), NOMBRE varchar(60), DIR varchar(60), CIU varchar(40), TEL varchar(40), CONCEPTO varchar(60),
@@ -57,9 +97,6 @@ returns (PREFIJO varchar(4), NUMERO varchar(6), FECHA date, NOMCAJA varchar(30),
 as
 declare variable ANULADO char(1);
 declare variable CAJA integer;
-declare variable TIPO integer;
-declare variable IDDOC integer;
-declare variable FILAS integer = 0;
 begin
   select PREF_PRE, RECA_NUMERO, RECA_FECHA, CAJA_ID, COBR_COD, TERC_NIT, RECA_NOMTERC, RECA_CONC, RECA_MONTO,
          RECA_RTFTEMONTO, RECA_RTIVAMONTO, RECA_RTICAMONTO, RECA_RTCREEM, RECA_DTOF, RECA_EXEDENTE, RECA_OBS, RECA_FECAPL,
@@ -69,34 +106,16 @@ begin
          :EXCEDE, :OBS, :FECAPL, :ANULADO;
   if (PREFIJO is null) then
     exit;
-  NOMCAJA = (select substring(CAJA_NOMBRE from 1 for 30) from CAJAS where CAJA_ID = :CAJA);
-  NOMCOBR = (select substring(COBR_NOM from 1 for 30) from COBRADORES where COBR_COD = :CODCOBR);
-  select NOMBRE, DIR, CIU, TEL from IMPR_CAJA_TERCERO(:NIT, :NOMBRE) into :NOMBRE, :DIR, :CIU, :TEL;
-  for select d.RCDE_ITEM, d.RCDE_TIPODOC, d.RCDE_IDDOC, d.RCDE_PREFIJO, d.RCDE_NUMERO, d.RCDE_SUCURSAL, d.RCDE_ABONO,
-             d.RCDE_RTFTE, d.RCDE_RTIVA, d.RCDE_RTICA, d.RCDE_RCREE, d.RCDE_DTOF, t.TIDO_NOMCORTO
-        from RECIBOS_CAJA_DETALLE d
-        left join TIPO_DOCUMENTO t on t.TIDO_COD = d.RCDE_TIPODOC
-       where d.RECA_ID = :ID and (coalesce(d.RCDE_ANULADO, 'N') = 'N' or :ANULADO = 'S')
-       order by d.RCDE_ITEM
-        into :ITEMDOC, :TIPO, :IDDOC, :PREFDOC, :NUMDOC, :SUCURSAL, :ABONODOC, :RTFTEDOC, :RTIVADOC, :RTICADOC, :RTCREEDOC,
-             :DSCTODOC, :TIPODOC do
-  begin
-    select ANTERIOR, SALDO from IMPR_CAJA_SALDOS(:TIPO, :IDDOC, :FECHA, :ID, coalesce(:ABONODOC, 0) + coalesce(:DSCTODOC, 0))
-      into :ANTERDOC, :SALDODOC;
-    FILAS = FILAS + 1;
+  select NOMCAJA, NOMCOBR, NOMBRE, DIR, CIU, TEL from IMPR_CAJA_NOMBRES(:CAJA, :CODCOBR, :NIT, :NOMBRE)
+    into :NOMCAJA, :NOMCOBR, :NOMBRE, :DIR, :CIU, :TEL;
+  for select * from IMPR_CAJA_LINEAS(61, :ID, :FECHA, :ANULADO)
+        into :ITEMDOC, :TIPODOC, :PREFDOC, :NUMDOC, :SUCURSAL, :ABONODOC, :RTFTEDOC, :RTIVADOC, :RTICADOC, :RTCREEDOC,
+             :DSCTODOC, :SALDODOC, :ANTERDOC do
     suspend;
-  end
-  if (FILAS = 0) then
-  begin
-    ITEMDOC = null; TIPODOC = null; PREFDOC = null; NUMDOC = null; SUCURSAL = null; ABONODOC = null; RTFTEDOC = null;
-    RTIVADOC = null; RTICADOC = null; RTCREEDOC = null; DSCTODOC = null; SALDODOC = null; ANTERDOC = null;
-    suspend;
-  end
 end^
 
 -- A provisional receipt: the cash receipt's columns it has (no excess, no application date), one row per
--- document it paid. It writes no ledger row: a document's balance before is
--- its balance at the receipt's date, after = before - what the receipt pays and discounts on it.
+-- document it paid.
 create or alter procedure IMPR_RECIPROV (ID integer)
 returns (PREFIJO varchar(4), NUMERO varchar(6), FECHA date, NOMCAJA varchar(30), CODCOBR integer, NOMCOBR varchar(30),
          NIT varchar(20), NOMBRE varchar(60), DIR varchar(60), CIU varchar(40), TEL varchar(40), CONCEPTO varchar(60),
@@ -108,9 +127,6 @@ returns (PREFIJO varchar(4), NUMERO varchar(6), FECHA date, NOMCAJA varchar(30),
 as
 declare variable ANULADO char(1);
 declare variable CAJA integer;
-declare variable TIPO integer;
-declare variable IDDOC integer;
-declare variable FILAS integer = 0;
 begin
   select PREF_PRE, RCPR_NUMERO, RCPR_FECHA, CAJA_ID, VEND_COD, TERC_NIT, RCPR_NOMTERC, RCPR_CONC, RCPR_MONTO, RCPR_RTFTE,
          RCPR_RTIVA, RCPR_RTICA, RCPR_RTCREE, RCPR_DTOF, RCPR_OBS, RCPR_ANULADO
@@ -119,29 +135,12 @@ begin
          :OBS, :ANULADO;
   if (PREFIJO is null) then
     exit;
-  NOMCAJA = (select substring(CAJA_NOMBRE from 1 for 30) from CAJAS where CAJA_ID = :CAJA);
-  NOMCOBR = (select substring(COBR_NOM from 1 for 30) from COBRADORES where COBR_COD = :CODCOBR);
-  select NOMBRE, DIR, CIU, TEL from IMPR_CAJA_TERCERO(:NIT, :NOMBRE) into :NOMBRE, :DIR, :CIU, :TEL;
-  for select d.RPDE_ITEM, d.RPDE_TIPODOC, d.RPDE_IDDOC, d.RPDE_PREFDOC, d.RPDE_NUMDOC, d.RPDE_SUCURSAL, d.RPDE_ABONO,
-             d.RPDE_RTFTE, d.RPDE_RTIVA, d.RPDE_RTICA, d.RPDE_RCREE, d.RPDE_DTOF, t.TIDO_NOMCORTO
-        from RECIBO_PROVISIONAL_DETALLE d
-        left join TIPO_DOCUMENTO t on t.TIDO_COD = d.RPDE_TIPODOC
-       where d.RCPR_ID = :ID and (coalesce(d.RPDE_ANULADO, 'N') = 'N' or :ANULADO = 'S')
-       order by d.RPDE_ITEM
-        into :ITEMDOC, :TIPO, :IDDOC, :PREFDOC, :NUMDOC, :SUCURSAL, :ABONODOC, :RTFTEDOC, :RTIVADOC, :RTICADOC, :RTCREEDOC,
-             :DSCTODOC, :TIPODOC do
-  begin
-    select ANTERIOR, SALDO from IMPR_CAJA_SALDOS(:TIPO, :IDDOC, :FECHA, 0, coalesce(:ABONODOC, 0) + coalesce(:DSCTODOC, 0))
-      into :ANTERDOC, :SALDODOC;
-    FILAS = FILAS + 1;
+  select NOMCAJA, NOMCOBR, NOMBRE, DIR, CIU, TEL from IMPR_CAJA_NOMBRES(:CAJA, :CODCOBR, :NIT, :NOMBRE)
+    into :NOMCAJA, :NOMCOBR, :NOMBRE, :DIR, :CIU, :TEL;
+  for select * from IMPR_CAJA_LINEAS(65, :ID, :FECHA, :ANULADO)
+        into :ITEMDOC, :TIPODOC, :PREFDOC, :NUMDOC, :SUCURSAL, :ABONODOC, :RTFTEDOC, :RTIVADOC, :RTICADOC, :RTCREEDOC,
+             :DSCTODOC, :SALDODOC, :ANTERDOC do
     suspend;
-  end
-  if (FILAS = 0) then
-  begin
-    ITEMDOC = null; TIPODOC = null; PREFDOC = null; NUMDOC = null; SUCURSAL = null; ABONODOC = null; RTFTEDOC = null;
-    RTIVADOC = null; RTICADOC = null; RTCREEDOC = null; DSCTODOC = null; SALDODOC = null; ANTERDOC = null;
-    suspend;
-  end
 end^
 
 -- The payment lines of a cash document of type TIPO: a cash receipt's (61) and a provisional receipt's
@@ -156,42 +155,28 @@ returns (ITEMPAGO integer, NOMCAJA varchar(30), FORPAGO varchar(30), BCOPAGO var
 as
 declare variable ANULADO char(1);
 declare variable CAJA integer;
-declare variable FORMA integer;
 begin
   if (ID is null or ID <= 0) then
     exit;
   if (TIPO = 61) then
-  begin
     select RECA_ANULADO, CAJA_ID from RECIBOS_CAJA where RECA_ID = :ID into :ANULADO, :CAJA;
-    if (ANULADO is null) then
-      exit;
-    NOMCAJA = (select substring(CAJA_NOMBRE from 1 for 30) from CAJAS where CAJA_ID = :CAJA);
-    for select RCPA_ITEM, FOPA_ID, RCPA_BANCO, RCPA_CUENTA, RCPA_NUMERO, RCPA_FECHA, RCPA_MONTO
-          from RECIBOS_CAJA_PAGO
-         where RECA_ID = :ID and (coalesce(RCPA_ANULADO, 'N') = 'N' or :ANULADO = 'S')
-         order by RCPA_ITEM
-          into :ITEMPAGO, :FORMA, :BCOPAGO, :CTAPAGO, :NUMPAGO, :FECPAGO, :MONTOPAGO do
-    begin
-      FORPAGO = (select substring(FOPA_NOM from 1 for 30) from FORMAS_PAGO where FOPA_ID = :FORMA);
-      suspend;
-    end
-  end
   else if (TIPO = 65) then
-  begin
     select RCPR_ANULADO, CAJA_ID from RECIBO_PROVISIONAL where RCPR_ID = :ID into :ANULADO, :CAJA;
-    if (ANULADO is null) then
-      exit;
-    NOMCAJA = (select substring(CAJA_NOMBRE from 1 for 30) from CAJAS where CAJA_ID = :CAJA);
-    for select RPPA_ITEM, FOPA_ID, RPPA_BANCO, RPPA_CUENTA, RPPA_NUMERO, RPPA_FECHA, RPPA_MONTO
-          from RECIBO_PROVISIONAL_PAGO
-         where RCPR_ID = :ID and (coalesce(RPPA_ANULADO, 'N') = 'N' or :ANULADO = 'S')
-         order by RPPA_ITEM
-          into :ITEMPAGO, :FORMA, :BCOPAGO, :CTAPAGO, :NUMPAGO, :FECPAGO, :MONTOPAGO do
-    begin
-      FORPAGO = (select substring(FOPA_NOM from 1 for 30) from FORMAS_PAGO where FOPA_ID = :FORMA);
-      suspend;
-    end
-  end
+  if (ANULADO is null) then
+    exit;
+  NOMCAJA = (select substring(CAJA_NOMBRE from 1 for 30) from CAJAS where CAJA_ID = :CAJA);
+  for select l.ITEM, substring(f.FOPA_NOM from 1 for 30), l.BANCO, l.CUENTA, l.NUMERO, l.FECHA, l.MONTO
+        from (select RCPA_ITEM ITEM, FOPA_ID FORMA, RCPA_BANCO BANCO, RCPA_CUENTA CUENTA, RCPA_NUMERO NUMERO,
+                     RCPA_FECHA FECHA, RCPA_MONTO MONTO, RCPA_ANULADO LINEA_ANULADA
+                from RECIBOS_CAJA_PAGO where :TIPO = 61 and RECA_ID = :ID
+              union all
+              select RPPA_ITEM, FOPA_ID, RPPA_BANCO, RPPA_CUENTA, RPPA_NUMERO, RPPA_FECHA, RPPA_MONTO, RPPA_ANULADO
+                from RECIBO_PROVISIONAL_PAGO where :TIPO = 65 and RCPR_ID = :ID) l
+        left join FORMAS_PAGO f on f.FOPA_ID = l.FORMA
+       where coalesce(l.LINEA_ANULADA, 'N') = 'N' or :ANULADO = 'S'
+       order by l.ITEM
+        into :ITEMPAGO, :FORPAGO, :BCOPAGO, :CTAPAGO, :NUMPAGO, :FECPAGO, :MONTOPAGO do
+    suspend;
 end^
 
 -- The payables crossed against a cash document of type TIPO (61: RECIBOS_CAJA_CRUCEC), in item order (the

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -186,6 +187,11 @@ void TImpresionCaja::lea_documento(const DocumentoCaja &d)
         if (d.completo)
             f.insert(QStringLiteral("TOTABONO"), total_abono(f));
     }
+    // A document that paid nothing answers one row for its header alone: no detail row to draw (the
+    // totals stay where the layout puts them).
+    impresor->imprime_filas = std::any_of(filas.cbegin(), filas.cend(), [](const TImpresorFormato::Fila &f) {
+        return !f.value(QStringLiteral("ITEMDOC")).isNull();
+    });
     impresor->ponga_filas(std::move(filas));
     impresor->titulo = QString::fromUtf8(d.titulo) + texto_de(impresor->columna(QStringLiteral("PREF"))) +
                        texto_de(impresor->columna(QStringLiteral("NUMERO")));

@@ -12,8 +12,10 @@
 #include "receivables/imprrecicaja.h"
 #include "receivables/imprreciprov.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -246,6 +248,16 @@ TEST_F(CajaImprTest, TheWindowsAndTheirKeys)
     });
     EXPECT_FALSE(r.abierta);
     EXPECT_EQ(r.corridas, 0);
+
+    // A receipt that paid no document still prints its header, and its totals where the layout puts them.
+    const int sin_lineas = recibo(QDate(2026, 12, 10), {}, 0, 0);
+    formato(61, QStringLiteral("TC"), 10, "S", 30,
+            {{"NUMERO", 1100, 100, 6}, {"DOCUMENTO NUMERO", 100, 400, 8, "S"}, {"TOTAL RECIBIDO", 1400, 600, 16, "N", "2", "S", "S"}});
+    r = imprima(61, sin_lineas);
+    EXPECT_TRUE(r.impreso);
+    EXPECT_EQ(dibujado(r, "NUMERO").value(0).second, numero(sin_lineas));
+    EXPECT_TRUE(dibujado(r, "DOCUMENTO NUMERO").isEmpty());
+    EXPECT_NEAR(alturas(r, "TOTAL RECIBIDO", 1).value(0), 600 * unidad(), 0.01);
 }
 
 // The provisional receipt's paid documents and payment lines share one counter, each starting it at 0:
@@ -327,6 +339,46 @@ TEST_F(CajaImprTest, TheDemoLayoutsDrawEveryValueWholeAndApart)
                 EXPECT_FALSE(horizontal && vertical) << a.text.toStdString() << " / " << b.text.toStdString();
             }
     }
+}
+
+// The print options are offered by the cash module's setting, whatever module runs: with CAJA / GENERAL
+// "PREVISUALIZAR IMPRESION DE DOCUMENTOS" "SI" (the running module's "NO") F2 shows them and, cancelled,
+// nothing prints; with "NO" (the running module's "SI") the receipt goes straight to the printer (here
+// the printer's file). The screen closes either way.
+TEST_F(CajaImprTest, TheCashSettingOffersThePrintOptions)
+{
+    const int id = recibo(QDate(2026, 12, 10), {Pagado{}}, 1, 0);
+    const int prov = provisional(1, 1);
+    formato(61, QStringLiteral("TC"), 10, "S", 30, {{"NUMERO", 1100, 100, 6}});
+    formato(65, QStringLiteral("TP"), 10, "S", 30, {{"NUMERO", 1100, 100, 6}});
+    dm.modulo_actual = QStringLiteral("FACTURACION");
+    const QString archivo = QDir(loc_->installFolder()).filePath(QStringLiteral("impresora.pdf"));
+    for (const bool ofrece : {true, false}) {
+        configure("GENERAL", "PREVISUALIZAR IMPRESION DE DOCUMENTOS", ofrece ? QStringLiteral("SI") : QStringLiteral("NO"));
+        configure("GENERAL", "PREVISUALIZAR IMPRESION DE DOCUMENTOS", ofrece ? QStringLiteral("NO") : QStringLiteral("SI"),
+                  "FACTURACION");
+        for (const auto &[tipo, documento] : {std::pair{61, id}, std::pair{65, prov}}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(tipo).arg(ofrece).toStdString());
+            QFile::remove(archivo);
+            bool ofrecidas = false;
+            const Impresion r = imprima(tipo, documento, {QKeyCombination(Qt::Key_F2)}, [&](TImpresionCaja *w) {
+                // On paper, not to a file of the engine's; the printer prints to a file.
+                w->impresor->salida_pdf = false;
+                w->impresor->opciones.printFileName = archivo;
+                QTimer::singleShot(0, [&ofrecidas] {
+                    if (auto *dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                        ofrecidas = true;
+                        dialogo->reject();
+                    }
+                });
+            });
+            EXPECT_EQ(ofrecidas, ofrece);
+            EXPECT_FALSE(r.abierta);
+            EXPECT_EQ(r.impreso, !ofrece);
+            EXPECT_EQ(QFile::exists(archivo), !ofrece);
+        }
+    }
+    dm.modulo_actual = QStringLiteral("CAJA");
 }
 
 }  // namespace caja_impr_test
