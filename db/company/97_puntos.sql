@@ -1069,6 +1069,9 @@ end^
 
 create or alter trigger RECIBOS_CAJA_PUNTOS_AIUD for RECIBOS_CAJA active after insert or update or delete position 20 as
 begin
+  -- The owner's bulk load leaves the receipts' points, as the invoices' (velquor-db generate).
+  if (CARGA_MASIVA()) then
+    exit;
   if (deleting) then
   begin
     if (old.RECA_ID > 0) then
@@ -1087,6 +1090,8 @@ end^
 
 create or alter trigger RECIBOS_CAJA_DET_PUNTOS_AIUD for RECIBOS_CAJA_DETALLE active after insert or update or delete position 20 as
 begin
+  if (CARGA_MASIVA()) then
+    exit;
   if (not inserting and old.RECA_ID > 0) then
     if (deleting or new.RECA_ID is distinct from old.RECA_ID) then
       execute procedure PUNTOS_RECIBO(old.RECA_ID);

@@ -17,9 +17,12 @@ create table INTERFAZ_CAJA_NIIF (
     on update cascade on delete cascade
 );
 
--- Who may post a provisional receipt: whoever registers one in the cash module (CAJA 30; the receipts'
--- own, CAJA 20, is in db/company/93_recibos_caja.sql).
+-- Who may post: whoever registers the document in the cash module (the receipts' CAJA 20 is in
+-- db/company/93_recibos_caja.sql; the provisional receipts' CAJA 30) and whoever consults it, whose F11
+-- posts it later (CAJA 21, CAJA 31).
+update or insert into CONTABILIZACION_DERECHO values (61, 'CAJA', 21) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
 update or insert into CONTABILIZACION_DERECHO values (65, 'CAJA', 30) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
+update or insert into CONTABILIZACION_DERECHO values (65, 'CAJA', 31) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
 
 set term ^ ;
 

@@ -66,9 +66,13 @@ TEST_F(PendientesInicioTest, EveryKindsPendingPostingIsPostedOnceAtTheNextStart)
         return;
     // The demo leaves its cash receipts to be posted (its cash accounts stay without movements, which
     // keeps their flags open to the chart's screens): its first receipt is posted here as its save
-    // posts it.
+    // posts it, in both books.
     {
-        const QStringList r = loc.rows(loc.companyPath(), QStringLiteral("select ERROR, IDC_SALIDA from CONTABILICE_CAJA(61, 1, 1, 'N', 0)"));
+        const QStringList r = loc.rows(loc.companyPath(), QStringLiteral(
+            "execute block returns (ERROR integer, IDC integer) as declare NIIF integer; begin "
+            "select ERROR, IDC_SALIDA from CONTABILICE_CAJA(61, 1, 1, 'N', 0) into :ERROR, :IDC; "
+            "select ERROR from CONTABILICE_CAJA(61, 1, 1, 'S', :IDC) into :NIIF; "
+            "ERROR = ERROR + NIIF; suspend; end"));
         ASSERT_EQ(r.size(), 1);
         const QStringList campos = r.first().split(u'|');
         ASSERT_EQ(campos.value(0).toInt(), 0) << r.first().toStdString();

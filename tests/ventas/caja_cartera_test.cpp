@@ -147,11 +147,11 @@ TEST_F(CajaCarteraTest, AProgramUserStoresAndAnnulsReceiptsOnlyWithTheCashRights
     {
         auto u = conexion();
         EXPECT_THROW(guarde(*u), db::DbError);
-        EXPECT_EQ(recibos(), 3);
+        EXPECT_EQ(recibos(), kRecibosDemo);
         EXPECT_EQ(saldo(factura5), kSaldo5);
         derecho(20, true);
         guarde(*u);
-        EXPECT_EQ(recibos(), 4);
+        EXPECT_EQ(recibos(), kRecibosDemo + 1);
         EXPECT_EQ(saldo(factura5), kSaldo5 - dec("1000"));
         // Stored: its amounts and lines stay as they were written.
         EXPECT_THROW(u->execute(QStringLiteral("update RECIBOS_CAJA set RECA_MONTO = 1 where RECA_ID = 70")), db::DbError);
@@ -167,7 +167,7 @@ TEST_F(CajaCarteraTest, AProgramUserStoresAndAnnulsReceiptsOnlyWithTheCashRights
     EXPECT_EQ(saldo(factura5), kSaldo5);
     // Nobody but an administrator deletes it, annulled.
     EXPECT_THROW(u->execute(QStringLiteral("delete from RECIBOS_CAJA where RECA_ID = 70")), db::DbError);
-    EXPECT_EQ(recibos(), 4);
+    EXPECT_EQ(recibos(), kRecibosDemo + 1);
 }
 
 TEST_F(CajaCarteraTest, TheDemoPaysOneInvoiceWithTwoReceiptsAndAnotherWithOne)

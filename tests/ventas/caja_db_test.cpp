@@ -56,6 +56,8 @@ TEST_F(CajaDbTest, AReceiptWrittenByTheProgramAndOneWrittenByTheCashModuleAgree)
     cja.TRecicja->append();
     cja.TRecicja->setValue(QStringLiteral("RECA_ID"), id);
     cja.TRecicja->setValue(QStringLiteral("CAJA_ID"), 1);
+    cja.TRecicja->setValue(QStringLiteral("TIDO_COD"), 61);
+    cja.TRecicja->setValue(QStringLiteral("RECA_ANULADO"), QStringLiteral("N"));
     cja.TRecicja->setValue(QStringLiteral("PREF_PRE"), QStringLiteral("RC01"));
     cja.TRecicja->setValue(QStringLiteral("RECA_NUMERO"), numero(id));
     cja.TRecicja->setValue(QStringLiteral("RECA_FECHA"), kHoy);
@@ -80,7 +82,7 @@ TEST_F(CajaDbTest, AReceiptWrittenByTheProgramAndOneWrittenByTheCashModuleAgree)
     cja.TRecipago->setValue(QStringLiteral("RCPA_FECHA"), kHoy);
     cja.TRecipago->setValue(QStringLiteral("RCPA_MONTO"), qd("30000"));
     cja.TRecipago->post();
-    ASSERT_EQ(cja.TRecicja->applyUpdates(0), 0);
+    ASSERT_EQ(cja.TRecicja->applyUpdates(0), 0) << dialogs.texts().join(u'\n').toStdString();
     cja.TRecicja->close();
 
     auto ledger = [&](int recibo) {
@@ -263,7 +265,8 @@ TEST_F(CajaDbTest, TheDemoHoldsReceiptsWithChequesCrossingsAndAnnulments)
                                     "where m.MVCL_TIPODOC = 61 and r.RECA_NUMERO = '000802' and m.MVCL_RECPROV = r.RECA_PROVID "
                                     "and r.RECA_PROVID > 0")),
               1);
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from RECIBO_PROVISIONAL")), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from RECIBO_PROVISIONAL where PREF_PRE = 'RP01' and RCPR_NUMERO in ('000001', '000002')")),
+              2);
     EXPECT_EQ(value(QStringLiteral("select AUDI_RAZON from AUDITORIA a join RECIBO_PROVISIONAL r on r.RCPR_ID = a.AUDI_IDDOC "
                                    "where a.TIDO_COD = 65 and a.AUDI_OPER = 'A' and r.RCPR_ANULADO = 'S'"))
                   .toString(),

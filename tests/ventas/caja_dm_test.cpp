@@ -5,6 +5,7 @@
 #include "caja_suite.h"
 
 #include "compras/vigia_interfaz.h"
+#include "platform/ui/datagrid.h"
 
 #include <QTest>
 

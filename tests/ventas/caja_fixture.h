@@ -5,6 +5,7 @@
 // of branch 2 with their cash interfaces), the sales, receivables and cash data modules, and the quick
 // receipt opened as the invoice search opens it.
 
+#include "accounting/dmcnt.h"
 #include "documents/definicion.h"
 #include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
@@ -74,6 +75,8 @@ protected:
     {
         return db::toDecimalOrZero(value(QStringLiteral("select SALDO from SALDO_DOC_CARTERA(31, ?, null, 0)"), {factura}));
     }
+    // The receipts the demo stores: the quick receipts' three and the cash documents' three (docs/caja.md).
+    static constexpr int kRecibosDemo = 6;
     int recibos() { return cuenta(QStringLiteral("select count(*) from RECIBOS_CAJA where RECA_ID > 0")); }
     int recibos_de(int factura)
     {
@@ -94,6 +97,7 @@ protected:
     }
 
     Tfdmter ter;
+    Tfdmcnt cnt;   // the receipt posts in both books: the NIIF opening year is the accounting module's
     Tfdmfact fact;
     Tfdmcar car;
     Tfdmcja cja;

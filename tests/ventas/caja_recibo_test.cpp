@@ -52,7 +52,7 @@ TEST_F(CajaReciboTest, TheReceiptIsProposedFromTheInvoiceAndItsAuthorisationsRec
         w->close();
         QApplication::processEvents();
     }
-    EXPECT_EQ(recibos(), 3);
+    EXPECT_EQ(recibos(), kRecibosDemo);
 }
 
 TEST_F(CajaReciboTest, ASecondPaymentLineProposesTheRestWithoutVatAndTheAmountsFollowTheLines)
@@ -107,7 +107,7 @@ TEST_F(CajaReciboTest, ARefusedF2SaysWhyStoresNothingAndKeepsWhatWasTyped)
         c.prepare(w);
         f2(w);
         EXPECT_EQ(infos(), QStringList{QString::fromUtf8(c.mensaje)});
-        EXPECT_EQ(recibos(), 3);
+        EXPECT_EQ(recibos(), kRecibosDemo);
         EXPECT_EQ(saldo(factura5), kSaldo5);
         ASSERT_TRUE(w->isVisible());
         EXPECT_EQ(w->EdConcepto->text(), QStringLiteral("Pago en ventanilla"));
@@ -129,7 +129,7 @@ TEST_F(CajaReciboTest, F2StoresThePostedReceiptOnceLowersTheBalanceAndClosesWith
     EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
     EXPECT_TRUE(errors().isEmpty()) << errors().join(" | ").toStdString();
     EXPECT_FALSE(w->isVisible());
-    ASSERT_EQ(recibos(), 4);
+    ASSERT_EQ(recibos(), kRecibosDemo + 1);
     const int id = value(QStringLiteral("select RECA_ID from RECIBOS_CAJA where PREF_PRE = 'RC01' and RECA_NUMERO = '000005'")).toInt();
     ASSERT_GT(id, 3);
     EXPECT_EQ(saldo(factura5), db::Decimal());
@@ -154,7 +154,7 @@ TEST_F(CajaReciboTest, F2StoresThePostedReceiptOnceLowersTheBalanceAndClosesWith
     EXPECT_EQ(cja.valor_ultimo_recibo, kSaldo5);
     // A second F2 stores and posts nothing.
     EXPECT_FALSE(w->grabe());
-    EXPECT_EQ(recibos(), 4);
+    EXPECT_EQ(recibos(), kRecibosDemo + 1);
     EXPECT_EQ(comprobantes(id), 1);
     EXPECT_EQ(saldo(factura5), db::Decimal());
     w.reset();
@@ -176,14 +176,14 @@ TEST_F(CajaReciboTest, ANumberAlreadyUsedIsRefusedByTheKeyAndTheNextF2StoresTheR
     f2(w);
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors().first().startsWith(QStringLiteral("Ya existe el registro en la tabla"))) << errors().first().toStdString();
-    EXPECT_EQ(recibos(), 4);
+    EXPECT_EQ(recibos(), kRecibosDemo + 1);
     EXPECT_EQ(saldo(factura5), kSaldo5);
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->EdConcepto->text(), QStringLiteral("Pago del cliente"));
     // The cashier gives it another number and saves again.
     digite(w->EdNumero, QStringLiteral("000105"));
     f2(w);
-    EXPECT_EQ(recibos(), 5);
+    EXPECT_EQ(recibos(), kRecibosDemo + 2);
     const int id = value(QStringLiteral("select RECA_ID from RECIBOS_CAJA where PREF_PRE = 'RC01' and RECA_NUMERO = '000105'")).toInt();
     ASSERT_GT(id, 0);
     EXPECT_EQ(value(QStringLiteral("select RECA_CONC from RECIBOS_CAJA where RECA_ID = ?"), {id}).toString(), QStringLiteral("Pago del cliente"));
@@ -237,7 +237,7 @@ TEST_F(CajaReciboTest, EscClosesWithoutStoringAndHandsBackNoReceipt)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(!w || !w->isVisible());
-    EXPECT_EQ(recibos(), 3);
+    EXPECT_EQ(recibos(), kRecibosDemo);
     EXPECT_EQ(saldo(factura5), kSaldo5);
     EXPECT_TRUE(cja.numero_ultimo_recibo.isEmpty());
     EXPECT_EQ(cja.id_ultimo_recibo, 0);
@@ -255,7 +255,7 @@ TEST_F(CajaReciboTest, WithoutReceiptPrefixesTheDialogSaysSoAndStaysOpen)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(infos(), QStringList{QStringLiteral("Debe crear antes el prefijo de recibos.")});
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(recibos(), 3);
+    EXPECT_EQ(recibos(), kRecibosDemo);
 }
 
 }  // namespace

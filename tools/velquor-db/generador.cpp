@@ -962,9 +962,10 @@ private:
     }
 
     // The cash receipts of the history: three of every four live invoices on credit of the load are
-    // paid, a third of them by half, a fortnight to six weeks after their date (never after the last
+    // paid (what their returns left of them), a third of them by half, a fortnight to six weeks after their date (never after the last
     // day), in cash at the first till, each by a receipt of its own written through its tables, so that
-    // the receivable rows and the audit rows are the receipts' triggers'. A receipt's prefix is "GR" and
+    // the receivable rows and the audit rows are the receipts' triggers' (loaded in bulk, without the
+    // points, which the invoices' bulk load leaves too). A receipt's prefix is "GR" and
     // its id's millions, its number the rest of its id: unique without a counter.
     void genere_recibos()
     {
@@ -973,6 +974,9 @@ private:
         QElapsedTimer reloj;
         reloj.start();
         db::Transaction tr(conn_);
+        // Loaded in bulk, the receipts earn no points, as the invoices they pay.
+        if (op_.masiva)
+            db::Statement(tr, QStringLiteral("execute procedure MARQUE_TRANSACCION('CARGA', 0)")).execute();
         db::Statement recibos(tr, QStringLiteral(
             "execute block (DESDE integer = ?, ULTIMO date = ?) returns (ESCRITOS integer) as\n"
             "declare F integer; declare NIT varchar(20); declare NOMBRE varchar(60); declare FECHA date; declare SUC varchar(10);\n"
@@ -981,12 +985,15 @@ private:
             "begin\n"
             "  ESCRITOS = 0;\n"
             "  for select f.FACT_ID, f.TERC_NIT, substring(f.FACT_NOMCLIENTE from 1 for 60), f.FACT_FECHA, f.FACT_SUCURSAL, f.PREF_PRE,\n"
-            "             f.FACT_NUMERO, m.MVCL_VALOR\n"
+            "             f.FACT_NUMERO,\n"
+            "             (select sum(x.MVCL_VALOR) from MOVIMIENTO_CLIENTES x where x.MVCL_TIPOREF = 31 and x.MVCL_IDREF = f.FACT_ID\n"
+            "                 and coalesce(x.MVCL_ANULADO, 'N') = 'N')\n"
             "        from MOVIMIENTO_CLIENTES m join FACTURAS f on f.FACT_ID = m.MVCL_IDDOC\n"
             "       where m.MVCL_TIPODOC = 31 and m.MVCL_IDDOC >= :DESDE and m.MVCL_TIPOREF = 31 and m.MVCL_IDREF = m.MVCL_IDDOC\n"
             "         and coalesce(m.MVCL_ANULADO, 'N') = 'N' and m.MVCL_VALOR > 0 and mod(f.FACT_ID, 4) <> 3\n"
             "       order by m.MVCL_IDDOC\n"
             "        into :F, :NIT, :NOMBRE, :FECHA, :SUC, :PREF, :NUM, :SALDO do\n"
+            "  if (SALDO > 0) then\n"
             "  begin\n"
             "    RFECHA = minvalue(dateadd(15 + mod(:F, 31) day to :FECHA), :ULTIMO);\n"
             "    ABONO = iif(mod(:F, 3) = 0, round(:SALDO / 2, 0), :SALDO);\n"
