@@ -51,7 +51,7 @@ protected:
     }
     void direccion(const QString &correo)
     {
-        exec(QStringLiteral("update TERCEROS set TERC_EMAIL = ? where TERC_NIT = ?"), {correo.isEmpty() ? QVariant() : QVariant(correo), cliente});
+        exec(QStringLiteral("update TERCEROS set TERC_EMAIL = ? where TERC_NIT = ?"), {correo.isEmpty() ? QVariant() : QVariant(correo), caja_suite::kClinica});
     }
     // F12 on the receipt's print as it opens (it prints to paper unless told otherwise), then `teclas`.
     Impresion envie(int id, const QList<QKeyCombination> &despues = {})

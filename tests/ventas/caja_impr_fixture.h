@@ -1,7 +1,7 @@
 #pragma once
 
-// What the tests of the cash documents' prints stand on: one copy of the demo company per test suite,
-// the main and cash data modules connected to it, the recording dialogs and a fixed clock; receipts and
+// What the tests of the cash documents' prints stand on: the cash tests' suite (one copy of the demo
+// company per test suite, the data modules, the recording dialogs, a fixed clock); receipts and
 // provisional receipts written as the suite's cash module writes them (the owner's connection), layouts
 // each case stores, and the print screens opened as their consultations open them (the id in the print
 // slot of Tfdmcja, the screen by its class name), driven by keys and read back from the PDF they write
@@ -22,6 +22,7 @@
 #include "shell/impresorformato.h"
 #include "shell/pantallas.h"
 #include "support/decimal_texto.h"
+#include "ventas/caja_suite.h"
 #include "support/formato_prueba.h"
 #include "support/location.h"
 #include "support/textopdf.h"
@@ -48,6 +49,7 @@ namespace caja_impr {
 
 using db::Decimal;
 using ::dec;
+using caja_suite::qd;
 
 // A paid document's line: amount, withholdings at source, of VAT, of industry and commerce, CREE, discount.
 struct Pagado {
@@ -55,25 +57,13 @@ struct Pagado {
     const char *rtfte = "0", *rtiva = "0", *rtica = "0", *rcree = "0", *dtof = "0";
 };
 
-class CajaImprTest : public ::testing::Test {
+class CajaImprTest : public caja_suite::CajaSuite {
 protected:
-    static void SetUpTestSuite() { loc_ = std::make_unique<TestLocation>(); }
-    static void TearDownTestSuite() { loc_.reset(); }
-
     void SetUp() override
     {
-        ui::setDialogs(&dialogs);
-        db::Clock::fix(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
-        dm.usuario_actual = QStringLiteral("ADMIN");
-        dm.modulo_actual = QStringLiteral("CAJA");
-        dm.usuario_administrador = true;
-        dm.prepare_conexion(dm.Velquor, loc_->companyPath(), QStringLiteral("ADMIN"), QStringLiteral("x"));
-        dm.Velquor.open();
-        dm.setStatusLine(&linea);
-        admin.params().database = loc_->companyPath();
-        admin.params().user = QStringLiteral("SYSDBA");
-        admin.open();
-        admin.selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', 'ADMIN') from rdb$database"));
+        CajaSuite::SetUp();
+        if (HasFatalFailure())
+            return;
         configure("GENERAL", "PREVISUALIZAR IMPRESION DE DOCUMENTOS", "NO");
         configure("DOCUMENTOS", "ESPERAR PARA IMPRIMIR VARIAS COPIAS DEL DOCUMENTO", "NO");
         registrar_impresiones_caja();
@@ -82,12 +72,6 @@ protected:
             exec(QStringLiteral("update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_ACTIVO) values (?, ?, '000001', 'S') "
                                 "matching (TIDO_COD, PREF_PRE)"),
                  {tipo, QString::fromLatin1(prefijo)});
-        factura = value(QStringLiteral("select FACT_ID from FACTURAS where PREF_PRE = 'FV' and FACT_NUMERO = '000001'")).toInt();
-        compra = value(QStringLiteral("select FACO_ID from FACTURAS_COMPRA where PREF_PRE = 'FCP' and FACO_NUMERO = '000002'")).toInt();
-        ASSERT_GT(factura, 0);
-        cliente = value(QStringLiteral("select TERC_NIT from FACTURAS where FACT_ID = ?"), {factura}).toString().trimmed();
-        ASSERT_GT(compra, 0);
-        ASSERT_EQ(fdmcja, &cja);
     }
     void TearDown() override
     {
@@ -95,13 +79,9 @@ protected:
             if (w->isVisible())
                 w->close();
         QApplication::processEvents();
-        dm.setStatusLine(nullptr);
-        db::Clock::fix({});
-        ui::setDialogs(nullptr);
+        CajaSuite::TearDown();
     }
 
-    void exec(const QString &sql, const QVariantList &params = {}) { admin.execute(sql, params); }
-    QVariant value(const QString &sql, const QVariantList &params = {}) { return admin.selectValue(sql, params); }
     void configure(const char *categoria, const char *propiedad, const QString &valor, const char *modulo = "CAJA")
     {
         exec(QStringLiteral("update or insert into CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, CONF_VALOR) "
@@ -109,7 +89,6 @@ protected:
              {QString::fromLatin1(modulo), QString::fromLatin1(categoria), QString::fromLatin1(propiedad), valor});
         dm.cargue_configuracion();
     }
-    QStringList infos() const { return dialogs.texts(ui::RecordingDialogs::Kind::Information); }
 
     // --- the documents ---------------------------------------------------------------------------------
     // A registered cash receipt of prefix TC of the demo customer, dated `fecha`, with one paid line of
@@ -122,20 +101,20 @@ protected:
                             "RECA_MONTO, RECA_RTFTEMONTO, RECA_DTOF, RECA_EXEDENTE, RECA_OBS, TERC_NIT, RECA_NOMTERC, RECA_ANULADO, "
                             "COBR_COD, RECA_USUARIO, RECA_FECAPL) values (?, 1, 61, 'TC', ?, ?, 'Abono de prueba', 123456.78, 10, "
                             "20, 30, 'Observado', ?, 'CLINICA SANTA MARIA DEL LAGO', 'N', 1, 'ADMIN', ?)"),
-             {id, numero(id), fecha, cliente, fecha.addDays(1)});
+             {id, numero(id), fecha, caja_suite::kClinica, fecha.addDays(1)});
         int item = 0;
         for (const Pagado &p : pagados)
             exec(QStringLiteral("insert into RECIBOS_CAJA_DETALLE (RECA_ID, RCDE_ITEM, RCDE_TIPODOC, RCDE_IDDOC, RCDE_PREFIJO, "
                                 "RCDE_NUMERO, RCDE_ABONO, RCDE_RTFTE, RCDE_RTIVA, RCDE_RTICA, RCDE_RCREE, RCDE_DTOF, RCDE_SUCURSAL) "
                                 "values (?, ?, 31, ?, 'FV', '000001', ?, ?, ?, ?, ?, ?, '01')"),
-                 {id, ++item, factura, qd(p.abono), qd(p.rtfte), qd(p.rtiva), qd(p.rtica), qd(p.rcree), qd(p.dtof)});
+                 {id, ++item, factura1, qd(p.abono), qd(p.rtfte), qd(p.rtiva), qd(p.rtica), qd(p.rcree), qd(p.dtof)});
         for (int i = 1; i <= pagos; ++i)
             exec(QStringLiteral("insert into RECIBOS_CAJA_PAGO (RECA_ID, RCPA_ITEM, FOPA_ID, RCPA_FECHA, RCPA_MONTO) values (?, ?, 1, ?, ?)"),
                  {id, i, fecha, 100 * i});
         for (int i = 1; i <= cruces; ++i)
             exec(QStringLiteral("insert into RECIBOS_CAJA_CRUCEC (RECA_ID, RCCR_ITEM, RCCR_TIPODOC, RCCR_IDDOC, RCCR_PREFIJO, "
                                 "RCCR_NUMERO, RCCR_NUMPROV, RCCR_ABONO) values (?, ?, 21, ?, 'FCP', '000002', ?, ?)"),
-                 {id, i, compra, QStringLiteral("PRV-%1").arg(i), 10 * i});
+                 {id, i, compra2, QStringLiteral("PRV-%1").arg(i), 10 * i});
         if (anulado)
             exec(QStringLiteral("update RECIBOS_CAJA set RECA_ANULADO = 'S' where RECA_ID = ?"), {id});
         return id;
@@ -149,20 +128,17 @@ protected:
                             "CAJA_ID, VEND_COD, RCPR_CONC, RCPR_MONTO, RCPR_RTCREE, RCPR_ANULADO, RCPR_USUARIO, SUCU_ID) "
                             "values (?, 65, 'TP', ?, '2026-12-10', ?, 'CLINICA SANTA MARIA DEL LAGO', 1, 1, 'Cobro de prueba', 5000, "
                             "0, 'N', 'ADMIN', 1)"),
-             {id, numero(id), cliente});
+             {id, numero(id), caja_suite::kClinica});
         for (int i = 1; i <= pagados; ++i)
             exec(QStringLiteral("insert into RECIBO_PROVISIONAL_DETALLE (RCPR_ID, RPDE_ITEM, RPDE_TIPODOC, RPDE_IDDOC, RPDE_PREFDOC, "
                                 "RPDE_NUMDOC, RPDE_ABONO) values (?, ?, 31, ?, 'FV', '000001', 1000)"),
-                 {id, i, factura});
+                 {id, i, factura1});
         for (int i = 1; i <= pagos; ++i)
             exec(QStringLiteral("insert into RECIBO_PROVISIONAL_PAGO (RCPR_ID, RPPA_ITEM, FOPA_ID, RPPA_FECHA, RPPA_MONTO) "
                                 "values (?, ?, 1, '2026-12-10', ?)"),
                  {id, i, 100 * i});
         return id;
     }
-    // A number of six digits unique in the suite's database.
-    static QString numero(int id) { return QStringLiteral("9%1").arg(id, 5, 10, QLatin1Char('0')); }
-    static QVariant qd(const char *t) { return QVariant::fromValue(dec(t)); }
 
     // The voucher that posted document (`tipo`, `id`), with `n` local lines: account 110505 debits and
     // 130505 credits, in turns.
@@ -175,7 +151,7 @@ protected:
         for (int i = 1; i <= n; ++i)
             exec(QStringLiteral("insert into COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, TERC_NIT, CODE_CONCEPTO, "
                                 "CODE_DEBITO, CODE_CREDITO) values (?, ?, ?, ?, ?, ?, ?)"),
-                 {consec, i, i % 2 ? QStringLiteral("110505") : QStringLiteral("130505"), cliente,
+                 {consec, i, i % 2 ? QStringLiteral("110505") : QStringLiteral("130505"), caja_suite::kClinica,
                   QStringLiteral("ASIENTO %1").arg(i), 100 * (i % 2), 100 * (1 - i % 2)});
     }
 
@@ -296,16 +272,6 @@ protected:
     static QString numero2(const char *valor) { return TImpresorFormato::formatee_numero(dec(valor), 2, false, QLocale()); }
     static QString moneda(const char *valor) { return TImpresorFormato::formatee_numero(dec(valor), 2, true, QLocale()); }
 
-    static inline std::unique_ptr<TestLocation> loc_;
-    ui::RecordingDialogs dialogs;
-    Tfdm dm;
-    Tfdmcja cja;
-    ui::StatusLine linea;
-    db::Connection admin{QStringLiteral("setup")};
-    // The demo's invoice FV000001 and its customer (CLINICA SANTA MARIA DEL LAGO), the purchase invoice FCP000002.
-    int factura = 0;
-    QString cliente;
-    int compra = 0;
 };
 
 }  // namespace caja_impr

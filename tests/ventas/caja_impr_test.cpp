@@ -166,9 +166,9 @@ TEST_F(CajaImprTest, TheHeaderShowsTheNextDaysBalanceAndTheChange)
         ASSERT_TRUE(r.impreso);
         const QDate siguiente = c.fecha.addDays(1);
         const Decimal esperado = db::toDecimalOrZero(
-            value(QStringLiteral("select SALDO from SALDO_CLIENTE(?, ?, 0)"), {cliente, siguiente}));
+            value(QStringLiteral("select SALDO from SALDO_CLIENTE(?, ?, 0)"), {caja_suite::kClinica, siguiente}));
         const Decimal del_dia = db::toDecimalOrZero(
-            value(QStringLiteral("select SALDO from SALDO_CLIENTE(?, ?, 0)"), {cliente, c.fecha}));
+            value(QStringLiteral("select SALDO from SALDO_CLIENTE(?, ?, 0)"), {caja_suite::kClinica, c.fecha}));
         EXPECT_NE(esperado, del_dia) << "the receipt's own day counts";
         EXPECT_EQ(dibujado(r, "TOTAL CARTERA").value(0).second,
                   TImpresorFormato::formatee_numero(esperado, 2, true, QLocale()));
