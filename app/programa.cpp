@@ -20,6 +20,7 @@
 #include "purchasing/dmcmp.h"
 #include "purchasing/dmcxp.h"
 #include "purchasing/pantallas_impresion_compras.h"
+#include "receivables/pantallas_impresion_caja.h"
 #include "purchasing/pantallas_compras.h"
 #include "receivables/dmcar.h"
 #include "receivables/dmcja.h"
@@ -75,6 +76,7 @@ void registre_pantallas()
     registrar_pantallas_reportes();
     registrar_pantallas_ventas();
     registrar_impresiones_compras();
+    registrar_impresiones_caja();
     registrar_pantallas_compras();
     registrar_pantallas_recibos();
     registrar_pantallas_ruteo();

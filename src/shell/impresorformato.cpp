@@ -197,6 +197,34 @@ QVariant TImpresorFormato::columna_contable(const QString &nombre) const
     return contables_.at(qBound(0, actual_contable_, int(contables_.size()) - 1)).value(nombre.toUpper());
 }
 
+void TImpresorFormato::ponga_bloque(BloqueFilas b)
+{
+    b.actual = 0;
+    if (BloqueFilas *hay = bloque_filas(b.bloque))
+        *hay = std::move(b);
+    else
+        bloques_filas << std::move(b);
+}
+
+TImpresorFormato::BloqueFilas *TImpresorFormato::bloque_filas(Bloque bloque)
+{
+    for (BloqueFilas &b : bloques_filas)
+        if (b.bloque == bloque)
+            return &b;
+    return nullptr;
+}
+
+QVariant TImpresorFormato::columna_bloque(Bloque bloque, const QString &nombre) const
+{
+    for (const BloqueFilas &b : bloques_filas)
+        if (b.bloque == bloque) {
+            if (b.filas.isEmpty())
+                return {};
+            return b.filas.at(qBound(0, b.actual, int(b.filas.size()) - 1)).value(nombre.toUpper());
+        }
+    return {};
+}
+
 // --- the vocabulary ----------------------------------------------------------------------------------
 
 void TImpresorFormato::agregue(const QString &clave, Bloque bloque, Clase clase, std::function<QVariant()> valor)
@@ -214,6 +242,8 @@ void TImpresorFormato::agregue_columna(const QString &clave, Bloque bloque, Clas
 {
     if (bloque == Bloque::Contable)
         agregue(clave, bloque, clase, [this, columna] { return columna_contable(columna); });
+    else if (bloque == Bloque::Pago || bloque == Bloque::Cruce)
+        agregue(clave, bloque, clase, [this, bloque, columna] { return columna_bloque(bloque, columna); });
     else
         agregue(clave, bloque, clase, [this, columna] { return this->columna(columna); });
 }
@@ -579,10 +609,11 @@ void TImpresorFormato::calcule_cajas(double borde)
     // What shares a line across: a page item with the other page items and the fixed texts, a row
     // item with the other row items, a posting item with the other posting items, each where the
     // layout puts it (the rows and the totals move down together).
-    enum Familia { Pagina, Filas, Contables };
+    // A further block of rows is a family of its own: Bloques + its index.
+    enum Familia { Pagina, Filas, Contables, Bloques };
     struct Pieza {
         Dato *dato = nullptr;        // null: a fixed text
-        Familia familia = Pagina;
+        int familia = Pagina;
         bool derecha = false;        // right-aligned at x (a figure, a text justified right)
         double x = 0, arriba = 0, abajo = 0;
         double ancho_fijo = 0;       // a fixed text: its whole width (never cut)
@@ -608,12 +639,15 @@ void TImpresorFormato::calcule_cajas(double borde)
         piezas << p;
     }
     const int fila_antes = actual_, contable_antes = actual_contable_;
+    QList<int> bloques_antes;
+    for (const BloqueFilas &b : bloques_filas)
+        bloques_antes << b.actual;
     for (Dato &d : datos) {
         d.caja = -1;
         d.cifra = 0;
         if (!d.imprime)
             continue;
-        Familia familia = Pagina;
+        int familia = Pagina;
         const Palabra *p = nullptr;
         if (d.repite == QLatin1String("N")) {
             p = palabra(d.dato, Bloque::Pagina);
@@ -623,6 +657,15 @@ void TImpresorFormato::calcule_cajas(double borde)
             if (!p) {
                 familia = Contables;
                 p = palabra(d.dato, Bloque::Contable);
+            }
+        }
+        // The further blocks' items: a block of the rows' way takes repeating items not marked for
+        // the totals, one laid out as page items those not marked "S".
+        for (int i = 0; !p && i < bloques_filas.size(); ++i) {
+            const BloqueFilas &b = bloques_filas.at(i);
+            if (b.repetidos ? (d.repite == kSi && !d.liquida) : d.repite != kSi) {
+                p = palabra(d.dato, b.bloque);
+                familia = Bloques + i;
             }
         }
         if (!p)
@@ -660,6 +703,10 @@ void TImpresorFormato::calcule_cajas(double borde)
             } else if (familia == Contables) {
                 for (actual_contable_ = 0; actual_contable_ < contables_.size(); ++actual_contable_)
                     mida();
+            } else if (familia >= Bloques) {
+                BloqueFilas &b = bloques_filas[familia - Bloques];
+                for (b.actual = 0; b.actual < b.filas.size(); ++b.actual)
+                    mida();
             } else {
                 actual_ = 0;
                 mida();
@@ -671,6 +718,8 @@ void TImpresorFormato::calcule_cajas(double borde)
     }
     actual_ = fila_antes;
     actual_contable_ = contable_antes;
+    for (int i = 0; i < bloques_filas.size(); ++i)
+        bloques_filas[i].actual = bloques_antes.at(i);
 
     const auto vecinas = [](const Pieza &a, const Pieza &b) {
         return &a != &b && a.familia == b.familia && qMin(a.abajo, b.abajo) - qMax(a.arriba, b.arriba) > 0.01;
@@ -735,6 +784,8 @@ void TImpresorFormato::dibuje(print::Canvas &canvas)
         return;
     if (imprime_filas)
         imprime_detalle(canvas);
+    for (BloqueFilas &b : bloques_filas)
+        imprime_bloque(canvas, b);
     if (imprime_postings)
         imprime_contabilizacion(canvas);
     if (!encabezado_unico)
@@ -973,6 +1024,42 @@ void TImpresorFormato::imprime_contabilizacion(print::Canvas &canvas)
         } else if (encabezado.paginas && fila_contable_tras_salto < capacidad) {
             fila_contable = fila_contable_tras_salto;
             salto_pagina(canvas);
+        } else {
+            break;
+        }
+    }
+}
+
+void TImpresorFormato::imprime_bloque(print::Canvas &canvas, BloqueFilas &b)
+{
+    int propio = b.primera;
+    int &contador = b.contador_detalle ? fila : propio;
+    contador = b.primera;
+    b.actual = 0;
+    // As the other blocks: a layout without room for a row prints none, and a page break that would
+    // leave no room either ends the block (it always ends).
+    const int capacidad = encabezado.nroitems;
+    if (capacidad <= 0)
+        return;
+    const double entre = double(encabezado.entrelinea) * escala_y.toDouble();
+
+    QList<std::pair<const Dato *, const Palabra *>> items;
+    for (const Dato &d : datos)
+        if (d.imprime && (b.repetidos ? (d.repite == kSi && !d.liquida) : d.repite != kSi))
+            if (const Palabra *p = palabra(d.dato, b.bloque))
+                items << std::pair{&d, p};
+
+    while (b.actual < b.filas.size()) {
+        if (contador < capacidad) {
+            for (const auto &[d, p] : items) {
+                ponga_fuente(canvas, d->font, d->fsize);
+                dibuje_dato(canvas, *d, *p, x_de(d->posx), y_de(d->posy) + entre * contador);
+            }
+            ++contador;
+            ++b.actual;
+        } else if (encabezado.paginas && b.primera < capacidad) {
+            salto_pagina(canvas);
+            contador = b.primera;
         } else {
             break;
         }
@@ -1370,7 +1457,7 @@ void TImpresionDocumento::showEvent(QShowEvent *event)
     ui::DialogBase::showEvent(event);
 }
 
-QLabel *TImpresionDocumento::ponga_ventana(const QString &texto, QSize tamano)
+QLabel *TImpresionDocumento::ponga_ventana(const QString &texto, QSize tamano, const QList<QPushButton *> &otros)
 {
     auto *etiqueta = findChild<QLabel *>(QStringLiteral("LbTitulo"));
     auto *imprimir = findChild<QPushButton *>(QStringLiteral("BtImprimir"));
@@ -1394,6 +1481,12 @@ QLabel *TImpresionDocumento::ponga_ventana(const QString &texto, QSize tamano)
         auto *botones = new QHBoxLayout;
         botones->addStretch(1);
         botones->addWidget(imprimir);
+        for (QPushButton *b : otros) {
+            b->setAutoDefault(false);
+            // Enter prints whatever was clicked last.
+            b->setFocusPolicy(Qt::NoFocus);
+            botones->addWidget(b);
+        }
         botones->addWidget(salir);
         botones->addStretch(1);
         capa->addLayout(botones);

@@ -44,14 +44,16 @@
 #include <optional>
 
 class QLabel;
+class QPushButton;
 
 class TImpresorFormato : public QObject {
     Q_OBJECT
 
 public:
     // Where a keyword is drawn: the page header and totals passes, once per detail row, once per
-    // posting row.
-    enum class Bloque { Pagina, Fila, Contable };
+    // posting row; once per row of a further block of rows (bloques_filas): a payment line, a crossed
+    // document.
+    enum class Bloque { Pagina, Fila, Contable, Pago, Cruce };
     // How its value is drawn.
     enum class Clase {
         Texto,            // cut by DAFO_INI / DAFO_LONG
@@ -201,6 +203,31 @@ public:
     // last drawn stay the current ones. Empty: the print rows, once.
     QList<QList<Fila>> documentos;
 
+    // Further blocks of rows, drawn after the detail rows and before the posting lines in the order
+    // given: each its own rows, its own keywords (its `bloque`) and its own row counter (a cash
+    // receipt's payment lines, the payables it crossed). A block's row r is drawn at its items' line
+    // + FORM_ENTRELINEA × r. When its counter reaches FORM_NROITEMS: with FORM_PAGINAS "S" a new page
+    // (the detail counter back to 0, header pass again) and the counter back to `primera`; else its
+    // remaining rows are left out and the next block begins.
+    struct BloqueFilas {
+        Bloque bloque = Bloque::Pago;
+        QList<Fila> filas;
+        // The r of the block's first row on a page: 1 leaves the items' own line to the header and
+        // holds FORM_NROITEMS - 1 rows a page.
+        int primera = 0;
+        // The items it draws: those marked DAFO_REPITE "S" and not for the totals (the rows' way), or
+        // (false) those not marked "S", whatever DAFO_LIQUIDA (a block laid out as page items).
+        bool repetidos = true;
+        // It counts on the detail block's counter (starting it at `primera`): the totals pass then
+        // moves by the rows this block left on the last page (two blocks sharing one counter).
+        bool contador_detalle = false;
+        int actual = 0;
+    };
+    QList<BloqueFilas> bloques_filas;
+    // Adds (or replaces) the block of `bloque`.
+    void ponga_bloque(BloqueFilas b);
+    BloqueFilas *bloque_filas(Bloque bloque);
+
     // The run the options dialog edits; hosts may narrow its destinations and titles.
     print::ReportJob opciones;
 
@@ -218,6 +245,8 @@ public:
     // A column of the current print row (the first one before a print), of the current posting row.
     QVariant columna(const QString &nombre) const;
     QVariant columna_contable(const QString &nombre) const;
+    // A column of the current row of a further block (its first row before a print).
+    QVariant columna_bloque(Bloque bloque, const QString &nombre) const;
 
     // --- the vocabulary ------------------------------------------------------------------------------
     // Starts with the keywords every host offers (company, login, audit, page, document prefix,
@@ -250,6 +279,7 @@ public:
     void imprime_encabezado(print::Canvas &canvas, int pase, int pagina_layout);
     void imprime_detalle(print::Canvas &canvas);
     void imprime_contabilizacion(print::Canvas &canvas);
+    void imprime_bloque(print::Canvas &canvas, BloqueFilas &b);
     // A text item. A text longer than its item is cut after its last whole word with "…" (unless
     // the layout's word-keeping cut applies, or another item of the same keyword prints what follows
     // from a later start, or `suspensivos` is false: bar codes are cut where they fall); a text wider
@@ -381,9 +411,10 @@ protected:
     void showEvent(QShowEvent *event) override;
     void ponga_impreso(bool impreso) { impreso_ = impreso; }
     // The small window of a document's print: `texto` over a row of "F2: Imprimir" and "ESC: Salir"
-    // (F10 then a key only), fixed at `tamano` and centred on the main window's client area. Answers
-    // the text's label.
-    QLabel *ponga_ventana(const QString &texto, QSize tamano);
+    // (F10 then a key only), fixed at `tamano` and centred on the main window's client area; a kind's
+    // own buttons (`otros`, "F12:Email") go between the two, out of the focus chain. Answers the
+    // text's label.
+    QLabel *ponga_ventana(const QString &texto, QSize tamano, const QList<QPushButton *> &otros = {});
 
 private:
     bool impreso_ = false;

@@ -1,0 +1,326 @@
+#include "receivables/impresioncaja.h"
+
+#include "platform/db/decimal.h"
+#include "platform/db/numberformat.h"
+#include "shell/dm.h"
+#include "shell/enviocorreo.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+// Named apart: the area's sources are compiled together.
+namespace impresioncaja_cpp {
+
+using Bloque = TImpresorFormato::Bloque;
+using Clase = TImpresorFormato::Clase;
+
+// The kinds a keyword belongs to: the cash receipt (R), the provisional receipt (P).
+constexpr unsigned R = 1;
+constexpr unsigned P = 2;
+constexpr unsigned RP = R | P;
+
+struct ColumnaCaja {
+    const char *clave;
+    Bloque bloque;
+    Clase clase;
+    const char *columna;
+    unsigned clases;
+};
+
+// Amounts of the receipt print in the currency format, a row's figures as plain numbers, dates and
+// codes as text.
+const ColumnaCaja kColumnas[] = {
+    // The receipt and its payer.
+    {"FECHA APLICACION", Bloque::Pagina, Clase::Texto, "FECAPL", R},
+    {"CAJA", Bloque::Pagina, Clase::Texto, "NOMCAJA", RP},
+    {"COBRADOR CODIGO", Bloque::Pagina, Clase::Texto, "CODCOBR", RP},
+    {"COBRADOR NOMBRE", Bloque::Pagina, Clase::Texto, "NOMCOBR", RP},
+    {"NIT", Bloque::Pagina, Clase::Texto, "NIT", RP},
+    {"TERCERO NOMBRE", Bloque::Pagina, Clase::Texto, "NOMBRE", RP},
+    {"TERCERO DIRECCION", Bloque::Pagina, Clase::Texto, "DIR", RP},
+    {"TERCERO CIUDAD", Bloque::Pagina, Clase::Texto, "CIU", RP},
+    {"TERCERO TELEFONO", Bloque::Pagina, Clase::Texto, "TEL", RP},
+    {"OBSERVACIONES", Bloque::Pagina, Clase::Texto, "OBS", RP},
+    {"CONCEPTO", Bloque::Pagina, Clase::Texto, "CONCEPTO", RP},
+    {"TOTAL RECIBIDO", Bloque::Pagina, Clase::Moneda, "MONTO", RP},
+    {"TOTAL DESCUENTO", Bloque::Pagina, Clase::Moneda, "DSCTO", RP},
+    {"EXCEDENTE", Bloque::Pagina, Clase::Moneda, "EXCEDE", R},
+    {"TOTAL RETEFUENTE", Bloque::Pagina, Clase::Moneda, "RTFTE", RP},
+    {"TOTAL RETENCION IVA", Bloque::Pagina, Clase::Moneda, "RTIVA", RP},
+    {"TOTAL RETENCION ICA", Bloque::Pagina, Clase::Moneda, "RTICA", RP},
+    {"TOTAL RETENCION CREE", Bloque::Pagina, Clase::Moneda, "RTCREE", RP},
+    {"TOTAL LETRAS", Bloque::Pagina, Clase::MontoLetras, "MONTO", RP},
+    // The documents it paid ("DOCUMENTO ITEM" names the type, as "DOCUMENTO TIPO").
+    {"DOCUMENTO ITEM", Bloque::Fila, Clase::Texto, "TIPODOC", RP},
+    {"DOCUMENTO TIPO", Bloque::Fila, Clase::Texto, "TIPODOC", RP},
+    {"DOCUMENTO PREFIJO", Bloque::Fila, Clase::Texto, "PREFDOC", RP},
+    {"DOCUMENTO NUMERO", Bloque::Fila, Clase::Texto, "NUMDOC", RP},
+    {"DOCUMENTO SUCURSAL", Bloque::Fila, Clase::Texto, "SUCURSAL", RP},
+    {"DOCUMENTO ABONO", Bloque::Fila, Clase::Numero, "ABONODOC", RP},
+    {"DOCUMENTO RETEFUENTE", Bloque::Fila, Clase::Numero, "RTFTEDOC", RP},
+    {"DOCUMENTO RETEIVA", Bloque::Fila, Clase::Numero, "RTIVADOC", RP},
+    {"DOCUMENTO RETEICA", Bloque::Fila, Clase::Numero, "RTICADOC", RP},
+    {"DOCUMENTO RETECREE", Bloque::Fila, Clase::Numero, "RTCREEDOC", RP},
+    {"DOCUMENTO DESCUENTO", Bloque::Fila, Clase::Numero, "DSCTODOC", RP},
+    {"DOCUMENTO SALDO", Bloque::Fila, Clase::Numero, "SALDODOC", RP},
+    {"DOCUMENTO ANTERIOR", Bloque::Fila, Clase::Numero, "ANTERDOC", RP},
+    {"DOCUMENTO TOTAL ABONO", Bloque::Fila, Clase::Numero, "TOTABONO", R},
+    // How it was paid.
+    {"PAGO ITEM", Bloque::Pago, Clase::Texto, "ITEMPAGO", RP},
+    {"PAGO FORMA", Bloque::Pago, Clase::Texto, "FORPAGO", RP},
+    {"PAGO BANCO", Bloque::Pago, Clase::Texto, "BCOPAGO", RP},
+    {"PAGO CUENTA", Bloque::Pago, Clase::Texto, "CTAPAGO", RP},
+    {"PAGO NUMERO", Bloque::Pago, Clase::Texto, "NUMPAGO", RP},
+    {"PAGO FECHA", Bloque::Pago, Clase::Texto, "FECPAGO", RP},
+    {"PAGO MONTO", Bloque::Pago, Clase::Numero, "MONTOPAGO", RP},
+    // The payables crossed against it.
+    {"CRUCE ITEM", Bloque::Cruce, Clase::Texto, "ITEMDOC", R},
+    {"CRUCE TIPO", Bloque::Cruce, Clase::Texto, "TIPODOC", R},
+    {"CRUCE PREFIJO", Bloque::Cruce, Clase::Texto, "PREFDOC", R},
+    {"CRUCE NUMERO", Bloque::Cruce, Clase::Texto, "NUMDOC", R},
+    {"CRUCE REFERENCIA", Bloque::Cruce, Clase::Texto, "NUMPRV", R},
+    {"CRUCE ABONO", Bloque::Cruce, Clase::Numero, "ABONODOC", R},
+    {"CRUCE RETEFUENTE", Bloque::Cruce, Clase::Numero, "RTFTEDOC", R},
+    {"CRUCE RETEIVA", Bloque::Cruce, Clase::Numero, "RTIVADOC", R},
+    {"CRUCE RETEICA", Bloque::Cruce, Clase::Numero, "RTICADOC", R},
+    {"CRUCE DESCUENTO", Bloque::Cruce, Clase::Numero, "DSCTODOC", R},
+    {"CRUCE SALDO", Bloque::Cruce, Clase::Numero, "SALDODOC", R},
+    {"CRUCE ANTERIOR", Bloque::Cruce, Clase::Numero, "ANTERDOC", R},
+    {"CRUCE TOTAL ABONO", Bloque::Cruce, Clase::Numero, "TOTALABONO", R},
+    // The posting line's auxiliary centre (the engine offers the rest of the posting keywords).
+    {"AUXILIAR CENTRO CONTABLE", Bloque::Contable, Clase::Texto, "SUBC", R},
+};
+
+// What a row pays on a document: the amount, the withholdings at source, of VAT and of industry and
+// commerce and the discount; the CREE withholding is no part of it.
+QVariant total_abono(const TImpresorFormato::Fila &f)
+{
+    db::Decimal total(0);
+    for (const char *c : {"ABONODOC", "RTFTEDOC", "RTIVADOC", "RTICADOC", "DSCTODOC"})
+        total = total + db::toDecimalOrZero(f.value(QString::fromLatin1(c)));
+    return QVariant::fromValue(total);
+}
+
+QVariant nulo_si_vacio(const QString &t)
+{
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+const QString kCaja = QStringLiteral("CAJA");
+
+}  // namespace impresioncaja_cpp
+
+using namespace impresioncaja_cpp;
+
+TImpresionCaja::TImpresionCaja(const DocumentoCaja &d, QWidget *parent)
+    : TImpresionDocumento(d.tipo, QString::fromUtf8(d.caption), parent), completo_(d.completo)
+{
+    ofrece_general = d.completo;
+    QList<QPushButton *> otros;
+    if (d.completo) {
+        BtEmail = new QPushButton(QStringLiteral("F12:Email"), this);
+        BtEmail->setObjectName(QStringLiteral("BtEmail"));
+        connect(BtEmail, &QPushButton::clicked, this, [this] { envie_correo(); });
+        otros << BtEmail;
+    }
+    LbTexto = ponga_ventana(QStringLiteral("Prepare la impresora y presione Imprimir para generar el recibo"), QSize(324, 140), otros);
+    BtImprimir = findChild<QPushButton *>(QStringLiteral("BtImprimir"));
+    BtSalir = findChild<QPushButton *>(QStringLiteral("BtSalir"));
+
+    // How the cash documents draw (docs/impresion_caja.md): the detail and payment rows and the posting
+    // lines take the repeating items not marked for the totals; the options by the cash module's setting.
+    impresor->filas_sin_totales = true;
+    impresor->contables_sin_totales = true;
+    impresor->fila_contable_tras_salto = 1;
+    impresor->modulo_previsualizar = kCaja;
+    impresor->titulo_archivo = QStringLiteral("Recibo de caja No ");
+    lea_documento(d);
+    agregue_vocabulario(d.completo);
+}
+
+QString TImpresionCaja::texto_de(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() ? QString() : v.toString().trimmed();
+}
+
+QList<TImpresorFormato::Fila> TImpresionCaja::lea_filas(const QString &sql, const QVariantList &valores)
+{
+    QList<TImpresorFormato::Fila> filas;
+    try {
+        for (const db::Row &r : fdm->Velquor.select(sql, valores))
+            filas << TImpresorFormato::fila_de(r);
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+    }
+    return filas;
+}
+
+void TImpresionCaja::lea_documento(const DocumentoCaja &d)
+{
+    // The id is taken and its slot cleared: a stale id would print the wrong document later.
+    QString ninguno;
+    QString &ranura = fdmcja ? fdmcja->*d.ranura : ninguno;
+    id_documento = ranura;
+    ranura.clear();
+    bool ok = false;
+    const int id = id_documento.trimmed().toInt(&ok);
+    // An id that is no whole number reads nothing: no row, no prefix, so F2 finds no layout.
+    if (!ok || !fdm)
+        return;
+    impresor->id_documento = id;
+    // The procedure, table and columns are the kind's own names, fixed in the code; the id is bound.
+    impresor->cargue_documento(QStringLiteral("select * from %1(?)").arg(QString::fromLatin1(d.procedimiento)), {id});
+    impresor->anulado = texto_de(consulta(QStringLiteral("select %1 from %2 where %3 = ?")
+                                              .arg(QString::fromLatin1(d.columna_anulado), QString::fromLatin1(d.tabla),
+                                                   QString::fromLatin1(d.clave)),
+                                          {id})) == QLatin1String("S");
+    QList<TImpresorFormato::Fila> filas = impresor->filas();
+    for (TImpresorFormato::Fila &f : filas) {
+        // The procedures name the prefix PREFIJO: the engine looks the layout up and names the report by PREF.
+        f.insert(QStringLiteral("PREF"), f.value(QStringLiteral("PREFIJO")));
+        if (d.completo)
+            f.insert(QStringLiteral("TOTABONO"), total_abono(f));
+    }
+    // A document that paid nothing answers one row for its header alone: no detail row to draw (the
+    // totals stay where the layout puts them).
+    impresor->imprime_filas = std::any_of(filas.cbegin(), filas.cend(), [](const TImpresorFormato::Fila &f) {
+        return !f.value(QStringLiteral("ITEMDOC")).isNull();
+    });
+    impresor->ponga_filas(std::move(filas));
+    impresor->titulo = QString::fromUtf8(d.titulo) + texto_de(impresor->columna(QStringLiteral("PREF"))) +
+                       texto_de(impresor->columna(QStringLiteral("NUMERO")));
+
+    // The payment lines: counted apart on the receipt; on the provisional receipt they go on the detail
+    // rows' counter, so its totals follow the payment lines of the last page.
+    TImpresorFormato::BloqueFilas pagos;
+    pagos.bloque = Bloque::Pago;
+    pagos.filas = lea_filas(QStringLiteral("select * from IMPR_FORMAPAGO(?, ?)"), {d.tipo, id});
+    pagos.contador_detalle = !d.completo;
+    impresor->ponga_bloque(std::move(pagos));
+    if (!d.completo)
+        return;
+    // The payables crossed against it: laid out as page items (not repeating) and started one spacing
+    // below them, so a page holds FORM_NROITEMS - 1.
+    TImpresorFormato::BloqueFilas cruces;
+    cruces.bloque = Bloque::Cruce;
+    cruces.filas = lea_filas(QStringLiteral("select * from IMPR_CRUCES(?, ?)"), {d.tipo, id});
+    for (TImpresorFormato::Fila &f : cruces.filas)
+        f.insert(QStringLiteral("TOTALABONO"), total_abono(f));
+    cruces.primera = 1;
+    cruces.repetidos = false;
+    impresor->ponga_bloque(std::move(cruces));
+    impresor->imprime_postings = true;
+    impresor->cargue_contabilizacion();
+}
+
+void TImpresionCaja::agregue_vocabulario(bool completo)
+{
+    const unsigned clase = completo ? R : P;
+    for (const ColumnaCaja &c : kColumnas)
+        if (c.clases & clase)
+            impresor->agregue_columna(QString::fromLatin1(c.clave), c.bloque, c.clase, QString::fromLatin1(c.columna));
+    if (!completo)
+        return;
+    // The customer's balance the day after the receipt, every value bound (the date as a date).
+    impresor->agregue(QStringLiteral("TOTAL CARTERA"), Bloque::Pagina, Clase::Moneda, [this]() -> QVariant {
+        const QString nit = texto_de(impresor->columna(QStringLiteral("NIT")));
+        const QVariant fecha = impresor->columna(QStringLiteral("FECHA"));
+        if (nit.isEmpty() || fecha.metaType().id() != QMetaType::QDate)
+            return {};
+        return consulta(QStringLiteral("select SALDO from SALDO_CLIENTE(?, ?, 0)"), {nit, fecha.toDate().addDays(1)});
+    });
+    // The change handed back, as the cash data module holds it.
+    impresor->agregue(QStringLiteral("CAMBIO"), Bloque::Pagina, Clase::Moneda, []() -> QVariant {
+        return fdmcja ? QVariant::fromValue(fdmcja->cambio_recibo) : QVariant();
+    });
+}
+
+QVariant TImpresionCaja::consulta(const QString &sql, const QVariantList &valores)
+{
+    if (!fdm)
+        return {};
+    try {
+        std::unique_ptr<db::CachedQuery> &sentencia = sentencias_[sql];
+        if (!sentencia)
+            sentencia = std::make_unique<db::CachedQuery>(fdm->Velquor, sql);
+        const db::Row fila = sentencia->first(valores);
+        if (fila.isEmpty())
+            return {};
+        const QVariant v = fila.value(0);
+        if (v.userType() == QMetaType::QString)
+            return nulo_si_vacio(texto_de(v));
+        return v.isNull() ? QVariant() : v;
+    } catch (const std::exception &e) {
+        fdm->ENoManejada(e);
+        return {};
+    }
+}
+
+bool TImpresionCaja::functionKey(int key)
+{
+    if (key == Qt::Key_F12 && BtEmail) {
+        envie_correo();
+        return true;
+    }
+    return TImpresionDocumento::functionKey(key);
+}
+
+void TImpresionCaja::imprima(bool general)
+{
+    // F10 chooses the general layout for every later print of the screen.
+    if (general && ofrece_general)
+        general_ = true;
+    ponga_impreso(impresor->imprima(general_));
+    const bool esperar = fdm && fdm->configuracion(kCaja, QStringLiteral("DOCUMENTOS"),
+                                                   QStringLiteral("ESPERAR PARA IMPRIMIR VARIAS COPIAS DEL DOCUMENTO")) ==
+                                    QLatin1String("SI");
+    if (!esperar)
+        cierre();
+}
+
+void TImpresionCaja::cierre()
+{
+    if (en_correo_)
+        cierre_pendiente_ = true;
+    else
+        accept();
+}
+
+bool TImpresionCaja::envie_correo()
+{
+    if (!BtEmail || en_correo_)
+        return false;
+    Tfenviocorreo::CorreoDocumento correo;
+    correo.nit = texto_de(impresor->columna(QStringLiteral("NIT")));
+    // The subject carries no number: the company's name and the document's kind.
+    correo.asunto = QStringLiteral("-RECIBO DE CAJA No ");
+    correo.cuerpo = QStringLiteral("Adjunto recibo de caja expedido a su nombre.");
+    const bool pdf_antes = impresor->salida_pdf;
+    correo.genere = [this]() {
+        // The print command in e-mail mode: the receipt's PDF in the installation folder.
+        en_correo_ = true;
+        cierre_pendiente_ = false;
+        impresor->salida_pdf = true;
+        imprima(false);
+        QStringList archivos;
+        if (impresor->archivo_salida().isEmpty())
+            return archivos;
+        archivos << impresor->archivo_salida();
+        return archivos;
+    };
+    const bool enviado = Tfenviocorreo::envie_documento_correo(correo);
+    // The e-mail mode ends on every path; a later F2 prints as it did before.
+    en_correo_ = false;
+    impresor->salida_pdf = pdf_antes;
+    if (cierre_pendiente_) {
+        cierre_pendiente_ = false;
+        accept();
+    }
+    return enviado;
+}
