@@ -5,9 +5,9 @@
 //    indexed sum of its ledger rows before that date, measured by turns in the same run on the same
 //    connection (each turn the mean of 50 calls of a prepared statement): at most twice.
 // 2. A receipt that paid 500 documents of that customer with ten payment lines and five crossings:
-//    opening it as the receipt's consultation opens it (the cash data module's receipt set with its
-//    paid documents, payment lines and crossings, every row read) against the bare prepared fetch of its
-//    header and its three line sets: at most twice.
+//    opening its consultation (Tfconsrecicaja made from its slot, shown, its paid documents, payment
+//    lines and crossings read and laid out, then closed) against the bare prepared fetch of its header
+//    and its three line sets: at most twice.
 //
 // The ledger rows are written by the owner as the documents' triggers write them (one row per invoice,
 // every third invoice with a payment row), in one block; the receipt is written through its tables, so
@@ -15,17 +15,25 @@
 
 #include "medida.h"
 #include "veredicto.h"
+#include "accounting/dmcnt.h"
+#include "items/dmart.h"
+#include "parties/dmter.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/engine.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/recordingdialogs.h"
+#include "receivables/dmcar.h"
 #include "receivables/dmcja.h"
+#include "receivables/recibos/consrecicaja.h"
+#include "receivables/recibos/pantallas_recibos.h"
 #include "shell/dm.h"
+#include "shell/pantallas.h"
 #include "support/location.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <chrono>
 #include <cstdio>
@@ -175,18 +183,31 @@ int main(int argc, char **argv)
     dm.prepare_conexion(dm.Velquor, loc.companyPath(), QStringLiteral("ADMIN"), QStringLiteral("x"));
     dm.Velquor.open();
     dm.cargue_configuracion();
+    TfdmArt art;
+    Tfdmcnt cnt;
     Tfdmcja cja;
+    Tfdmter ter;
+    Tfdmcar car;
+    registrar_pantallas_recibos();
+    // The receipt's consultation as the customer's movements open it: its id in the slot, the screen
+    // made and shown, until it stands ready with its three line sets read; then closed.
+    int pagados = 0;
     auto abra = [&] {
-        cja.TRecicja->close();
-        cja.TRecicja->setParam(QStringLiteral("ID"), id);
-        cja.TRecicja->open();
-        cja.TRecidetalle->last();
-        cja.TRecipago->last();
-        cja.TRecicrucec->last();
+        cja.id_recibo_caja = QString::number(id);
+        QPointer<Tfconsrecicaja> w =
+            qobject_cast<Tfconsrecicaja *>(RegistroPantallas::instancia().crear(QStringLiteral("Tfconsrecicaja"), nullptr));
+        if (!w)
+            return;
+        w->show();
+        QApplication::processEvents();
+        pagados = w->CDetalle && w->CDetalle->isActive() ? w->CDetalle->recordCount() : 0;
+        delete w.data();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     abra();
-    if (cja.TRecidetalle->recordCount() != kDocumentos) {
-        std::fprintf(stderr, "the receipt's set holds %d paid documents\n", cja.TRecidetalle->recordCount());
+    if (pagados != kDocumentos) {
+        std::fprintf(stderr, "the receipt's consultation holds %d paid documents: %s\n", pagados,
+                     dialogs.lastText().toStdString().c_str());
         return 1;
     }
     std::vector<double> propio, bruto;
@@ -199,9 +220,8 @@ int main(int argc, char **argv)
             propio.push_back(medida::cronometre(abra) * 1000);
         }
     }
-    cja.TRecicja->close();
     std::printf("opening a receipt of %d paid documents, 10 payment lines and 5 crossings\n", kDocumentos);
-    veredicto::razon("the receipt's set with its three line sets", mediana(propio), "bare prepared fetch of the four sets",
+    veredicto::razon("the receipt's consultation opened, its three line sets read", mediana(propio), "bare prepared fetch of the four sets",
                      mediana(bruto), 2);
     ui::setDialogs(nullptr);
     return veredicto::estado();

@@ -11,7 +11,6 @@ using namespace caja_suite;
 
 namespace {
 
-const QDate kHoy(2026, 12, 12);
 
 class CajaDbTest : public CajaSuite {};
 
@@ -225,6 +224,13 @@ TEST_F(CajaDbTest, ReceiptsAndProvisionalReceiptsPostInBothBooks)
         EXPECT_EQ(neto(61, id, QStringLiteral("111005"), niif), dec("25000"));
         EXPECT_EQ(neto(61, id, QStringLiteral("220505"), niif), dec("35000"));
         EXPECT_EQ(neto(61, id, QStringLiteral("130505"), niif), dec("-100000"));
+        // The payable's line under its supplier, as the payables ledger has it; the rest under the customer.
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from %1 d join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC "
+                                        "where e.ENCO_TIPOREF = 61 and e.ENCO_IDREF = ? and d.CUEN_COD = '220505' and d.TERC_NIT = "
+                                        "(select TERC_NIT from FACTURAS_COMPRA where FACO_ID = ?)")
+                              .arg(niif ? QStringLiteral("COMPROBANTE_DETALLE_NIIF") : QStringLiteral("COMPROBANTE_DETALLE")),
+                          {id, compra2}),
+                  1);
     }
 
     const int rp = provisional(kHoy, "15000");

@@ -14,7 +14,6 @@ using posting_compras::VigiaInterfaz;
 
 namespace {
 
-const QDate kHoy(2026, 12, 12);
 const QString kSinSaldo = QStringLiteral("El saldo de efectivo es insuficiente.");
 
 class CajaDmTest : public CajaSuite {};

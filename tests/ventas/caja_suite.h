@@ -57,6 +57,9 @@ struct Cruce {
 
 class CajaSuite : public ::testing::Test {
 protected:
+    // The suite's today (the clock is fixed there).
+    static inline const QDate kHoy{2026, 12, 12};
+
     static void SetUpTestSuite() { loc_ = std::make_unique<TestLocation>(); }
     static void TearDownTestSuite() { loc_.reset(); }
 

@@ -56,6 +56,7 @@ declare PREF varchar(4);
 declare NUMERO varchar(6);
 declare FECHA date;
 declare NIT varchar(20);
+declare CNIT varchar(20);
 declare CONCEPTO varchar(60);
 declare ANULADO char(1);
 declare DTOF numeric(15,2);
@@ -169,14 +170,19 @@ begin
            0, 0, :DTOF, 0, null) returning_values :E;
     ERROR = ERROR + E;
     -- What each crossed payable applied.
-    for select max(RCCR_PREFIJO), max(RCCR_NUMERO), sum(coalesce(RCCR_ABONO, 0))
-          from RECIBOS_CAJA_CRUCEC
-         where :TIPO = 61 and RECA_ID = :ID and coalesce(RCCR_ANULADO, 'N') = 'N'
-         group by RCCR_TIPODOC, RCCR_IDDOC
-         order by min(RCCR_ITEM)
-          into :DOCPREF, :DOCNUM, :MONTO do
+    -- Under the supplier the payables ledger names for it (the receipt's third party when the
+    -- document has no row there), as the crossing's own ledger row does.
+    for select max(C.RCCR_PREFIJO), max(C.RCCR_NUMERO), sum(coalesce(C.RCCR_ABONO, 0)),
+               coalesce((select first 1 M.TERC_NIT from MOVIMIENTO_PROVEEDORES M
+                          where M.TIDO_COD = C.RCCR_TIPODOC and M.MOPR_IDDOC = C.RCCR_IDDOC
+                            and M.MOPR_TIPOREF = C.RCCR_TIPODOC and M.MOPR_IDREF = C.RCCR_IDDOC), :NIT)
+          from RECIBOS_CAJA_CRUCEC C
+         where :TIPO = 61 and C.RECA_ID = :ID and coalesce(C.RCCR_ANULADO, 'N') = 'N'
+         group by C.RCCR_TIPODOC, C.RCCR_IDDOC
+         order by min(C.RCCR_ITEM)
+          into :DOCPREF, :DOCNUM, :MONTO, :CNIT do
     begin
-      execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_CXP, :NIT, :PROY, :CENT, :SUBC,
+      execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_CXP, :CNIT, :PROY, :CENT, :SUBC,
              substring('Cruce ' || coalesce(:DOCPREF, '') || coalesce(:DOCNUM, '') from 1 for 60), :DOCNUM,
              0, 0, :MONTO, 0, null) returning_values :E;
       ERROR = ERROR + E;
