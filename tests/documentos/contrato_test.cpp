@@ -2143,7 +2143,7 @@ const Consultada kConsultadas[] = {
     // of an invoice too, under CAJA 20) with the payables crossed against it and its till instruments,
     // and a collector's provisional receipt with its payment lines.
     {"ReciboCaja", &recibos_caja::definicion, "PREF_PRE = 'RC01' and RECA_NUMERO = '000800'",
-     "RECIBOS_CAJA_PAGO:RCPA_MONTO RECIBOS_CAJA_CRUCEC DOCUMENTOS_PAGO_CAJA INTERFAZ_CAJA_NIIF MOVIMIENTO_PROVEEDORES", nullptr,
+     "RECIBOS_CAJA_PAGO:RCPA_MONTO RECIBOS_CAJA_CRUCEC DOCUMENTOS_PAGO_CAJA CONSOLIDE_FORMASP INTERFAZ_CAJA_NIIF MOVIMIENTO_PROVEEDORES", nullptr,
      "Tfrecicajarut"},
     {"ReciboProvisional", &recibos_provisionales::definicion, "PREF_PRE = 'RP01' and RCPR_NUMERO = '000001'",
      "RECIBO_PROVISIONAL_PAGO ANTICIPOS_CLIENTE"},
