@@ -325,6 +325,10 @@ struct Definicion {
     // consultation is the family's read-only screen, opened through `ranura` by the crossings and the
     // movement screens, and its F11 posts it later or opens its voucher.
     bool solo_consulta = false;
+    // The consultation's access when it depends on where the user works (a disbursement asks one right
+    // under the payables module and another elsewhere): true lets the user in. Empty: (acceso.modulo,
+    // acceso.consultar).
+    std::function<bool()> acceso_consulta;
     // Rows the consultation shows besides the lines, each set read with the document (FilasConsulta).
     QList<FilasConsulta> filas_consulta;
     // The document's own currency (MonedaDocumento; empty: the kind keeps its amounts in local currency).

@@ -853,7 +853,8 @@ void TPantallaDocumento::termine_creacion()
     lea_configuracion_base();
     lea_configuracion();
     if (consulta()) {
-        acceso_ = def.acceso.consultar == 0 || fdm->valide_acceso(def.acceso.modulo, def.acceso.consultar);
+        acceso_ = def.acceso_consulta ? def.acceso_consulta()
+                                      : def.acceso.consultar == 0 || fdm->valide_acceso(def.acceso.modulo, def.acceso.consultar);
         // The document the opener asked for; the slot serves once.
         if (def.ranura)
             id_ = tome_id(def.ranura());

@@ -26,6 +26,7 @@ const PantallaConsulta kCrucesPantallas[] = {
     {23, "Tfconsordencomp"}, {24, "Tfconsdevolcomp"},  {31, "Tfconsfactventa"}, {32, "Tfconsremision"},
     {33, "Tfconsdevolucion"}, {34, "Tfconspedido"},    {37, "Tfruteros"},       {51, "Tfnotasdebito2"},
     {52, "Tfnotascredito2"}, {53, "Tfconsaplicacxp"}, {61, "Tfconsrecicaja"}, {65, "Tfconsreciprov"},
+    {62, "Tfconsegresos"},   {77, "Tfconsdevolucioncheque"},
 };
 
 }  // namespace

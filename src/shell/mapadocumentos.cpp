@@ -60,7 +60,7 @@ const DocumentoNumerado kMapa[] = {
     {74, "notas_debito", "ndbc_id", "prba_pref", "ndbc_numero", nullptr, R, nullptr},
     {75, "notas_credito", "ncbc_id", "prba_pref", "ncbc_numero", nullptr, R, nullptr},
     {76, "traslados", "tras_id", "prba_pref", "tras_numero", nullptr, R, nullptr},
-    {77, "devolucion_cheques", "dvch_id", "prba_pref", "dvch_numdoc", nullptr, N | R, nullptr},
+    {77, "devolucion_cheques", "dvch_id", "prba_pref", "dvch_numdoc", nullptr, E | N | R, "id_devolucion_cheque"},
     // Consignment notes and their returns share one table and keep their type in it.
     {85, "carga_remesa", "cgrm_id", "cgrm_pref", "cgrm_numero", "tido_cod", R, nullptr},
     {86, "tiquete_pasajero", "tiqp_id", "tiqp_pref", "tiqp_numero", nullptr, R, nullptr},

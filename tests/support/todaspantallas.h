@@ -369,6 +369,7 @@ protected:
         } consultas[] = {
             {"Tfconsrecicaja", "select min(RECA_ID) from RECIBOS_CAJA where RECA_ID > 0", &Tfdmcja::id_recibo_caja},
             {"Tfconsreciprov", "select min(RCPR_ID) from RECIBO_PROVISIONAL where RCPR_ID > 0", &Tfdmcja::id_recibo_provisional},
+            {"Tfconsegresos", "select min(EGRE_ID) from EGRESOS where EGRE_ID > 0", &Tfdmcja::id_egreso},
         };
         for (const auto &c : consultas)
             if (fdmcja && clase == QLatin1String(c.clase))

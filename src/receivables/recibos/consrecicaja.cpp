@@ -7,6 +7,7 @@
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridfooter.h"
+#include "platform/ui/keybutton.h"
 #include "sales/recicajarut.h"
 #include "shell/dm.h"
 
@@ -107,12 +108,10 @@ Tfconsrecicaja::Tfconsrecicaja(QWidget *parent) : TConsultaCaja(recibos_caja::de
     GrCrucesFp->setExportName(QStringLiteral("recibo"));
     capa_panel(PnCrucesFp)->addWidget(GrCrucesFp, 1);
 
-    BtCruceCuentas = new QPushButton(QStringLiteral("F7:Cruce cuentas"), this);
-    BtCruceCuentas->setObjectName(QStringLiteral("BtCruceCuentas"));
-    BtCrucesFp = new QPushButton(QStringLiteral("F8: Cruces"), this);
-    BtCrucesFp->setObjectName(QStringLiteral("BtCrucesFp"));
+    // Their keys do nothing: they act on a click, and Tab reaches them for a user without a mouse.
+    BtCruceCuentas = ui::clickButton(QStringLiteral("F7:Cruce cuentas"), this, "BtCruceCuentas");
+    BtCrucesFp = ui::clickButton(QStringLiteral("F8: Cruces"), this, "BtCrucesFp");
     for (QPushButton *b : {BtCruceCuentas, BtCrucesFp}) {
-        b->setFocusPolicy(Qt::NoFocus);
         fila_botones()->insertWidget(fila_botones()->indexOf(BtVerPago) + (b == BtCruceCuentas ? 1 : 2), b);
     }
     connect(BtCruceCuentas, &QPushButton::clicked, this, [this] { cruce_cuentas(); });

@@ -6,7 +6,10 @@
 #include "platform/db/database.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/gridfooter.h"
+#include "platform/ui/keybutton.h"
 #include "shell/dm.h"
+
+#include <QApplication>
 
 #include <QFrame>
 #include <QGridLayout>
@@ -44,7 +47,7 @@ void TConsultaCaja::cree_caja()
     QVBoxLayout *capa = capa_principal();
     const int lugar = capa->indexOf(DgDetalle);
     capa->removeWidget(DgDetalle);
-    GbPagos = new QGroupBox(QStringLiteral("Forma de pago"), this);
+    GbPagos = new QGroupBox(columnas_.titulo_pagos, this);
     GbPagos->setObjectName(QStringLiteral("GbPagos"));
     auto *pagos = new QVBoxLayout(GbPagos);
     pagos->setContentsMargins(4, 2, 4, 2);
@@ -66,7 +69,7 @@ void TConsultaCaja::cree_caja()
     totales_->setVerticalSpacing(1);
     totales_->setHorizontalSpacing(16);
     capa->insertWidget(lugar + 1, PnTotales);
-    LbTotal = cifra_en(totales_, PnTotales, "LbTotal", QStringLiteral("Total recibido:"), 0, 0);
+    LbTotal = cifra_en(totales_, PnTotales, "LbTotal", columnas_.titulo_total, 0, 0);
     LbDescuento = cifra_en(totales_, PnTotales, "LbDescuento", QStringLiteral("Descuento:"), 1, 0);
     LbRetFuente = cifra_en(totales_, PnTotales, "LbRetFuente", QStringLiteral("Ret. fuente:"), 0, 1);
     LbRetIva = cifra_en(totales_, PnTotales, "LbRetIva", QStringLiteral("Ret. IVA:"), 1, 1);
@@ -78,14 +81,15 @@ void TConsultaCaja::cree_caja()
         if (w)
             w->hide();
 
-    PnPagoCliente = panel_caja(QStringLiteral("PnPagoCliente"), QStringLiteral("Pago de Cliente"), QStringLiteral("F2: Continuar"),
-                               QStringLiteral("ESC:Cancelar"));
+    PnPagoCliente = panel_caja(QStringLiteral("PnPagoCliente"), columnas_.titulo_lineas, columnas_.aceptar_lineas, columnas_.cancelar_lineas);
     QVBoxLayout *contenido = capa_panel(PnPagoCliente);
-    EdCobrador = caja_lectura(PnPagoCliente, QStringLiteral("EdCobrador"));
-    auto *fila = new QHBoxLayout;
-    fila->addWidget(new QLabel(QStringLiteral("Cobrador:"), PnPagoCliente));
-    fila->addWidget(EdCobrador, 1);
-    contenido->addLayout(fila);
+    if (columnas_.cobrador) {
+        EdCobrador = caja_lectura(PnPagoCliente, QStringLiteral("EdCobrador"));
+        auto *fila = new QHBoxLayout;
+        fila->addWidget(new QLabel(QStringLiteral("Cobrador:"), PnPagoCliente));
+        fila->addWidget(EdCobrador, 1);
+        contenido->addLayout(fila);
+    }
     contenido->addWidget(DgDetalle, 1);
     DgDetalle->show();
     PieDetalle = new ui::GridFooter(DgDetalle, PnPagoCliente);
@@ -95,9 +99,8 @@ void TConsultaCaja::cree_caja()
         DgDetalle->setNumberFormat(c, QStringLiteral("#,###.00"));
     contenido->addWidget(PieDetalle);
 
-    BtVerPago = new QPushButton(QStringLiteral("Ver pago"), this);
-    BtVerPago->setObjectName(QStringLiteral("BtVerPago"));
-    BtVerPago->setFocusPolicy(Qt::NoFocus);
+    // It acts on a click: Tab reaches it and Space presses it, for a user without a mouse.
+    BtVerPago = ui::clickButton(QStringLiteral("Ver pago"), this, "BtVerPago");
     BtVerPago->setEnabled(false);
     fila_botones()->insertWidget(0, BtVerPago);
     connect(BtVerPago, &QPushButton::clicked, this, [this] { ver_pago(); });
@@ -115,7 +118,10 @@ void TConsultaCaja::abra_panel_caja(QGroupBox *panel, ui::DataGrid *rejilla)
 {
     if (!abierta() || !panel)
         return;
+    // The boxes the panel covers give the focus away while it opens: that is no leaving.
+    abriendo_ = true;
     abra_panel(panel, rejilla);
+    abriendo_ = false;
 }
 
 void TConsultaCaja::ver_pago()
@@ -123,6 +129,23 @@ void TConsultaCaja::ver_pago()
     if (!BtVerPago->isEnabled())
         return;
     abra_panel_caja(PnPagoCliente, DgDetalle);
+}
+
+void TConsultaCaja::cierre_al_salir(QGroupBox *panel)
+{
+    if (cierran_al_salir_.isEmpty())
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *nuevo) { foco_cambiado(nuevo); });
+    cierran_al_salir_ << panel;
+}
+
+void TConsultaCaja::foco_cambiado(QWidget *nuevo)
+{
+    // Only a move to another widget of this screen closes it: another window, a dialog or a message
+    // box over it leaves the panel as it is.
+    QGroupBox *panel = panel_en_uso();
+    if (abriendo_ || !panel || !nuevo || !cierran_al_salir_.contains(panel) || !isAncestorOf(nuevo) || panel->isAncestorOf(nuevo))
+        return;
+    cancele_panel();
 }
 
 void TConsultaCaja::panel_cambiado(QGroupBox *panel)
@@ -157,7 +180,8 @@ void TConsultaCaja::muestre_encabezado_propio()
         }
     };
     EdCaja->setText(nombre("select CAJA_NOMBRE from CAJAS where CAJA_ID = ?", texto_cabeza("CAJA_ID")));
-    EdCobrador->setText(nombre("select COBR_NOM from COBRADORES where COBR_COD = ?", texto_cabeza(columnas_.cobrador)));
+    if (EdCobrador)
+        EdCobrador->setText(nombre("select COBR_NOM from COBRADORES where COBR_COD = ?", texto_cabeza(columnas_.cobrador)));
     LbTotal->setText(monto(monto_cabeza(columnas_.total)));
     LbDescuento->setText(monto(monto_cabeza(columnas_.descuento)));
     LbRetFuente->setText(monto(monto_cabeza(columnas_.rtfte)));
@@ -166,11 +190,16 @@ void TConsultaCaja::muestre_encabezado_propio()
     const QString nit = texto_cabeza("TERC_NIT");
     EdNitTercero->setText(nit);
     for (QLineEdit *e : {EdCaja, EdCobrador, EdNitTercero})
-        e->setCursorPosition(0);
-    // The payment of a customer only.
+        if (e)
+            e->setCursorPosition(0);
+    // The payment of a customer only (of a supplier, for a kind that pays payables).
     QString bandera;
-    if (fdmter && !nit.isEmpty())
-        fdmter->valide_solocliente(nit, bandera);
+    if (fdmter && !nit.isEmpty()) {
+        if (columnas_.lineas_de_proveedor)
+            fdmter->valide_proveedor(nit, bandera);
+        else
+            fdmter->valide_solocliente(nit, bandera);
+    }
     BtVerPago->setEnabled(bandera.trimmed() == QLatin1String("S"));
 }
 

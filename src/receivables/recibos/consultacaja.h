@@ -1,15 +1,19 @@
 #pragma once
 
-// TConsultaCaja: what the consultations of the cash documents that a customer's payment makes share
-// over the family's consultation of a kind only consulted here (TConsultaDocumento): a cash receipt
-// (Tfconsrecicaja, type 61) and a collector's provisional receipt (Tfconsreciprov, type 65).
+// TConsultaCaja: what the consultations of the cash documents share over the family's consultation of a
+// kind only consulted here (TConsultaDocumento): a cash receipt (Tfconsrecicaja, type 61), a collector's
+// provisional receipt (Tfconsreciprov, type 65) and a disbursement (Tfconsegresos, type 62).
 //   - "Caja:" the cash box's name and "Recibido de:" the third party (its NIT beside its name);
-//   - the grid "Forma de pago" of the payment lines (the payment form by its name) with their sum;
+//   - the grid "Forma de pago" of the payment lines (the payment form by its name) with their sum (the
+//     kind may name it otherwise: a disbursement shows its accounting lines there);
 //   - the figures' panel under it, which the kind fills;
 //   - the panel "Pago de Cliente" with the collector's name and the documents the payment paid (the
 //     family's lines, their amounts summed under them), shown by the button "Ver pago" only for a third
-//     party that is a customer (Tfdmter::valide_solocliente "S"), hidden again by "F2: Continuar" and
-//     "ESC:Cancelar" (F2 and Esc while it is open, the screen's panel mode);
+//     party that is a customer (Tfdmter::valide_solocliente "S"; a disbursement: "Pago cuenta por
+//     pagar ", no collector, for a supplier, Tfdmter::valide_proveedor), hidden again by "F2: Continuar"
+//     and "ESC:Cancelar" (F2 and Esc while it is open, the screen's panel mode);
+//   - the panels' buttons are reached with Tab as well as by a click (Space presses them); a panel the
+//     kind marks (cierre_al_salir) closes as soon as the focus goes elsewhere on the screen;
 //   - F7 and F8 do nothing on these screens (their buttons act), nor Shift, Alt or Ctrl with a function
 //     key.
 // A user of a branch may have the cash box and the collector shown by name only when they are its
@@ -53,6 +57,14 @@ public:
         QList<ColumnaFilas> pagos;
         // The paid documents' amounts summed under their columns.
         QStringList sumas_detalle;
+        // The words of the screen where the kinds differ.
+        QString titulo_pagos = QStringLiteral("Forma de pago");
+        QString titulo_total = QStringLiteral("Total recibido:");
+        QString titulo_lineas = QStringLiteral("Pago de Cliente");
+        QString aceptar_lineas = QStringLiteral("F2: Continuar");
+        QString cancelar_lineas = QStringLiteral("ESC:Cancelar");
+        // "Ver pago" for a supplier (the documents paid are payables) instead of a customer.
+        bool lineas_de_proveedor = false;
     };
 
     TConsultaCaja(const documentos::Definicion &def, const ColumnasCaja &columnas, QWidget *parent = nullptr);
@@ -66,7 +78,7 @@ public:
     QFrame *PnTotales = nullptr;        // the document's figures
     QLabel *LbTotal = nullptr, *LbDescuento = nullptr, *LbRetFuente = nullptr, *LbRetIva = nullptr, *LbRetIca = nullptr;
     QGroupBox *PnPagoCliente = nullptr; // "Pago de Cliente": the collector and the paid documents
-    QLineEdit *EdCobrador = nullptr;    // "Cobrador:"
+    QLineEdit *EdCobrador = nullptr;    // "Cobrador:" (null for a kind without collector)
     ui::GridFooter *PieDetalle = nullptr;
     QPushButton *BtVerPago = nullptr;   // "Ver pago"
 
@@ -89,6 +101,8 @@ protected:
     void titule_lineas(const QList<ColumnaFilas> &titulos, const QList<const char *> &ocultos);
     // The names a code column of a grid shows: the (code, name) rows of a fixed statement.
     static QList<ui::DataGrid::ListItem> nombres(const char *sql);
+    // A panel that closes when the focus leaves it for another widget of the screen.
+    void cierre_al_salir(QGroupBox *panel);
     // The payment forms by their names in the payments' grid.
     void lea_configuracion() override;
     void muestre_encabezado_propio() override;
@@ -99,4 +113,7 @@ protected:
 private:
     ColumnasCaja columnas_;
     QGridLayout *totales_ = nullptr;
+    QList<QGroupBox *> cierran_al_salir_;
+    bool abriendo_ = false;
+    void foco_cambiado(QWidget *nuevo);
 };
