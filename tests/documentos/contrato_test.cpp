@@ -69,6 +69,9 @@
 #include "production/produccionent.h"
 #include "receivables/dmcja.h"
 #include "receivables/recibos/consreciprov.h"
+#include "receivables/dmbnc.h"
+#include "receivables/recibos/consdevcheque.h"
+#include "receivables/recibos/consegresos.h"
 #include "receivables/recibos/pantallas_recibos.h"
 #include "sales/recicajarut.h"
 #include "routesales/loyalty/redencion.h"
@@ -2147,6 +2150,12 @@ const Consultada kConsultadas[] = {
      "Tfrecicajarut"},
     {"ReciboProvisional", &recibos_provisionales::definicion, "PREF_PRE = 'RP01' and RCPR_NUMERO = '000001'",
      "RECIBO_PROVISIONAL_PAGO ANTICIPOS_CLIENTE"},
+    // A disbursement: its cash lines, bank movement, customer crossings and accounting lines, the banks'
+    // catalogues and interfaces, and the ledgers its triggers write; a returned cheque (no lines).
+    {"Egreso", &egresos::definicion, "PREF_PRE = 'CE01' and EGRE_NUMERO = '000001'",
+     "EGRESOS_CAJA EGRESOS_BANCO EGRESOS_CRUCEC EGRESOS_CONTABILIDAD CLASE_EGRESO BANCOS CUENTAS_BANCO MOVIMIENTO_PROVEEDORES"},
+    {"DevolucionCheque", &devoluciones_cheque::definicion, "PRBA_PREF = 'DC01' and DVCH_NUMDOC = '000001'",
+     "CUENTAS_BANCO BANCOS INTERFAZ_BANCOS INTERFAZ_BANCOS_NIIF"},
 };
 
 class ConsultadaTest : public EntradaTest, public ::testing::WithParamInterface<Consultada> {
@@ -2209,6 +2218,7 @@ public:
     Tfdmcmp cmp;
     Tfdmcxp cxp;
     Tfdmcja cja;
+    Tfdmbnc bnc;
     int id = 0;
 };
 
