@@ -21,6 +21,14 @@ begin
     delete from CONTABILIZACION where CNTB_ID = :IDC;
 end^
 
+-- The account of the NIIF book a local account that no interface names goes to (a bank account's, the
+-- lines a document carries itself): its NIIF equivalent (CUEN_EQNIIF), else the same code.
+create or alter function EQUIVALENTE_NIIF (CUENTA varchar(20)) returns varchar(20)
+as
+begin
+  return coalesce((select nullif(trim(CUEN_EQNIIF), '') from CUENTAS where CUEN_COD = :CUENTA), :CUENTA);
+end^
+
 -- Whether IDC is the local pass's proposal of document (TIPO, ID), not a voucher yet and without NIIF
 -- lines: a NIIF pass runs once, on it.
 create or alter function PROPUESTA_LOCAL (TIPO integer, ID integer, IDC integer) returns boolean
@@ -43,7 +51,7 @@ end^
 --          tills
 --   credit the bank account's ledger account (CUBA_CTACONTA): what left the bank; with EGBC_GMF "S"
 --          the financial-transaction tax (CUBA_GMFPOR per cent of it) is debited to CUBA_CTAGMF and
---          credited to the bank as well
+--          credited to the bank as well (in the NIIF book, those accounts' NIIF equivalents)
 --   credit the customer's account, per crossed customer document, under its customer: what the
 --          crossing applied and the discount granted (debited to the discount account)
 --   debit  the payables account under the beneficiary: the surplus paid beyond the documents
@@ -241,6 +249,11 @@ begin
          where B.EGRE_ID = :ID and coalesce(B.EGBC_ANULADO, 'N') = 'N'
           into :CUENTA, :MONTO, :GMF, :GMFPOR, :CUENTA2, :DOCNUM do
     begin
+      if (NIIF = 'S') then
+      begin
+        CUENTA = EQUIVALENTE_NIIF(:CUENTA);
+        CUENTA2 = EQUIVALENTE_NIIF(:CUENTA2);
+      end
       execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :CUENTA, :NIT, :PROY, :CENT, :SUBC, :CONCEPTO,
              substring(coalesce(:DOCNUM, :NUMERO) from 1 for 8), 0, 0, 0, :MONTO, null) returning_values :E;
       ERROR = ERROR + E;
@@ -283,12 +296,12 @@ begin
     ERROR = ERROR + E;
 
     -- The disbursement's own lines.
-    for select iif(:NIIF = 'S', coalesce(nullif(trim(C.CUEN_EQNIIF), ''), L.CUEN_COD), L.CUEN_COD),
+    for select iif(:NIIF = 'S', EQUIVALENTE_NIIF(L.CUEN_COD), L.CUEN_COD),
                coalesce(nullif(trim(L.EGCO_NIT), ''), :NIT), coalesce(nullif(trim(L.EGCO_PROY), ''), :PROY),
                coalesce(nullif(trim(L.EGCO_CENTRO), ''), :CENT), coalesce(nullif(trim(L.EGCO_SUBC), ''), :SUBC),
                coalesce(L.EGCO_CONC, :CONCEPTO), coalesce(L.EGCO_BASEM, 0), coalesce(L.EGCO_PORC, 0),
                coalesce(L.EGCO_DEBITOS, 0), coalesce(L.EGCO_CREDITOS, 0)
-          from EGRESOS_CONTABILIDAD L left join CUENTAS C on C.CUEN_COD = L.CUEN_COD
+          from EGRESOS_CONTABILIDAD L
          where L.EGRE_ID = :ID
          order by L.EGCO_ITEM
           into :CUENTA, :DNIT, :LPROY, :LCENT, :LSUBC, :DCONC, :BASE, :PORC, :DEBITO, :CREDITO do
@@ -306,7 +319,7 @@ end^
 --   debit  the customer's account (INBA_CTACLIENTE) when the cheque is charged back to the customer
 --          (DVCH_CARTERA "S"), else the returned cheques' account (INBA_CTADEVOL), under the customer
 --   credit the bank account's ledger account (CUBA_CTACONTA; in the NIIF book INBA_CTABANCO of
---          INTERFAZ_BANCOS_NIIF when set): the bank took the money back
+--          INTERFAZ_BANCOS_NIIF when set, else its NIIF equivalent): the bank took the money back
 -- Errors (under 77, or 1077 in the NIIF pass) as the disbursement's: 3, 4, 5, 10-15, 20.
 create or alter procedure CONTABILICE_DEVOLCHEQ (ID integer, IDINTER integer, NIIF char(1), IDC integer)
 returns (ERROR integer, VER char(1), IDC_SALIDA integer)
@@ -379,7 +392,7 @@ begin
       exit;
     end
     HAY_LIBRO = 0;
-    select 1, INBA_CTACLIENTE, INBA_CTADEVOL, coalesce(nullif(trim(INBA_CTABANCO), ''), :C_BANCO)
+    select 1, INBA_CTACLIENTE, INBA_CTADEVOL, coalesce(nullif(trim(INBA_CTABANCO), ''), EQUIVALENTE_NIIF(:C_BANCO))
       from INTERFAZ_BANCOS_NIIF where INBA_ID = :IDINTER
       into :HAY_LIBRO, :C_CLIENTE, :C_DEVOL, :C_BANCO;
     IDC_SALIDA = IDC;
