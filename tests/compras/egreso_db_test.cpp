@@ -283,6 +283,27 @@ TEST_F(EgresoDbTest, AnAnnulledDocumentOrAPostingWithErrorsLeavesNoVoucher)
     anule_egreso(corto);
 }
 
+// The crossings: a disbursement lists the payables it paid and the customer documents it crossed; each
+// of them lists the live disbursements that paid or crossed it.
+TEST_F(EgresoDbTest, TheCrossingsListWhatADisbursementPaidAndCrossed)
+{
+    const int id = egreso({.pagados = {{21, compra2, "3000"}}, .salidas = {{1, "1000"}}, .cruces = {{31, factura1, "2000"}},
+                           .monto = "3000"});
+    const auto filas = [&](int tipo, int doc) {
+        QStringList r;
+        for (const db::Row &f : admin.select(QStringLiteral("select TIPODES, ID, USOORI from CRUCES_DOCUMENTOS(?, ?) where TIPODES in "
+                                                            "(21, 31, 62)"),
+                                             {tipo, doc}))
+            r << QStringLiteral("%1-%2-%3").arg(f.value(0).toInt()).arg(f.value(1).toInt()).arg(f.text(2).trimmed());
+        return r;
+    };
+    EXPECT_EQ(filas(62, id), (QStringList{QStringLiteral("21-%1-ORIGEN").arg(compra2), QStringLiteral("31-%1-ORIGEN").arg(factura1)}));
+    EXPECT_TRUE(filas(21, compra2).contains(QStringLiteral("62-%1-USO").arg(id)));
+    EXPECT_TRUE(filas(31, factura1).contains(QStringLiteral("62-%1-USO").arg(id)));
+    anule_egreso(id);
+    EXPECT_FALSE(filas(21, compra2).contains(QStringLiteral("62-%1-USO").arg(id)));
+}
+
 // The demo: the disbursements by till, cheque and withdrawal (one with a crossing, one with a rate, one
 // annulled with its reason), the returned cheques (one charged back, one not, one annulled), and the
 // interfaces in both books.
