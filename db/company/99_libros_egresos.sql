@@ -208,24 +208,42 @@ begin
       execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_CXP, :DNIT, :PROY, :CENT, :SUBC, :DCONC, :DOCNUM,
              0, 0, SIGNO * (MONTO + RTFTE + RTIVA + RTICA + RCREE + DTOF + DIF), 0, null) returning_values :E;
       ERROR = ERROR + E;
-      execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RTFTE, :DNIT, :PROY, :CENT, :SUBC, 'Retención en la fuente',
-             :DOCNUM, 0, 0, 0, SIGNO * RTFTE, null) returning_values :E;
-      ERROR = ERROR + E;
-      execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RTIVA, :DNIT, :PROY, :CENT, :SUBC, 'Retención de IVA',
-             :DOCNUM, 0, 0, 0, SIGNO * RTIVA, null) returning_values :E;
-      ERROR = ERROR + E;
-      execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RTICA, :DNIT, :PROY, :CENT, :SUBC, 'Retención de ICA',
-             :DOCNUM, 0, 0, 0, SIGNO * RTICA, null) returning_values :E;
-      ERROR = ERROR + E;
-      execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RCREE, :DNIT, :PROY, :CENT, :SUBC, 'Retención CREE',
-             :DOCNUM, 0, 0, 0, SIGNO * RCREE, null) returning_values :E;
-      ERROR = ERROR + E;
-      execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_DTOF, :DNIT, :PROY, :CENT, :SUBC, 'Descuento financiero',
-             :DOCNUM, 0, 0, 0, SIGNO * DTOF, null) returning_values :E;
-      ERROR = ERROR + E;
-      execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_DIF, :DNIT, :PROY, :CENT, :SUBC, 'Diferencia en cambio',
-             :DOCNUM, 0, 0, 0, SIGNO * DIF, null) returning_values :E;
-      ERROR = ERROR + E;
+      if (RTFTE <> 0) then
+      begin
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RTFTE, :DNIT, :PROY, :CENT, :SUBC, 'Retención en la fuente',
+               :DOCNUM, 0, 0, 0, SIGNO * RTFTE, null) returning_values :E;
+        ERROR = ERROR + E;
+      end
+      if (RTIVA <> 0) then
+      begin
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RTIVA, :DNIT, :PROY, :CENT, :SUBC, 'Retención de IVA',
+               :DOCNUM, 0, 0, 0, SIGNO * RTIVA, null) returning_values :E;
+        ERROR = ERROR + E;
+      end
+      if (RTICA <> 0) then
+      begin
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RTICA, :DNIT, :PROY, :CENT, :SUBC, 'Retención de ICA',
+               :DOCNUM, 0, 0, 0, SIGNO * RTICA, null) returning_values :E;
+        ERROR = ERROR + E;
+      end
+      if (RCREE <> 0) then
+      begin
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RCREE, :DNIT, :PROY, :CENT, :SUBC, 'Retención CREE',
+               :DOCNUM, 0, 0, 0, SIGNO * RCREE, null) returning_values :E;
+        ERROR = ERROR + E;
+      end
+      if (DTOF <> 0) then
+      begin
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_DTOF, :DNIT, :PROY, :CENT, :SUBC, 'Descuento financiero',
+               :DOCNUM, 0, 0, 0, SIGNO * DTOF, null) returning_values :E;
+        ERROR = ERROR + E;
+      end
+      if (DIF <> 0) then
+      begin
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_DIF, :DNIT, :PROY, :CENT, :SUBC, 'Diferencia en cambio',
+               :DOCNUM, 0, 0, 0, SIGNO * DIF, null) returning_values :E;
+        ERROR = ERROR + E;
+      end
     end
 
     -- What left the tills, by the account of each form of payment.
@@ -286,9 +304,12 @@ begin
       execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_CLIENTE, :DNIT, :PROY, :CENT, :SUBC, :DCONC, :DOCNUM,
              0, 0, 0, MONTO + DTOF, null) returning_values :E;
       ERROR = ERROR + E;
-      execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_DTOF, :DNIT, :PROY, :CENT, :SUBC, 'Descuento financiero',
-             :DOCNUM, 0, 0, :DTOF, 0, null) returning_values :E;
-      ERROR = ERROR + E;
+      if (DTOF <> 0) then
+      begin
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_DTOF, :DNIT, :PROY, :CENT, :SUBC, 'Descuento financiero',
+               :DOCNUM, 0, 0, :DTOF, 0, null) returning_values :E;
+        ERROR = ERROR + E;
+      end
     end
 
     execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_CXP, :NIT, :PROY, :CENT, :SUBC, 'Excedente pagado', :NUMERO,
