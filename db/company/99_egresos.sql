@@ -324,8 +324,8 @@ end^
 -- The payables a disbursement pays, in the payables ledger: one row per paid document, in that
 -- document's supplier's account (its own row names it; the beneficiary when the ledger does not know
 -- it), lowering its balance by what was paid with the withholdings, the discount and the exchange
--- difference, like a receipt's crossing. None for a draft or a deleted disbursement, marked annulled for
--- an annulled one.
+-- difference, like a receipt's crossing (GRABE_PAGO_CXPAGAR). None for a draft or a deleted
+-- disbursement, marked annulled for an annulled one.
 create or alter procedure ASIENTE_CXPAGAR_EGRESO (ID integer)
 as
 declare FECHA date;
@@ -342,7 +342,6 @@ declare RTICA numeric(15,2);
 declare RCREE numeric(15,2);
 declare DTOF numeric(15,2);
 declare LINEA_ANULADA char(1);
-declare SIGNO smallint;
 begin
   delete from MOVIMIENTO_PROVEEDORES where TIDO_COD = 62 and MOPR_IDDOC = :ID;
   if (ID <= 0) then
@@ -356,17 +355,8 @@ begin
              coalesce(EGDE_ANULADO, 'N')
         from EGRESOS_DETALLE where EGRE_ID = :ID order by EGDE_ITEM
         into :ITEM, :TIPOREF, :IDREF, :VALOR, :RTFTE, :RTIVA, :RTICA, :RCREE, :DTOF, :LINEA_ANULADA do
-  begin
-    SIGNO = SIGNO_CXPAGAR(:TIPOREF);
-    if (SIGNO <> 0) then
-      execute procedure GRABE_MOVIMIENTO_CXPAGAR(62, :ID, :ITEM, :TIPOREF, :IDREF,
-        coalesce((select first 1 m.TERC_NIT from MOVIMIENTO_PROVEEDORES m
-                   where m.TIDO_COD = :TIPOREF and m.MOPR_IDDOC = :IDREF and m.MOPR_TIPOREF = :TIPOREF
-                     and m.MOPR_IDREF = :IDREF), :NIT),
-        :FECHA, null, -SIGNO * (VALOR + RTFTE + RTIVA + RTICA + RCREE + DTOF),
-        -SIGNO * RTFTE, -SIGNO * RTIVA, -SIGNO * RTICA, -SIGNO * RCREE, 0, null, :TRM,
-        iif(ANULADO = 'S' or LINEA_ANULADA = 'S', 'S', 'N'));
-  end
+    execute procedure GRABE_PAGO_CXPAGAR(62, :ID, :ITEM, :TIPOREF, :IDREF, :NIT, :FECHA, :VALOR, :RTFTE, :RTIVA, :RTICA,
+                                         :RCREE, :DTOF, :TRM, iif(:ANULADO = 'S' or :LINEA_ANULADA = 'S', 'S', 'N'));
 end^
 
 -- The customer documents a disbursement crosses, in the receivable ledger: one negative row per crossed

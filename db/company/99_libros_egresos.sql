@@ -10,17 +10,6 @@ update or insert into CONTABILIZACION_DERECHO values (77, 'BANCOS', 41) matching
 
 set term ^ ;
 
--- A posting pass that cannot start: its error row, and the NIIF pass gives the local proposal up (the
--- document gets no voucher).
-create or alter procedure RECHACE_CONTABILIZACION (TIPOERR integer, ID integer, CODIGO integer, CADENA varchar(200),
-                                                   NIIF char(1), IDC integer)
-as
-begin
-  execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :ID, :CODIGO, :CADENA;
-  if (NIIF = 'S' and IDC > 0) then
-    delete from CONTABILIZACION where CNTB_ID = :IDC;
-end^
-
 -- The account of the NIIF book a local account that no interface names goes to (a bank account's, the
 -- lines a document carries itself): its NIIF equivalent (CUEN_EQNIIF), else the same code.
 create or alter function EQUIVALENTE_NIIF (CUENTA varchar(20)) returns varchar(20)
@@ -29,14 +18,56 @@ begin
   return coalesce((select nullif(trim(CUEN_EQNIIF), '') from CUENTAS where CUEN_COD = :CUENTA), :CUENTA);
 end^
 
--- Whether IDC is the local pass's proposal of document (TIPO, ID), not a voucher yet and without NIIF
--- lines: a NIIF pass runs once, on it.
-create or alter function PROPUESTA_LOCAL (TIPO integer, ID integer, IDC integer) returns boolean
+-- The start of one book's pass of a document posted through an interface of its area, the checks every
+-- such pass makes in this order: HAY_INTERFAZ 0, the interface does not exist for the type (error 3);
+-- ANULADO null or other than 'N', the document does not exist or is annulled (error 5); the NIIF pass
+-- ('S') needs the local pass's proposal IDC, not a voucher yet and without NIIF lines (a NIIF pass runs
+-- once; error 4), the local pass starts the proposal (INICIE_CONTABILIZACION, its own errors). Errors
+-- under TIPO, or 1000 + TIPO in the NIIF pass; a NIIF pass refused for 3 or 5 gives the local proposal up
+-- (the document gets no voucher). ERROR the errors, IDC_SALIDA the proposal to add lines to (0: none).
+create or alter procedure ABRA_PASO_CONTABLE (TIPO integer, ID integer, IDINTER integer, NIIF char(1), IDC integer,
+  HAY_INTERFAZ integer, ANULADO char(1), TICO varchar(3), PRCO varchar(4), PREF varchar(4), NUMERO varchar(6),
+  FECHA date, CONCEPTO varchar(60))
+returns (ERROR integer, IDC_SALIDA integer)
 as
+declare TIPOERR integer;
 begin
-  return exists(select 1 from CONTABILIZACION where CNTB_ID = :IDC and CNTB_TIPOREF = :TIPO and CNTB_IDREF = :ID
-                and coalesce(CNTB_PROCESADO, 'N') <> 'S')
-     and not exists(select 1 from CONTABILIZACION_DET where CNTB_ID = :IDC and CNDE_ITEM >= 100000);
+  ERROR = 0;
+  IDC_SALIDA = 0;
+  TIPOERR = iif(NIIF = 'S', 1000 + TIPO, TIPO);
+  if (NIIF <> 'S') then
+    delete from ERRORES where ERRO_TIPODOC in (:TIPO, 1000 + :TIPO) and ERRO_IDDOC = :ID;
+  if (HAY_INTERFAZ = 0) then
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :ID, 3,
+      'La interfaz ' || coalesce(:IDINTER, 0) || ' no existe para el documento.';
+  else if (ANULADO is null or ANULADO <> 'N') then
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :ID, 5,
+      iif(:ANULADO is null, 'El documento no existe.', 'El documento ' || :PREF || :NUMERO || ' está anulado.');
+  else if (NIIF <> 'S') then
+  begin
+    execute procedure INICIE_CONTABILIZACION(:TIPO, :ID, :IDINTER, :TICO, :PRCO, :PREF, :NUMERO, :FECHA, :CONCEPTO,
+                                             :PREF || :NUMERO)
+      returning_values :IDC_SALIDA;
+    if (IDC_SALIDA = 0) then
+      ERROR = (select count(*) from ERRORES where ERRO_TIPODOC = :TIPO and ERRO_IDDOC = :ID);
+    exit;
+  end
+  else if (exists(select 1 from CONTABILIZACION where CNTB_ID = :IDC and CNTB_TIPOREF = :TIPO and CNTB_IDREF = :ID
+                  and coalesce(CNTB_PROCESADO, 'N') <> 'S')
+           and not exists(select 1 from CONTABILIZACION_DET where CNTB_ID = :IDC and CNDE_ITEM >= 100000)) then
+  begin
+    IDC_SALIDA = IDC;
+    exit;
+  end
+  else
+  begin
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :ID, 4, 'No existe la contabilización local del documento.';
+    ERROR = 1;
+    exit;
+  end
+  ERROR = 1;
+  if (NIIF = 'S' and IDC > 0) then
+    delete from CONTABILIZACION where CNTB_ID = :IDC;
 end^
 
 -- One book's pass of the posting of disbursement ID through cash interface IDINTER (of type 62): NIIF
@@ -63,7 +94,6 @@ end^
 create or alter procedure CONTABILICE_EGRESO (ID integer, IDINTER integer, NIIF char(1), IDC integer)
 returns (ERROR integer, VER char(1), IDC_SALIDA integer)
 as
-declare TIPOERR integer;
 declare TICO varchar(3);
 declare PRCO varchar(4);
 declare R_CENTRO char(1);
@@ -116,49 +146,29 @@ begin
   ERROR = 0;
   VER = 'N';
   IDC_SALIDA = 0;
-  TIPOERR = iif(NIIF = 'S', 1062, 62);
-  if (NIIF <> 'S') then
-    delete from ERRORES where ERRO_TIPODOC in (62, 1062) and ERRO_IDDOC = :ID;
   select TICO_COD, PRCO_PREF, coalesce(INCJ_CONFIRMAR, 'N'), coalesce(INCJ_CENTRO, 'P'), INCJ_CODPROY, INCJ_CODCENT,
          INCJ_CODSUBC, INCJ_CTACAJA, INCJ_CTACLIENTE, INCJ_CTADTOF, INCJ_CTACXP, INCJ_CTARTFTE, INCJ_CTARTIVA,
          INCJ_CTARTICA, INCJ_CTARCREE, INCJ_CTADIFCAMBIO
     from INTERFAZ_CAJA where INCJ_ID = :IDINTER and TIDO_COD = 62
     into :TICO, :PRCO, :VER, :R_CENTRO, :PROY, :CENT, :SUBC, :C_CAJA, :C_CLIENTE, :C_DTOF, :C_CXP, :C_RTFTE, :C_RTIVA,
          :C_RTICA, :C_RCREE, :C_DIF;
-  if (row_count = 0) then
-  begin
-    execute procedure RECHACE_CONTABILIZACION(:TIPOERR, :ID, 3,
-      'La interfaz ' || coalesce(:IDINTER, 0) || ' no existe para el documento.', :NIIF, :IDC);
-    ERROR = 1;
-    VER = 'N';
-    suspend;
-    exit;
-  end
-
+  HAY_LIBRO = row_count;
   -- The document: a draft, a missing or an annulled one is not posted.
   select PREF_PRE, EGRE_NUMERO, EGRE_FECHA, TERC_NIT, EGRE_CONC, EGRE_ANULADO, coalesce(EGRE_EXCEDENTE, 0)
     from EGRESOS where EGRE_ID = :ID and EGRE_ID > 0
     into :PREF, :NUMERO, :FECHA, :NIT, :CONCEPTO, :ANULADO, :EXCEDENTE;
-  if (ANULADO is null or ANULADO <> 'N') then
+  CONCEPTO = substring(coalesce(CONCEPTO, 'Egreso ' || PREF || NUMERO) from 1 for 60);
+  execute procedure ABRA_PASO_CONTABLE(62, :ID, :IDINTER, :NIIF, :IDC, :HAY_LIBRO, :ANULADO, :TICO, :PRCO, :PREF, :NUMERO,
+                                        :FECHA, :CONCEPTO)
+    returning_values :ERROR, :IDC_SALIDA;
+  if (IDC_SALIDA = 0) then
   begin
-    execute procedure RECHACE_CONTABILIZACION(:TIPOERR, :ID, 5,
-      iif(:ANULADO is null, 'El documento no existe.', 'El documento ' || :PREF || :NUMERO || ' está anulado.'), :NIIF, :IDC);
-    ERROR = 1;
     VER = 'N';
     suspend;
     exit;
   end
-  CONCEPTO = substring(coalesce(CONCEPTO, 'Egreso ' || PREF || NUMERO) from 1 for 60);
-
   if (NIIF = 'S') then
   begin
-    if (not PROPUESTA_LOCAL(62, :ID, :IDC)) then
-    begin
-      execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :ID, 4, 'No existe la contabilización local del documento.';
-      ERROR = 1;
-      suspend;
-      exit;
-    end
     HAY_LIBRO = 0;
     C_CAJA = null; C_CLIENTE = null; C_DTOF = null; C_CXP = null;
     C_RTFTE = null; C_RTIVA = null; C_RTICA = null; C_RCREE = null; C_DIF = null;
@@ -166,21 +176,6 @@ begin
            INCJ_CTARCREE, INCJ_CTADIFCAMBIO
       from INTERFAZ_CAJA_NIIF where INCJ_ID = :IDINTER
       into :HAY_LIBRO, :C_CAJA, :C_CLIENTE, :C_DTOF, :C_CXP, :C_RTFTE, :C_RTIVA, :C_RTICA, :C_RCREE, :C_DIF;
-    IDC_SALIDA = IDC;
-  end
-  else
-  begin
-    HAY_LIBRO = 1;
-    execute procedure INICIE_CONTABILIZACION(62, :ID, :IDINTER, :TICO, :PRCO, :PREF, :NUMERO, :FECHA, :CONCEPTO,
-                                             :PREF || :NUMERO)
-      returning_values :IDC_SALIDA;
-    if (IDC_SALIDA = 0) then
-    begin
-      ERROR = (select count(*) from ERRORES where ERRO_TIPODOC = 62 and ERRO_IDDOC = :ID);
-      VER = 'N';
-      suspend;
-      exit;
-    end
   end
   IDC = IDC_SALIDA;
   if (HAY_LIBRO = 1) then
@@ -345,7 +340,6 @@ end^
 create or alter procedure CONTABILICE_DEVOLCHEQ (ID integer, IDINTER integer, NIIF char(1), IDC integer)
 returns (ERROR integer, VER char(1), IDC_SALIDA integer)
 as
-declare TIPOERR integer;
 declare TICO varchar(3);
 declare PRCO varchar(4);
 declare R_CENTRO char(1);
@@ -370,67 +364,32 @@ begin
   ERROR = 0;
   VER = 'N';
   IDC_SALIDA = 0;
-  TIPOERR = iif(NIIF = 'S', 1077, 77);
-  if (NIIF <> 'S') then
-    delete from ERRORES where ERRO_TIPODOC in (77, 1077) and ERRO_IDDOC = :ID;
   select TICO_COD, PRCO_PREF, coalesce(INBA_CONFIRMAR, 'N'), coalesce(INBA_CENTRO, 'P'), INBA_CODPROY, INBA_CODCENT,
          INBA_CODSUBC, INBA_CTACLIENTE, INBA_CTADEVOL
     from INTERFAZ_BANCOS where INBA_ID = :IDINTER and TIDO_COD = 77
     into :TICO, :PRCO, :VER, :R_CENTRO, :PROY, :CENT, :SUBC, :C_CLIENTE, :C_DEVOL;
-  if (row_count = 0) then
-  begin
-    execute procedure RECHACE_CONTABILIZACION(:TIPOERR, :ID, 3,
-      'La interfaz ' || coalesce(:IDINTER, 0) || ' no existe para el documento.', :NIIF, :IDC);
-    ERROR = 1;
-    VER = 'N';
-    suspend;
-    exit;
-  end
-
+  HAY_LIBRO = row_count;
   select d.PRBA_PREF, d.DVCH_NUMDOC, d.DVCH_FECHA, d.TERC_NIT, d.DVCH_CONC, d.DVCH_ANULADO, d.DVCH_CARTERA,
          coalesce(d.DVCH_MONTO, 0), d.DVCH_NROCH, c.CUBA_CTACONTA
     from DEVOLUCION_CHEQUES d left join CUENTAS_BANCO c on c.CUBA_COD = d.CUBA_COD
    where d.DVCH_ID = :ID and d.DVCH_ID > 0
     into :PREF, :NUMERO, :FECHA, :NIT, :CONCEPTO, :ANULADO, :CARTERA, :MONTO, :NROCH, :C_BANCO;
-  if (ANULADO is null or ANULADO <> 'N') then
+  CONCEPTO = substring(coalesce(CONCEPTO, 'Cheque devuelto ' || coalesce(NROCH, '')) from 1 for 60);
+  execute procedure ABRA_PASO_CONTABLE(77, :ID, :IDINTER, :NIIF, :IDC, :HAY_LIBRO, :ANULADO, :TICO, :PRCO, :PREF, :NUMERO,
+                                        :FECHA, :CONCEPTO)
+    returning_values :ERROR, :IDC_SALIDA;
+  if (IDC_SALIDA = 0) then
   begin
-    execute procedure RECHACE_CONTABILIZACION(:TIPOERR, :ID, 5,
-      iif(:ANULADO is null, 'El documento no existe.', 'El documento ' || :PREF || :NUMERO || ' está anulado.'), :NIIF, :IDC);
-    ERROR = 1;
     VER = 'N';
     suspend;
     exit;
   end
-  CONCEPTO = substring(coalesce(CONCEPTO, 'Cheque devuelto ' || coalesce(NROCH, '')) from 1 for 60);
-
   if (NIIF = 'S') then
   begin
-    if (not PROPUESTA_LOCAL(77, :ID, :IDC)) then
-    begin
-      execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :ID, 4, 'No existe la contabilización local del documento.';
-      ERROR = 1;
-      suspend;
-      exit;
-    end
     HAY_LIBRO = 0;
     select 1, INBA_CTACLIENTE, INBA_CTADEVOL, coalesce(nullif(trim(INBA_CTABANCO), ''), EQUIVALENTE_NIIF(:C_BANCO))
       from INTERFAZ_BANCOS_NIIF where INBA_ID = :IDINTER
       into :HAY_LIBRO, :C_CLIENTE, :C_DEVOL, :C_BANCO;
-    IDC_SALIDA = IDC;
-  end
-  else
-  begin
-    HAY_LIBRO = 1;
-    execute procedure INICIE_CONTABILIZACION(77, :ID, :IDINTER, :TICO, :PRCO, :PREF, :NUMERO, :FECHA, :CONCEPTO,
-                                             :PREF || :NUMERO)
-      returning_values :IDC_SALIDA;
-    if (IDC_SALIDA = 0) then
-    begin
-      ERROR = (select count(*) from ERRORES where ERRO_TIPODOC = 77 and ERRO_IDDOC = :ID);
-      VER = 'N';
-      suspend;
-      exit;
-    end
   end
   IDC = IDC_SALIDA;
   if (HAY_LIBRO = 1) then
