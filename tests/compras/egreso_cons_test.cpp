@@ -32,7 +32,7 @@
 #include "shell/pantallas.h"
 #include "support/pantalla_usuario.h"
 #include "support/sustitutas.h"
-#include "ventas/caja_suite.h"
+#include "compras/egreso_suite.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,22 +83,13 @@ private:
     QTimer reloj_;
 };
 
-// A disbursement of the test's own: its total, rate and beneficiary, its cash lines (cash of till 1) and
-// its bank movement (no bank line when `tipo_banco` is 0).
-struct Egreso {
-    const char *total = "1000";
-    QVariant trm;
-    QString nit = kQuimicos;
-    QList<const char *> caja;
-    int tipo_banco = 0;
-    const char *monto_banco = "0";
-};
+using egreso_suite::Egreso;
 
-class EgresoConsTest : public caja_suite::CajaSuite {
+class EgresoConsTest : public egreso_suite::EgresoSuite {
 protected:
     void SetUp() override
     {
-        CajaSuite::SetUp();
+        EgresoSuite::SetUp();
         if (HasFatalFailure())
             return;
         dm.agencia_usuario = 0;
@@ -113,7 +104,7 @@ protected:
             if (w->isVisible())
                 w->close();
         QApplication::processEvents();
-        CajaSuite::TearDown();
+        EgresoSuite::TearDown();
     }
 
     void configure(const char *modulo, const char *categoria, const char *propiedad, const char *valor)
@@ -133,28 +124,20 @@ protected:
         return cuenta(QStringLiteral("select DVCH_ID from DEVOLUCION_CHEQUES where PRBA_PREF = 'DC01' and DVCH_NUMDOC = ?"),
                       {QString::fromLatin1(numero)});
     }
-    // A disbursement of CE01 written as the cash module writes it. Its id.
-    int egreso(const Egreso &e)
+    // A disbursement of the test's own of `total` to `nit`, at rate `trm` (null: none), paid by `caja`
+    // (cash lines of till 1) and `banco`.
+    int egreso_propio(const char *total, const QString &nit = kQuimicos, const QVariant &trm = QVariant(),
+                      const QList<egreso_suite::Salida> &caja = {}, const egreso_suite::Banco &banco = {})
     {
-        const int id = cuenta(QStringLiteral("execute procedure CAMBIE_ID_EGRESO"));
-        exec(QStringLiteral("insert into EGRESOS (EGRE_ID, TIDO_COD, PREF_PRE, EGRE_NUMERO, EGRE_FECHA, EGRE_CONC, EGRE_MONTO, EGRE_NOMTERC, "
-                            "TERC_NIT, EGRE_TIPO, CAJA_ID, CLEG_ID, EGRE_TRM, EGRE_MONEDA, EGRE_IDINTER, EGRE_USUARIO, EGRE_ANULADO, "
-                            "EGRE_TRANSMIT, NUMOK, SUCU_ID) values (?, 62, 'CE01', ?, ?, 'Egreso de prueba', ?, 'BENEFICIARIO', ?, '3', 1, 3, "
-                            "?, 0, 4, 'ADMIN', 'N', 'N', 'S', 1)"),
-             {id, numero(id), QDate(2026, 12, 10), qd(e.total), e.nit, e.trm});
-        int item = 0;
-        for (const char *m : e.caja)
-            exec(QStringLiteral("insert into EGRESOS_CAJA (EGRE_ID, EGCA_ITEM, CAJA_ID, FOPA_ID, EGCA_FECHA, EGCA_MONTO, EGCA_ANULADO, "
-                                "EGCA_TRANSMIT) values (?, ?, 1, 1, ?, ?, 'N', 'N')"),
-                 {id, ++item, QDate(2026, 12, 10), qd(m)});
-        if (e.tipo_banco != 0)
-            exec(QStringLiteral("insert into EGRESOS_BANCO (EGRE_ID, EGBC_TIPOBCO, CUBA_COD, EGBC_NUMERO, EGBC_FECHA, PRBA_PREF, EGBC_BENEF, "
-                                "EGBC_MONTO, EGBC_CONCEPTO, EGBC_GMF, EGBC_ANULADO, EGBC_TRANSMIT) values (?, ?, 1, '009911', ?, 'BC01', "
-                                "'BENEFICIARIO', ?, 'Egreso de prueba', 'N', 'N', 'N')"),
-                 {id, e.tipo_banco, QDate(2026, 12, 10), qd(e.monto_banco)});
+        Egreso e;
+        e.monto = total;
+        e.nit = nit;
+        e.salidas = caja;
+        e.banco = banco;
+        const int id = egreso(e);
+        exec(QStringLiteral("update EGRESOS set EGRE_TRM = ? where EGRE_ID = ?"), {trm, id});
         return id;
     }
-    static QString numero(int id) { return QStringLiteral("8%1").arg(id, 5, 10, QLatin1Char('0')); }
 
     template <typename T>
     QPointer<T> consulte(const char *clase, QString &ranura, const QString &id)
@@ -227,7 +210,6 @@ protected:
 
     Tfdmter ter;
     Tfdmcar car;
-    Tfdmbnc bnc;
 };
 
 // --- the disbursement as it stands ----------------------------------------------------------------
@@ -348,20 +330,22 @@ TEST_F(EgresoConsTest, TheCashAndBankFiguresDecideWhatF4AndF5Open)
 {
     const struct {
         const char *caso;
-        Egreso egreso;
+        const char *total;
+        QList<egreso_suite::Salida> caja;
+        egreso_suite::Banco banco;
         const char *de_caja;
         QString del_banco, tipo;
         bool f4, f5;
     } casos[] = {
-        {"paid by cheque only", {"700000", {}, kQuimicos, {}, 72, "700000"}, "0", monto("700000"), "CHEQUE", true, true},
-        {"paid by a withdrawal only", {"700000", {}, kQuimicos, {}, 73, "700000"}, "0", monto("700000"), "RETIRO", true, true},
-        {"a bank line of 0", {"500", {}, kQuimicos, {"500"}, 72, "0"}, "500", QString(), "CHEQUE", true, false},
-        {"cash in two lines", {"800", {}, kQuimicos, {"300", "500"}}, "800", QString(), QString(), true, false},
-        {"a total of 0", {"0", {}, kQuimicos, {}}, "0", QString(), QString(), false, false},
+        {"paid by cheque only", "700000", {}, {72, "700000"}, "0", monto("700000"), "CHEQUE", true, true},
+        {"paid by a withdrawal only", "700000", {}, {73, "700000"}, "0", monto("700000"), "RETIRO", true, true},
+        {"a bank line of 0", "500", {{1, "500"}}, {72, "0"}, "500", QString(), "CHEQUE", true, false},
+        {"cash in two lines", "800", {{1, "300"}, {1, "500"}}, {}, "800", QString(), QString(), true, false},
+        {"a total of 0", "0", {}, {}, "0", QString(), QString(), false, false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        QPointer<Tfconsegresos> w = consegreso(egreso(c.egreso));
+        QPointer<Tfconsegresos> w = consegreso(egreso_propio(c.total, kQuimicos, QVariant(), c.caja, c.banco));
         ASSERT_TRUE(w && w->abierta());
         EXPECT_EQ(w->de_caja(), dec(c.de_caja));
         EXPECT_EQ(w->LbCaja->text(), monto(c.de_caja));
@@ -370,7 +354,7 @@ TEST_F(EgresoConsTest, TheCashAndBankFiguresDecideWhatF4AndF5Open)
         tecla(w.data(), Qt::Key_F4);
         EXPECT_EQ(w->PnCaja->isVisible(), c.f4);
         if (c.f4)
-            EXPECT_EQ(w->GrCaja->model()->rowCount(), c.egreso.caja.size());
+            EXPECT_EQ(w->GrCaja->model()->rowCount(), c.caja.size());
         tecla(w.data(), Qt::Key_Escape);
         ASSERT_TRUE(w && w->isVisible());
         EXPECT_FALSE(w->modo_panel());
@@ -401,10 +385,7 @@ TEST_F(EgresoConsTest, TheValueInItsCurrencyAndTheCurrencySetting)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         configure("GENERAL", "GENERAL", "PREGUNTAR TASA DE CAMBIO EN DOCUMENTOS DE CUENTAS POR PAGAR", c.ajuste);
-        Egreso e;
-        e.total = c.total;
-        e.trm = c.trm;
-        QPointer<Tfconsegresos> w = consegreso(egreso(e));
+        QPointer<Tfconsegresos> w = consegreso(egreso_propio(c.total, kQuimicos, c.trm));
         ASSERT_TRUE(w && w->abierta());
         EXPECT_EQ(w->vr_origen(), dec(c.vr_origen));
         EXPECT_EQ(w->LbVrOrigen->text(), db::formatNumber(dec(c.vr_origen), 4, db::displayStyle()));
@@ -426,9 +407,7 @@ TEST_F(EgresoConsTest, ThePaymentOfABeneficiaryThatIsNoSupplierIsNotShown)
     } casos[] = {{kQuimicos, true}, {kClinica, false}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nit.toStdString());
-        Egreso e;
-        e.nit = c.nit;
-        QPointer<Tfconsegresos> w = consegreso(egreso(e));
+        QPointer<Tfconsegresos> w = consegreso(egreso_propio("1000", c.nit));
         ASSERT_TRUE(w && w->abierta());
         EXPECT_EQ(w->BtVerPago->isEnabled(), c.proveedor);
         w->ver_pago();
@@ -795,6 +774,7 @@ TEST_F(EgresoConsTest, F11PostsAReturnedChequeWithTheInterfaceOfItsAccountThenOp
 {
     ano_niif(2000);
     configure("BANCOS", "DEVOLUCIONES", "CONSECUTIVOS POR CUENTA", "SI");
+    exec(QStringLiteral("update INTERFAZ_BANCOS set INBA_CONFIRMAR = 'S' where INBA_ID = 2"));
     PantallasSustitutas otras;
     QStringList revisados, editados;
     otras.registre(QStringLiteral("Tfcontabiliza"), [&](const QString &) {

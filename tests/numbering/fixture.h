@@ -5,6 +5,7 @@
 // their areas will create them. The clock runs and the user is not an administrator.
 
 #include "purchasing/dmcxp.h"
+#include "receivables/dmbnc.h"
 #include "receivables/dmcar.h"
 #include "receivables/dmcja.h"
 #include "sales/dmfact.h"
@@ -38,12 +39,14 @@ protected:
         car = std::make_unique<Tfdmcar>();
         cja = std::make_unique<Tfdmcja>();
         cxp = std::make_unique<Tfdmcxp>();
+        bnc = std::make_unique<Tfdmbnc>();
         imp = std::make_unique<Tfdmimport>();
     }
     void TearDown() override
     {
         admin.close();
         imp.reset();
+        bnc.reset();
         cxp.reset();
         cja.reset();
         car.reset();
@@ -87,6 +90,7 @@ protected:
             {"id_nota_credito_proveedor", &cxp->id_nota_credito_proveedor},
             {"id_aplicacion_proveedor", &cxp->id_aplicacion_proveedor},
             {"id_anticipo_proveedor", &cxp->id_anticipo_proveedor},
+            {"id_devolucion_cheque", &bnc->id_devolucion_cheque},
             {"id_importacion", &imp->id_importacion},
             {"id_factura_proforma", &imp->id_factura_proforma},
             {"id_gastos_importacion", &imp->id_gastos_importacion},
@@ -237,6 +241,7 @@ protected:
     std::unique_ptr<Tfdmcar> car;
     std::unique_ptr<Tfdmcja> cja;
     std::unique_ptr<Tfdmcxp> cxp;
+    std::unique_ptr<Tfdmbnc> bnc;
     std::unique_ptr<Tfdmimport> imp;
     QSet<QString> tablas;
 };
