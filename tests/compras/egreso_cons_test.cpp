@@ -48,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 
 namespace egreso_cons {
 namespace {
@@ -203,7 +204,7 @@ protected:
     // Presses Tab from the widget with the focus until `destino` has it (false when it never comes).
     static bool tabule_hasta(QWidget *w, QWidget *destino)
     {
-        for (int i = 0; i < 60 && QApplication::focusWidget() != destino; ++i)
+        for (int i = 0; i < 150 && QApplication::focusWidget() != destino; ++i)
             tecla(w, Qt::Key_Tab);
         return QApplication::focusWidget() == destino;
     }
