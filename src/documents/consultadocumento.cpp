@@ -225,7 +225,7 @@ void TConsultaDocumento::muestre_encabezado_propio()
     muestre_columnas_filas();
     const documentos::Definicion &def = definicion();
     // The lines' "Guardar selección" proposes the document's own name: the kind's word, prefix and number.
-    DgDetalle->setExportName(def.vocabulario.exportacion_consulta + CEncabezado->text(QStringLiteral("PREF_PRE")).trimmed() +
+    DgDetalle->setExportName(def.vocabulario.exportacion_consulta + CEncabezado->text(def.cab.prefijo).trimmed() +
                              CEncabezado->text(def.cab.numero).trimmed());
 }
 

@@ -17,6 +17,7 @@
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gridfooter.h"
 #include "platform/ui/recordingdialogs.h"
@@ -36,6 +37,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -167,6 +169,10 @@ protected:
         QTest::keyClick(foco && w->isAncestorOf(foco) ? foco : w, k, mods);
         QApplication::processEvents();
     }
+    QString nombre_corto(int tipo)
+    {
+        return value(QStringLiteral("select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = ?"), {tipo}).toString().trimmed();
+    }
     static QString celda(ui::DataGrid *g, int fila, const char *columna)
     {
         return g->displayText(g->model()->index(fila, g->columnOf(QString::fromLatin1(columna)))).trimmed();
@@ -201,11 +207,12 @@ protected:
         dm.usuario_actual = QStringLiteral("ADMIN");
         dm.usuario_administrador = true;
     }
-    // Presses Tab from the widget with the focus until `destino` has it (false when it never comes).
+    // Presses Shift+Tab from the widget with the focus until `destino` has it (false when it never
+    // comes): a grid keeps Tab for its cells and lets Shift+Tab out at its first column.
     static bool tabule_hasta(QWidget *w, QWidget *destino)
     {
         for (int i = 0; i < 150 && QApplication::focusWidget() != destino; ++i)
-            tecla(w, Qt::Key_Tab);
+            tecla(w, Qt::Key_Tab, Qt::ShiftModifier);
         return QApplication::focusWidget() == destino;
     }
 
@@ -322,7 +329,7 @@ TEST_F(EgresoConsTest, ACustomerInvoiceCrossedShowsInItsPanelAndItsFigure)
     w->cruce_cuentas();
     ASSERT_TRUE(w->PnCruces->isVisible());
     ASSERT_EQ(w->GrCruces->model()->rowCount(), 1);
-    EXPECT_EQ(celda(w->GrCruces, 0, "EGCC_TIPODOC"), QStringLiteral("FACTVENT"));
+    EXPECT_EQ(celda(w->GrCruces, 0, "EGCC_TIPODOC"), nombre_corto(31));
     EXPECT_EQ(celda(w->GrCruces, 0, "EGCC_NUMERO"), QStringLiteral("000002"));
     EXPECT_EQ(w->PieCruces->sum(QStringLiteral("EGCC_ABONO")), dec("30000"));
 }
@@ -354,10 +361,11 @@ TEST_F(EgresoConsTest, TheCashAndBankFiguresDecideWhatF4AndF5Open)
         EXPECT_EQ(w->LbTipoBanco->text(), c.tipo);
         tecla(w.data(), Qt::Key_F4);
         EXPECT_EQ(w->PnCaja->isVisible(), c.f4);
-        if (c.f4)
+        if (c.f4) {
             EXPECT_EQ(w->GrCaja->model()->rowCount(), c.caja.size());
-        tecla(w.data(), Qt::Key_Escape);
-        ASSERT_TRUE(w && w->isVisible());
+            tecla(w.data(), Qt::Key_Escape);
+        }
+        ASSERT_TRUE(w && w->isVisible()) << "Esc closed the panel, not the screen";
         EXPECT_FALSE(w->modo_panel());
         tecla(w.data(), Qt::Key_F5);
         EXPECT_EQ(w->PnBanco->isVisible(), c.f5);

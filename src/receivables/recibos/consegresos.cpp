@@ -370,6 +370,8 @@ void Tfconsegresos::muestre_encabezado_propio()
     BtContabilidad->setEnabled(texto_cabeza("EGRE_ANULADO") == QLatin1String("N"));
 }
 
+QString Tfconsegresos::del_banco() const { return LbBanco ? LbBanco->text() : QString(); }
+
 void Tfconsegresos::pago_caja()
 {
     if (!abierta() || !(monto_cabeza("EGRE_MONTO") > db::Decimal(0)))

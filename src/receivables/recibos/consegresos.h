@@ -84,7 +84,7 @@ public:
 
     // The figures worked out for the disbursement shown ("Del Banco:" empty: no bank amount above 0).
     db::Decimal de_caja() const { return de_caja_; }
-    QString del_banco() const { return LbBanco ? LbBanco->text() : QString(); }
+    QString del_banco() const;
     db::Decimal cruce() const { return cruce_; }
     db::Decimal vr_origen() const { return vr_origen_; }
 

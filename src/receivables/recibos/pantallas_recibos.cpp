@@ -2,6 +2,7 @@
 
 #include "accounting/contabilizacion.h"
 #include "documents/definicion.h"
+#include "receivables/recibos/consdevcheque.h"
 #include "receivables/recibos/consegresos.h"
 #include "receivables/recibos/consrecicaja.h"
 #include "receivables/recibos/consreciprov.h"
@@ -14,10 +15,12 @@ void registrar_pantallas_recibos()
     recibos_caja::definicion();
     recibos_provisionales::definicion();
     egresos::definicion();
+    devoluciones_cheque::definicion();
     // The receipts are posted from their consultation through the cash data module, which the
     // accounting area serves.
     instale_contabilidad_caja();
     registre_pantalla<Tfconsrecicaja>("Tfconsrecicaja");
     registre_pantalla<Tfconsreciprov>("Tfconsreciprov");
     registre_pantalla<Tfconsegresos>("Tfconsegresos");
+    registre_pantalla<Tfconsdevolucioncheque>("Tfconsdevolucioncheque");
 }
