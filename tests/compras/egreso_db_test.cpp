@@ -93,11 +93,13 @@ TEST_F(EgresoDbTest, ACashLineTakesItsInstrumentOutOfTheTill)
     // Not in the till: a number never received, or one in another till.
     for (const Salida &s : {Salida{2, "100", "07", "1234567890", "999999"}, Salida{2, "30000", "07", "1234567890", "880001", 2}}) {
         SCOPED_TRACE(s.numero);
-        const int antes = cuenta(QStringLiteral("select count(*) from EGRESOS"));
+        const int ultimo = cuenta(QStringLiteral("select max(EGRE_ID) from EGRESOS"));
         EXPECT_THROW(egreso({.pagados = {{21, compra2, "100"}}, .salidas = {s}, .monto = "100"}), db::DbError);
-        exec(QStringLiteral("delete from EGRESOS where EGRE_ID not in (select EGRE_ID from EGRESOS_DETALLE) and EGRE_ID > 5"));
-        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from EGRESOS")), antes);
+        // The refused line is not there, nor the instrument taken (the header and its paid document, written
+        // before it, go).
+        EXPECT_EQ(cuenta(QStringLiteral("select count(*) from EGRESOS_CAJA where EGRE_ID > ?"), {ultimo}), 0);
         EXPECT_EQ(salida(), QStringLiteral("0-0-"));
+        exec(QStringLiteral("delete from EGRESOS where EGRE_ID > ?"), {ultimo});
     }
     anule_recibo(recibido);
 }
