@@ -11,6 +11,7 @@
 #include "platform/files/secrets.h"
 #include "purchasing/dmcmp.h"
 #include "purchasing/dmcxp.h"
+#include "receivables/dmbnc.h"
 #include "receivables/dmcja.h"
 #include "sales/dmfact.h"
 #include "shell/enviocorreo.h"
@@ -374,6 +375,10 @@ protected:
         for (const auto &c : consultas)
             if (fdmcja && clase == QLatin1String(c.clase))
                 fdmcja->*c.ranura = fdm->Velquor.selectValue(QString::fromLatin1(c.sql)).toString();
+        // A returned cheque, in its slot of the banks data module.
+        if (fdmbnc && clase == QLatin1String("Tfconsdevolucioncheque"))
+            fdmbnc->id_devolucion_cheque =
+                fdm->Velquor.selectValue(QStringLiteral("select min(DVCH_ID) from DEVOLUCION_CHEQUES where DVCH_ID > 0")).toString();
     }
 
     // The consultations and prints of the supplier account's documents: the demo's first document of the
