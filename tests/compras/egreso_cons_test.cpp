@@ -31,6 +31,7 @@
 #include "shell/crucesdoc.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
+#include "support/consulta_prueba.h"
 #include "support/pantalla_usuario.h"
 #include "support/sustitutas.h"
 #include "compras/egreso_suite.h"
@@ -69,22 +70,9 @@ using caja_suite::kQuimicos;                             // a supplier
 QString monto(const Decimal &d) { return db::formatNumber(d, 2, db::displayStyle()); }
 QString monto(const char *t) { return monto(dec(t)); }
 
-// Closes the windows named `clase` as soon as they show (the screens the consultations open modally).
-class CierreVentanas {
-public:
-    explicit CierreVentanas(const QString &clase)
-    {
-        QObject::connect(&reloj_, &QTimer::timeout, [clase] {
-            for (QWidget *v : QApplication::topLevelWidgets())
-                if (v->objectName() == clase && v->isVisible())
-                    v->close();
-        });
-        reloj_.start(10);
-    }
-
-private:
-    QTimer reloj_;
-};
+using consulta_prueba::celda;
+using consulta_prueba::CierreVentanas;
+using consulta_prueba::tecla;
 
 using egreso_suite::Egreso;
 
@@ -145,37 +133,16 @@ protected:
     template <typename T>
     QPointer<T> consulte(const char *clase, QString &ranura, const QString &id)
     {
-        ranura = id;
-        QPointer<T> w = qobject_cast<T *>(RegistroPantallas::instancia().crear(QString::fromLatin1(clase), nullptr));
-        if (!w)
-            return w;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->resize(1200, 640);
-        w->show();
-        if (w)
-            QApplication::setActiveWindow(w);
-        (void)QTest::qWaitFor([&] { return !w || !w->isVisible() || w->isActiveWindow(); });
-        QApplication::processEvents();
-        return w;
+        return consulta_prueba::consulte<T>(clase, ranura, id);
     }
     QPointer<Tfconsegresos> consegreso(int id) { return consulte<Tfconsegresos>("Tfconsegresos", cja.id_egreso, QString::number(id)); }
     QPointer<Tfconsdevolucioncheque> consdevolucion(int id)
     {
         return consulte<Tfconsdevolucioncheque>("Tfconsdevolucioncheque", bnc.id_devolucion_cheque, QString::number(id));
     }
-    static void tecla(QWidget *w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget *foco = QApplication::focusWidget();
-        QTest::keyClick(foco && w->isAncestorOf(foco) ? foco : w, k, mods);
-        QApplication::processEvents();
-    }
     QString nombre_corto(int tipo)
     {
         return value(QStringLiteral("select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = ?"), {tipo}).toString().trimmed();
-    }
-    static QString celda(ui::DataGrid *g, int fila, const char *columna)
-    {
-        return g->displayText(g->model()->index(fila, g->columnOf(QString::fromLatin1(columna)))).trimmed();
     }
     QList<QVariantList> filas(const QString &tabla, const QString &columna, int id)
     {

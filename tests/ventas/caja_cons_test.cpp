@@ -31,6 +31,7 @@
 #include "shell/crucesdoc.h"
 #include "shell/dm.h"
 #include "shell/pantallas.h"
+#include "support/consulta_prueba.h"
 #include "support/sustitutas.h"
 #include "ventas/caja_suite.h"
 
@@ -67,23 +68,10 @@ using caja_suite::kQuimicos;  // a supplier that is no customer
 QString monto(const Decimal &d) { return db::formatNumber(d, 2, db::displayStyle()); }
 QString monto(const char *t) { return monto(dec(t)); }
 
-// Closes the windows named `clase` as soon as they show (the print screens that the consultations
-// open modally).
-class CierreVentanas {
-public:
-    explicit CierreVentanas(const QString &clase)
-    {
-        QObject::connect(&reloj_, &QTimer::timeout, [clase] {
-            for (QWidget *v : QApplication::topLevelWidgets())
-                if (v->objectName() == clase && v->isVisible())
-                    v->close();
-        });
-        reloj_.start(10);
-    }
-
-private:
-    QTimer reloj_;
-};
+using consulta_prueba::celda;
+using consulta_prueba::CierreVentanas;
+using consulta_prueba::tecla;
+using consulta_prueba::titulos;
 
 class CajaConsTest : public caja_suite::CajaSuite {
 protected:
@@ -140,51 +128,15 @@ protected:
         return id;
     }
 
-    // The consultation of class `clase` on document `id` (as text: the slot's value), opened through
-    // `ranura` as the customer's movements open it.
     template <typename T>
     QPointer<T> consulte(const char *clase, QString &ranura, const QString &id)
     {
-        ranura = id;
-        QPointer<T> w = qobject_cast<T *>(RegistroPantallas::instancia().crear(QString::fromLatin1(clase), nullptr));
-        if (!w)
-            return w;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->resize(1200, 640);
-        w->show();
-        if (w)
-            QApplication::setActiveWindow(w);
-        (void)QTest::qWaitFor([&] { return !w || !w->isVisible() || w->isActiveWindow(); });
-        QApplication::processEvents();
-        return w;
+        return consulta_prueba::consulte<T>(clase, ranura, id);
     }
     QPointer<Tfconsrecicaja> recicaja(int id) { return consulte<Tfconsrecicaja>("Tfconsrecicaja", cja.id_recibo_caja, QString::number(id)); }
     QPointer<Tfconsreciprov> reciprov(int id)
     {
         return consulte<Tfconsreciprov>("Tfconsreciprov", cja.id_recibo_provisional, QString::number(id));
-    }
-    static void tecla(QWidget *w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget *foco = QApplication::focusWidget();
-        QTest::keyClick(foco && w->isAncestorOf(foco) ? foco : w, k, mods);
-        QApplication::processEvents();
-    }
-    // The captions of a grid's columns in the order shown.
-    static QStringList titulos(ui::DataGrid *g)
-    {
-        QStringList t;
-        QHeaderView *h = g->horizontalHeader();
-        for (int v = 0; v < h->count(); ++v) {
-            const int col = h->logicalIndex(v);
-            if (!g->isColumnHidden(col))
-                t << g->model()->headerData(col, Qt::Horizontal).toString();
-        }
-        return t;
-    }
-    // The shown text of a grid's cell, by its column's key.
-    static QString celda(ui::DataGrid *g, int fila, const char *columna)
-    {
-        return g->displayText(g->model()->index(fila, g->columnOf(QString::fromLatin1(columna)))).trimmed();
     }
     // The short name of a document type.
     QString nombre_corto(int tipo)

@@ -211,58 +211,55 @@ Tfconsegresos::Tfconsegresos(QWidget *parent) : TConsultaCaja(egresos::definicio
         GrContabilidad->setCellDoubleClick(campo, [this, campo](ui::DataGrid &, const QModelIndex &) { doble_clic_contable(campo); });
 
     // The cash lines.
-    PnCaja = panel_caja(QStringLiteral("PnCaja"), QStringLiteral("Pago de caja "), QStringLiteral("Continuar"), {});
-    const auto [rejilla_caja, pie_caja] = rejilla_filas(1, "GrCaja",
-                                                        {{"CAJA_ID", "Caja"},
-                                                         {"FOPA_ID", "Forma pago"},
-                                                         {"EGCA_BANCO", "Banco"},
-                                                         {"EGCA_CUENTA", "Cuenta"},
-                                                         {"EGCA_NUMERO", "Número"},
-                                                         {"EGCA_FECHA", "Fecha"},
-                                                         {"EGCA_MONTO", "Monto", true}});
-    GrCaja = rejilla_caja;
-    PieCaja = pie_caja;
-    capa_panel(PnCaja)->addWidget(GrCaja, 1);
-    capa_panel(PnCaja)->addWidget(PieCaja);
+    const PanelFilas caja = panel_filas(QStringLiteral("PnCaja"), QStringLiteral("Pago de caja "), QStringLiteral("Continuar"), 1, "GrCaja",
+                                        {{"CAJA_ID", "Caja"},
+                                         {"FOPA_ID", "Forma pago"},
+                                         {"EGCA_BANCO", "Banco"},
+                                         {"EGCA_CUENTA", "Cuenta"},
+                                         {"EGCA_NUMERO", "Número"},
+                                         {"EGCA_FECHA", "Fecha"},
+                                         {"EGCA_MONTO", "Monto", true}});
+    PnCaja = caja.panel;
+    GrCaja = caja.rejilla;
+    PieCaja = caja.pie;
     cierre_al_salir(PnCaja);
 
-    // The bank movement: the cheque or the withdrawal, on its account.
-    PnBanco = panel_caja(QStringLiteral("PnBanco"), QStringLiteral("Pago del Banco "), QStringLiteral("Continuar"), {});
+    // The bank movement: the cheque or the withdrawal, on its account (one line: no sums under it).
+    const PanelFilas banco = panel_filas(QStringLiteral("PnBanco"), QStringLiteral("Pago del Banco "), QStringLiteral("Continuar"), 2,
+                                         "GrBanco",
+                                         {{"CUBA_COD", "Cuenta"},
+                                          {"PRBA_PREF", "Prefijo"},
+                                          {"EGBC_NUMERO", "Número"},
+                                          {"EGBC_FECHA", "Fecha"},
+                                          {"EGBC_BENEF", "Beneficiario"},
+                                          {"EGBC_CONCEPTO", "Concepto"},
+                                          {"EGBC_GMF", "GMF"},
+                                          {"EGBC_MONTO", "Monto", true}});
+    PnBanco = banco.panel;
+    GrBanco = banco.rejilla;
+    if (banco.pie)
+        banco.pie->hide();
     LbDocBanco = new QLabel(PnBanco);
     LbDocBanco->setObjectName(QStringLiteral("LbDocBanco"));
-    capa_panel(PnBanco)->addWidget(LbDocBanco);
-    const auto [rejilla_banco, pie_banco] = rejilla_filas(2, "GrBanco",
-                                                          {{"CUBA_COD", "Cuenta"},
-                                                           {"PRBA_PREF", "Prefijo"},
-                                                           {"EGBC_NUMERO", "Número"},
-                                                           {"EGBC_FECHA", "Fecha"},
-                                                           {"EGBC_BENEF", "Beneficiario"},
-                                                           {"EGBC_CONCEPTO", "Concepto"},
-                                                           {"EGBC_GMF", "GMF"},
-                                                           {"EGBC_MONTO", "Monto", true}});
-    GrBanco = rejilla_banco;
-    capa_panel(PnBanco)->addWidget(GrBanco, 1);
-    if (pie_banco)
-        pie_banco->hide();
+    capa_panel(PnBanco)->insertWidget(0, LbDocBanco);
 
     // The customer documents crossed.
-    PnCruces = panel_caja(QStringLiteral("PnCruces"), QStringLiteral("Pago de Cliente"), QStringLiteral("F2: Continuar"), {});
-    const auto [rejilla_cruces, pie_cruces] = rejilla_filas(3, "GrCruces",
-                                                            {{"EGCC_TIPODOC", "Tipo doc."},
-                                                             {"EGCC_PREFIJO", "Prefijo"},
-                                                             {"EGCC_NUMERO", "Número"},
-                                                             {"EGCC_SUCURSAL", "Sucursal"},
-                                                             {"EGCC_DIFCAMBIO", "Dif.Cambio", true},
-                                                             {"EGCC_RTFTE", "Rt.Fuente", true},
-                                                             {"EGCC_RTIVA", "Rt.IVA", true},
-                                                             {"EGCC_RTICA", "Rt.ICA", true},
-                                                             {"EGCC_RCREE", "Rt.CREE", true},
-                                                             {"EGCC_DTOF", "Descuento", true},
-                                                             {"EGCC_ABONO", "Abono", true}});
-    GrCruces = rejilla_cruces;
-    PieCruces = pie_cruces;
-    capa_panel(PnCruces)->addWidget(GrCruces, 1);
-    capa_panel(PnCruces)->addWidget(PieCruces);
+    const PanelFilas cruces = panel_filas(QStringLiteral("PnCruces"), QStringLiteral("Pago de Cliente"), QStringLiteral("F2: Continuar"), 3,
+                                          "GrCruces",
+                                          {{"EGCC_TIPODOC", "Tipo doc."},
+                                           {"EGCC_PREFIJO", "Prefijo"},
+                                           {"EGCC_NUMERO", "Número"},
+                                           {"EGCC_SUCURSAL", "Sucursal"},
+                                           {"EGCC_DIFCAMBIO", "Dif.Cambio", true},
+                                           {"EGCC_RTFTE", "Rt.Fuente", true},
+                                           {"EGCC_RTIVA", "Rt.IVA", true},
+                                           {"EGCC_RTICA", "Rt.ICA", true},
+                                           {"EGCC_RCREE", "Rt.CREE", true},
+                                           {"EGCC_DTOF", "Descuento", true},
+                                           {"EGCC_ABONO", "Abono", true}});
+    PnCruces = cruces.panel;
+    GrCruces = cruces.rejilla;
+    PieCruces = cruces.pie;
     cierre_al_salir(PnCruces);
     cierre_al_salir(PnPagoCliente);
 

@@ -74,23 +74,22 @@ Tfconsrecicaja::Tfconsrecicaja(QWidget *parent) : TConsultaCaja(recibos_caja::de
     LbVrOrigen = cifra_en(t, PnTotales, "LbVrOrigen", QStringLiteral("Vr.Origen:"), 0, 3);
 
     // The payables crossed against the receipt.
-    PnCruceCuentas = panel_caja(QStringLiteral("PnCruceCuentas"), QStringLiteral("Pago cuenta por pagar "), QStringLiteral("F2: Continuar"), {});
-    const auto [rejilla_cruces, pie_cruces] = rejilla_filas(1, "GrCruces",
-                                             {{"RCCR_TIPODOC", "Tipo doc."},
-                                              {"RCCR_PREFIJO", "Prefijo"},
-                                              {"RCCR_NUMERO", "Número"},
-                                              {"RCCR_NUMPROV", "No.Prov."},
-                                              {"RCCR_DIFCAMBIO", "Dif.Cambio", true},
-                                              {"RCCR_RTFTE", "Rt.Fuente", true},
-                                              {"RCCR_RTIVA", "Rt.IVA", true},
-                                              {"RCCR_RTICA", "Rt.ICA", true},
-                                              {"RCCR_RCREE", "Rt.CREE", true},
-                                              {"RCCR_DTOF", "Descuento", true},
-                                              {"RCCR_ABONO", "Abono", true}});
-    GrCruces = rejilla_cruces;
-    PieCruces = pie_cruces;
-    capa_panel(PnCruceCuentas)->addWidget(GrCruces, 1);
-    capa_panel(PnCruceCuentas)->addWidget(PieCruces);
+    const PanelFilas cuentas = panel_filas(QStringLiteral("PnCruceCuentas"), QStringLiteral("Pago cuenta por pagar "),
+                                          QStringLiteral("F2: Continuar"), 1, "GrCruces",
+                                          {{"RCCR_TIPODOC", "Tipo doc."},
+                                           {"RCCR_PREFIJO", "Prefijo"},
+                                           {"RCCR_NUMERO", "Número"},
+                                           {"RCCR_NUMPROV", "No.Prov."},
+                                           {"RCCR_DIFCAMBIO", "Dif.Cambio", true},
+                                           {"RCCR_RTFTE", "Rt.Fuente", true},
+                                           {"RCCR_RTIVA", "Rt.IVA", true},
+                                           {"RCCR_RTICA", "Rt.ICA", true},
+                                           {"RCCR_RCREE", "Rt.CREE", true},
+                                           {"RCCR_DTOF", "Descuento", true},
+                                           {"RCCR_ABONO", "Abono", true}});
+    PnCruceCuentas = cuentas.panel;
+    GrCruces = cuentas.rejilla;
+    PieCruces = cuentas.pie;
 
     // Where the receipt's instruments went: read when the panel is asked for, closed with it.
     QCrucescaja = new db::ClientDataSet(fdm->Velquor, QStringLiteral("QCrucescaja"), this);

@@ -114,6 +114,17 @@ QGroupBox *TConsultaCaja::panel_caja(const QString &nombre, const QString &titul
     return panel;
 }
 
+TConsultaCaja::PanelFilas TConsultaCaja::panel_filas(const QString &nombre, const QString &titulo, const QString &aceptar, int i,
+                                                     const char *rejilla, const QList<ColumnaFilas> &columnas)
+{
+    QGroupBox *panel = panel_caja(nombre, titulo, aceptar, {});
+    const auto [grid, pie] = rejilla_filas(i, rejilla, columnas);
+    capa_panel(panel)->addWidget(grid, 1);
+    if (pie)
+        capa_panel(panel)->addWidget(pie);
+    return {panel, grid, pie};
+}
+
 void TConsultaCaja::abra_panel_caja(QGroupBox *panel, ui::DataGrid *rejilla)
 {
     if (!abierta() || !panel)

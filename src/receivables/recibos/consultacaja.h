@@ -97,6 +97,15 @@ protected:
     // abra_panel_caja.
     QGroupBox *panel_caja(const QString &nombre, const QString &titulo, const QString &aceptar, const QString &cancelar);
     void abra_panel_caja(QGroupBox *panel, ui::DataGrid *rejilla);
+    // A panel of the kind's own (panel_caja, no cancel button) holding the grid of def.filas_consulta[i]
+    // (rejilla_filas, named `rejilla`) with its footer of sums under it.
+    struct PanelFilas {
+        QGroupBox *panel;
+        ui::DataGrid *rejilla;
+        ui::GridFooter *pie;
+    };
+    PanelFilas panel_filas(const QString &nombre, const QString &titulo, const QString &aceptar, int i, const char *rejilla,
+                           const QList<ColumnaFilas> &columnas);
     // The captions of the paid documents' columns (the family's lines) and the columns hidden.
     void titule_lineas(const QList<ColumnaFilas> &titulos, const QList<const char *> &ocultos);
     // The names a code column of a grid shows: the (code, name) rows of a fixed statement.
