@@ -140,17 +140,6 @@ protected:
     {
         return consulte<Tfconsdevolucioncheque>("Tfconsdevolucioncheque", bnc.id_devolucion_cheque, QString::number(id));
     }
-    QString nombre_corto(int tipo)
-    {
-        return value(QStringLiteral("select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = ?"), {tipo}).toString().trimmed();
-    }
-    QList<QVariantList> filas(const QString &tabla, const QString &columna, int id)
-    {
-        QList<QVariantList> out;
-        for (const db::Row &r : admin.select(QStringLiteral("select * from %1 where %2 = ?").arg(tabla, columna), {id}))
-            out << r.values();
-        return out;
-    }
     // Everything a disbursement is made of, to hold it unchanged.
     QList<QVariantList> egreso_entero(int id)
     {
@@ -158,16 +147,6 @@ protected:
         for (const char *t : {"EGRESOS", "EGRESOS_DETALLE", "EGRESOS_CAJA", "EGRESOS_BANCO", "EGRESOS_CRUCEC", "EGRESOS_CONTABILIDAD"})
             todo << filas(QString::fromLatin1(t), QStringLiteral("EGRE_ID"), id);
         return todo;
-    }
-    // The program's user BODEGUERO, no administrator, with the given rights.
-    void usuario(const QList<std::pair<const char *, int>> &derechos)
-    {
-        exec(QStringLiteral("delete from ACCESO_USUARIO where USER_COD = 'BODEGUERO'"));
-        for (const auto &[modulo, opcion] : derechos)
-            exec(QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('BODEGUERO', ?, ?, 'S')"),
-                 {QString::fromLatin1(modulo), opcion});
-        dm.usuario_actual = QStringLiteral("BODEGUERO");
-        dm.usuario_administrador = false;
     }
     void administrador()
     {

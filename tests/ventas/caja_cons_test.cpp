@@ -138,30 +138,6 @@ protected:
     {
         return consulte<Tfconsreciprov>("Tfconsreciprov", cja.id_recibo_provisional, QString::number(id));
     }
-    // The short name of a document type.
-    QString nombre_corto(int tipo)
-    {
-        return value(QStringLiteral("select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = ?"), {tipo}).toString().trimmed();
-    }
-    // The rows of a table that belong to a receipt, to hold them unchanged.
-    QList<QVariantList> filas(const QString &tabla, const QString &columna, int id)
-    {
-        QList<QVariantList> out;
-        for (const db::Row &r : admin.select(QStringLiteral("select * from %1 where %2 = ?").arg(tabla, columna), {id}))
-            out << r.values();
-        return out;
-    }
-    // The program's user BODEGUERO, no administrator, with the given rights.
-    void usuario(const QList<std::pair<const char *, int>> &derechos)
-    {
-        exec(QStringLiteral("delete from ACCESO_USUARIO where USER_COD = 'BODEGUERO'"));
-        for (const auto &[modulo, opcion] : derechos)
-            exec(QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('BODEGUERO', ?, ?, 'S')"),
-                 {QString::fromLatin1(modulo), opcion});
-        dm.usuario_actual = QStringLiteral("BODEGUERO");
-        dm.usuario_administrador = false;
-    }
-
     Tfdmter ter;
     Tfdmcar car;
 };
