@@ -442,12 +442,15 @@ TEST(ComprasDemo, TheDemoDocumentsAreInTheLedgerAndTheMovementQueriesNameThem)
         {23, "OC", "000001", {QStringLiteral("21|FACTCOMP|FCP|000001|USO")}},
         {22, "RPR", "000001", {QStringLiteral("21|FACTCOMP|FCP|000005|USO")}},
         {22, "RPR", "000002", {QStringLiteral("24|DEVOLPRV|DCP|000002|USO")}},
-        {21, "FCP", "000002", {QStringLiteral("24|DEVOLPRV|DCP|000001|USO")}},
-        // Besides their purchase documents, the supplier account documents that take them up.
+        // Besides their purchase documents, the supplier account documents that take them up and the
+        // disbursements that paid them.
+        {21, "FCP", "000002", {QStringLiteral("24|DEVOLPRV|DCP|000001|USO"), QStringLiteral("62|EGRESOS|CE01|000003|USO")}},
         {21, "FCP", "000001",
          {QStringLiteral("23|ORDCOMP|OC|000001|ORIGEN"), QStringLiteral("51|CARGOACR|NDP|000001|USO"),
-          QStringLiteral("53|APLICACR|APP|000001|USO")}},
-        {21, "FCP", "000005", {QStringLiteral("22|REMPROV|RPR|000001|ORIGEN"), QStringLiteral("53|APLICACR|APP|000001|USO")}},
+          QStringLiteral("53|APLICACR|APP|000001|USO"), QStringLiteral("62|EGRESOS|CE01|000001|USO")}},
+        {21, "FCP", "000005",
+         {QStringLiteral("22|REMPROV|RPR|000001|ORIGEN"), QStringLiteral("53|APLICACR|APP|000001|USO"),
+          QStringLiteral("62|EGRESOS|CE01|000001|USO")}},
         {24, "DCP", "000001", {QStringLiteral("21|FACTCOMP|FCP|000002|ORIGEN")}},
         {24, "DCP", "000002", {QStringLiteral("22|REMPROV|RPR|000002|ORIGEN")}},
     };

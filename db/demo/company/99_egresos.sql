@@ -8,7 +8,7 @@
 --   CE01 000002  PLASTICOS DEL PACIFICO: FCP000006 in part by a withdrawal of BC02 (type 73) with the
 --                financial-transaction tax, written in dollars at a rate of 4000
 --   CE01 000003  QUIMICOS DEL VALLE DE ABURRA: FCP000002 in part, cash of CAJA TESORERIA and a customer
---                invoice (FV000002) crossed against it
+--                invoice (FV000001) crossed against it
 --   CE01 000004  MANTENIMIENTOS INDUSTRIALES MEJIA: a repair paid in cash, booked by its own accounting
 --                lines (no payable)
 --   CE01 000005  annulled, with its reason
@@ -84,9 +84,9 @@ declare F5 integer;
 declare F5NUM varchar(10);
 declare F6 integer;
 declare F6NUM varchar(10);
-declare FV2 integer;
-declare FV2NIT varchar(20);
-declare FV2SUC varchar(10);
+declare FV1 integer;
+declare FV1NIT varchar(20);
+declare FV1SUC varchar(10);
 declare NOMBRE varchar(60);
 begin
   HOY = coalesce(cast(rdb$get_context('USER_SESSION', 'VQ_HOY') as date), current_date);
@@ -95,9 +95,9 @@ begin
   select FACO_ID, FACO_NUMPROV from FACTURAS_COMPRA where PREF_PRE = 'FCP' and FACO_NUMERO = '000003' and FACO_ANULADO = 'N' into :F3, :F3NUM;
   select FACO_ID, FACO_NUMPROV from FACTURAS_COMPRA where PREF_PRE = 'FCP' and FACO_NUMERO = '000005' and FACO_ANULADO = 'N' into :F5, :F5NUM;
   select FACO_ID, FACO_NUMPROV from FACTURAS_COMPRA where PREF_PRE = 'FCP' and FACO_NUMERO = '000006' and FACO_ANULADO = 'N' into :F6, :F6NUM;
-  select FACT_ID, TERC_NIT, FACT_SUCURSAL from FACTURAS where PREF_PRE = 'FV' and FACT_NUMERO = '000002' and FACT_ANULADO = 'N'
-    into :FV2, :FV2NIT, :FV2SUC;
-  if (F1 is null or F2 is null or F3 is null or F5 is null or F6 is null or FV2 is null
+  select FACT_ID, TERC_NIT, FACT_SUCURSAL from FACTURAS where PREF_PRE = 'FV' and FACT_NUMERO = '000001' and FACT_ANULADO = 'N'
+    into :FV1, :FV1NIT, :FV1SUC;
+  if (F1 is null or F2 is null or F3 is null or F5 is null or F6 is null or FV1 is null
       or exists (select 1 from EGRESOS where EGRE_ID in (1, 2, 3, 4, 5))
       or exists (select 1 from DEVOLUCION_CHEQUES where DVCH_ID in (1, 2, 3))) then
     exit;
@@ -142,7 +142,7 @@ begin
     values (2, 73, 2, '000318', dateadd(-5 day to :HOY), 'BC02', :NOMBRE, 200000, 'Abono factura PP-3306', 'S', 'N', 'N');
 
   -- CE01 000003: 150,000 of FCP000002: 120,000 in cash of the treasury till and 30,000 of the customer
-  -- invoice FV000002 crossed.
+  -- invoice FV000001 crossed.
   NOMBRE = (select TERC_NOM from TERCEROS where TERC_NIT = '890900123');
   insert into EGRESOS (EGRE_ID, TIDO_COD, PREF_PRE, EGRE_NUMERO, EGRE_FECHA, EGRE_CONC, EGRE_MONTO, EGRE_NOMTERC, TERC_NIT, EGRE_TIPO,
                        CAJA_ID, CLEG_ID, EGRE_TRM, EGRE_MONEDA, EGRE_IDINTER, EGRE_USUARIO, EGRE_ANULADO, EGRE_TRANSMIT, NUMOK, SUCU_ID)
@@ -155,7 +155,7 @@ begin
     values (3, 1, 3, 1, dateadd(-4 day to :HOY), 120000, 'N', 'N');
   insert into EGRESOS_CRUCEC (EGRE_ID, EGCC_ITEM, EGCC_TIPODOC, EGCC_IDDOC, EGCC_PREFIJO, EGCC_NUMERO, EGCC_SUCURSAL, EGCC_ABONO,
                               EGCC_ANULADO, EGCC_TRANSMIT)
-    values (3, 1, 31, :FV2, 'FV', '000002', :FV2SUC, 30000, 'N', 'N');
+    values (3, 1, 31, :FV1, 'FV', '000001', :FV1SUC, 30000, 'N', 'N');
 
   -- CE01 000004: a repair of the packing line paid in cash, to expenses.
   NOMBRE = (select TERC_NOM from TERCEROS where TERC_NIT = '811023456');
