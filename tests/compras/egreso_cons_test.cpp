@@ -276,7 +276,7 @@ TEST_F(EgresoConsTest, ACustomerInvoiceCrossedShowsInItsPanelAndItsFigure)
     ASSERT_TRUE(w->PnCruces->isVisible());
     ASSERT_EQ(w->GrCruces->model()->rowCount(), 1);
     EXPECT_EQ(celda(w->GrCruces, 0, "EGCC_TIPODOC"), nombre_corto(31));
-    EXPECT_EQ(celda(w->GrCruces, 0, "EGCC_NUMERO"), QStringLiteral("000002"));
+    EXPECT_EQ(celda(w->GrCruces, 0, "EGCC_NUMERO"), QStringLiteral("000001"));
     EXPECT_EQ(w->PieCruces->sum(QStringLiteral("EGCC_ABONO")), dec("30000"));
 }
 
