@@ -263,6 +263,13 @@ void TImpresorFormato::subraye(const QString &clave, Bloque bloque, std::functio
             p.subrayado = cuando;
 }
 
+void TImpresorFormato::siga_filas(const QString &clave)
+{
+    for (Palabra &p : vocabulario_formato)
+        if (p.clave == clave && p.bloque == Bloque::Pagina)
+            p.sigue_filas = true;
+}
+
 void TImpresorFormato::agregue_comunes()
 {
     // The company's name, address and phones ("... EMPRESA") are the company's whatever the user's
@@ -782,12 +789,16 @@ void TImpresorFormato::dibuje(print::Canvas &canvas)
     imprime_encabezado(canvas, 0, 1);
     if (solo_encabezado)
         return;
-    if (imprime_filas)
-        imprime_detalle(canvas);
-    for (BloqueFilas &b : bloques_filas)
-        imprime_bloque(canvas, b);
-    if (imprime_postings)
-        imprime_contabilizacion(canvas);
+    if (fuentes_a_la_par) {
+        imprime_a_la_par(canvas);
+    } else {
+        if (imprime_filas)
+            imprime_detalle(canvas);
+        for (BloqueFilas &b : bloques_filas)
+            imprime_bloque(canvas, b);
+        if (imprime_postings)
+            imprime_contabilizacion(canvas);
+    }
     if (!encabezado_unico)
         imprime_encabezado(canvas, 1, 1);
 
@@ -875,7 +886,7 @@ void TImpresorFormato::imprime_encabezado(print::Canvas &canvas, int pase, int p
         const Palabra *p = palabra(d.dato, Bloque::Pagina);
         if (!p)
             continue;
-        const double x = x_de(d.posx), y = y_de(d.posy) + (d.posyvar ? paso : 0);
+        const double x = x_de(d.posx), y = y_de(d.posy) + (d.posyvar ? paso : 0) + (p->sigue_filas ? paso : 0);
         ponga_fuente(canvas, d.font, d.fsize);
         dibuje_dato(canvas, d, *p, x, y);
     }
@@ -1062,6 +1073,88 @@ void TImpresorFormato::imprime_bloque(print::Canvas &canvas, BloqueFilas &b)
             contador = b.primera;
         } else {
             break;
+        }
+    }
+}
+
+void TImpresorFormato::imprime_a_la_par(print::Canvas &canvas)
+{
+    using Items = QList<std::pair<const Dato *, const Palabra *>>;
+    fila = fila_inicial;
+    actual_ = 0;
+    actual_contable_ = 0;
+    for (BloqueFilas &b : bloques_filas)
+        b.actual = 0;
+    // As the other blocks: a layout without room for a row prints none (the run always ends).
+    const int capacidad = encabezado.nroitems;
+    if (capacidad <= 0)
+        return;
+    const double entre = double(encabezado.entrelinea) * escala_y.toDouble();
+
+    const auto items_de = [this](Bloque bloque) {
+        Items items;
+        for (const Dato &d : datos)
+            if (d.imprime && d.repite == kSi && !d.liquida)
+                if (const Palabra *p = palabra(d.dato, bloque))
+                    items << std::pair{&d, p};
+        return items;
+    };
+    const auto dibuje_items = [&](const Items &items, double paso) {
+        for (const auto &[d, p] : items) {
+            ponga_fuente(canvas, d->font, d->fsize);
+            dibuje_dato(canvas, *d, *p, x_de(d->posx), y_de(d->posy) + paso);
+        }
+    };
+    const Items de_filas = imprime_filas ? items_de(Bloque::Fila) : Items{};
+    const Items de_contables = imprime_postings ? items_de(Bloque::Contable) : Items{};
+    QList<Items> de_bloques;
+    for (const BloqueFilas &b : std::as_const(bloques_filas))
+        de_bloques << items_de(b.bloque);
+    Items totales_pago;
+    for (const Dato &d : datos)
+        if (d.imprime && (d.repite != kSi || d.liquida))
+            if (const Palabra *p = palabra(d.dato, Bloque::Pago))
+                totales_pago << std::pair{&d, p};
+    const int n_filas = imprime_filas ? int(filas_.size()) : 0;
+    const int n_contables = imprime_postings ? int(contables_.size()) : 0;
+    const auto quedan = [&] {
+        if (actual_ < n_filas || actual_contable_ < n_contables)
+            return true;
+        for (const BloqueFilas &b : std::as_const(bloques_filas))
+            if (b.actual < b.filas.size())
+                return true;
+        return false;
+    };
+
+    bool totales_dibujados = false;
+    while (quedan()) {
+        if (fila < capacidad) {
+            const double paso = entre * fila;
+            if (actual_ < n_filas) {
+                dibuje_items(de_filas, paso);
+                ++actual_;
+            }
+            for (qsizetype i = 0; i < bloques_filas.size(); ++i) {
+                BloqueFilas &b = bloques_filas[i];
+                if (b.actual >= b.filas.size())
+                    continue;
+                dibuje_items(de_bloques.at(i), paso);
+                if (b.bloque == Bloque::Pago && !totales_dibujados) {
+                    dibuje_items(totales_pago, 0);
+                    totales_dibujados = true;
+                }
+                ++b.actual;
+            }
+            if (actual_contable_ < n_contables) {
+                dibuje_items(de_contables, paso);
+                ++actual_contable_;
+            }
+            ++fila;
+        } else if (encabezado.paginas) {
+            salto_pagina(canvas);
+            totales_dibujados = false;
+        } else {
+            break;   // a one-page layout shows the rows that fit
         }
     }
 }
@@ -1340,8 +1433,9 @@ bool TImpresorFormato::continua_en_otro(const Dato &item) const
 QString TImpresorFormato::imprima_cadena(print::Canvas &canvas, const QString &texto_item, double x, double y,
                                          const Dato &item, bool suspensivos)
 {
+    const bool exacto = cortes_exactos && cortar_palabras && item.cortarpalabras != QLatin1String("N");
     QString pieza = corte_texto(texto_item, item.ini, item.lon, cortar_palabras, item.cortarpalabras, item.justifica,
-                                suspensivos && !continua_en_otro(item));
+                                suspensivos && !exacto && !continua_en_otro(item));
     // Within its box: what runs past it ends at a word with "…", never over the neighbour.
     if (item.caja >= 0 && !pieza.isEmpty() && canvas.textWidth(pieza) > item.caja)
         pieza = print::elideAtWord(canvas.font(), pieza, item.caja);
