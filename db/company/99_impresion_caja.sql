@@ -198,7 +198,7 @@ begin
    where coalesce(l.LINEA_ANULADA, 'N') = 'N' or :ANULADO = 'S'
     into :TOTALFORMA1, :TOTALFORMA2, :TOTALFORMA3, :TOTALFORMA4;
   if (TIPO = 62) then
-    select first 1 iif(b.EGBC_TIPOBCO = 72, 'CHEQUES', coalesce(t.TIDO_NOMCORTO, 'RETIROS')), b.PRBA_PREF, c.CUBA_CODCTA,
+    select first 1 iif(b.EGBC_TIPOBCO = 72, 'CHEQUES', coalesce(t.TIDO_NOMCORTO, 'RETIRO')), b.PRBA_PREF, c.CUBA_CODCTA,
            c.CUBA_NUMERO, c.CUBA_TITULAR, c.CUBA_SUCURSAL, c.CUBA_CTACONTA, b.EGBC_NUMERO, b.EGBC_FECHA, b.EGBC_BENEF,
            b.EGBC_CONCEPTO, b.EGBC_MONTO
       from EGRESOS_BANCO b
