@@ -1357,7 +1357,8 @@ void TImpresorFormato::imprima_conlogo(print::Canvas &canvas)
 // --- text and number items -----------------------------------------------------------------------------------
 
 QString TImpresorFormato::corte_texto(const QString &texto, int ini, int lon, bool cortar_palabras,
-                                      const QString &cortarpalabras, const QString &justifica, bool suspensivos)
+                                      const QString &cortarpalabras, const QString &justifica, bool suspensivos,
+                                      bool blancos_al_primero)
 {
     if (lon <= 0)
         return {};
@@ -1380,7 +1381,8 @@ QString TImpresorFormato::corte_texto(const QString &texto, int ini, int lon, bo
         if (L < n) {
             const int desde = piso(5 * s + 4 * L, 5);   // floor(s + 0.8 L)
             int corte = 0;
-            for (int p = L; p > desde; --p)
+            // The piece's own last fifth: from a later start too (the second line of a cheque's words).
+            for (int p = s - 1 + L; p > desde; --p)
                 if (blanco(p)) {
                     corte = p;
                     break;
@@ -1396,7 +1398,13 @@ QString TImpresorFormato::corte_texto(const QString &texto, int ini, int lon, bo
         pieza = texto.mid(s - 1, L);
     }
 
-    if (cortar_palabras && justifica == QLatin1String("A") && 5 * pieza.size() > 4 * L && pieza.size() < L) {
+    if (cortar_palabras && justifica == QLatin1String("A") && 5 * pieza.size() > 4 * L && pieza.size() < L &&
+        blancos_al_primero) {
+        // Widened to DAFO_LONG characters with every added blank at its first gap.
+        const int hueco = int(pieza.indexOf(u' '));
+        if (hueco >= 0)
+            pieza.insert(hueco, QString(L - int(pieza.size()), u' '));
+    } else if (cortar_palabras && justifica == QLatin1String("A") && 5 * pieza.size() > 4 * L && pieza.size() < L) {
         // Widened to DAFO_LONG characters with blanks spread over the gaps, from the left.
         QList<int> huecos;
         for (int i = 0; i < pieza.size(); ++i)
@@ -1435,7 +1443,7 @@ QString TImpresorFormato::imprima_cadena(print::Canvas &canvas, const QString &t
 {
     const bool exacto = cortes_exactos && cortar_palabras && item.cortarpalabras != QLatin1String("N");
     QString pieza = corte_texto(texto_item, item.ini, item.lon, cortar_palabras, item.cortarpalabras, item.justifica,
-                                suspensivos && !exacto && !continua_en_otro(item));
+                                suspensivos && !exacto && !continua_en_otro(item), cortes_exactos);
     // Within its box: what runs past it ends at a word with "…", never over the neighbour.
     if (item.caja >= 0 && !pieza.isEmpty() && canvas.textWidth(pieza) > item.caja)
         pieza = print::elideAtWord(canvas.font(), pieza, item.caja);

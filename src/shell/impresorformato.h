@@ -151,7 +151,8 @@ public:
     // Host options.
     bool cortar_palabras = false;      // text items honour DAFO_CORTARPALABRAS and DAFO_JUSTIFICA
     // With cortar_palabras, an item whose DAFO_CORTARPALABRAS is not "N" prints exactly the DAFO_LONG
-    // characters from DAFO_INI, without "…" (a cheque's amount in words spread over its lines).
+    // characters from DAFO_INI, without "…" (a cheque's amount in words spread over its lines), and
+    // DAFO_JUSTIFICA "A" widens a piece with all its added blanks at its first gap.
     bool cortes_exactos = false;
     bool suprimir_ceros = false;       // zero numbers only with "IMPRIMIR CANTIDADES Y PRECIOS EN CERO"
     bool paginas_layout = false;       // page-specific items and elements, extra pages after the document
@@ -313,8 +314,10 @@ public:
     // The piece of a text item: DAFO_INI / DAFO_LONG, the word-keeping cut and the justification.
     // With `suspensivos`, a text that runs past the piece outside the word-keeping cut ends at its
     // last whole word with "…" (print::cutAtWord), within the same DAFO_LONG characters.
+    // `blancos_al_primero`: "A" puts every added blank at the piece's first gap (the cheque layouts).
     static QString corte_texto(const QString &texto, int ini, int lon, bool cortar_palabras,
-                               const QString &cortarpalabras, const QString &justifica, bool suspensivos = false);
+                               const QString &cortarpalabras, const QString &justifica, bool suspensivos = false,
+                               bool blancos_al_primero = false);
     // A number as a number item prints it: thousands separator, `decimales` decimals, halves away
     // from zero, with the currency symbol when asked.
     static QString formatee_numero(const db::Decimal &valor, int decimales, bool moneda, const QLocale &locale);
