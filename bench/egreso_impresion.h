@@ -90,10 +90,10 @@ inline void lea_desnudo(db::Connection &conn, int id)
     tr.commit();
 }
 
-// The figure. `documentos` paid lines; `vueltas` turns. Answers false when the print did not come out.
-inline bool mida(db::Connection &admin, db::Connection &programa, Tfdmcja &cja, int documentos, int vueltas)
+// The figure on disbursement `id` of egreso_grande (written before the program's connection opens: it
+// holds a trigger for a moment). `vueltas` turns. Answers false when the print did not come out.
+inline bool mida(db::Connection &programa, Tfdmcja &cja, int id, int documentos, int vueltas)
 {
-    const int id = egreso_grande(admin, documentos);
     registrar_impresiones_compras();
     QList<TImpresorFormato::Colocacion> colocaciones;
     print::ReportJob trabajo;
