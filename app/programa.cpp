@@ -22,6 +22,7 @@
 #include "purchasing/pantallas_impresion_compras.h"
 #include "receivables/pantallas_impresion_caja.h"
 #include "purchasing/pantallas_compras.h"
+#include "receivables/dmbnc.h"
 #include "receivables/dmcar.h"
 #include "receivables/dmcja.h"
 #include "receivables/recibos/pantallas_recibos.h"
@@ -103,6 +104,7 @@ Programa::Programa(const QStringList &parametros, bool splash) : modulos_(std::m
     new TfdmInv(m);
     new Tfdmcar(m);
     new Tfdmcja(m);
+    new Tfdmbnc(m);
     new Tfdmcnt(m);
     new Tfdmter(m);
     new Tfdmcxp(m);

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/retry.h"
 #include "platform/ui/dialogs.h"
+#include "receivables/dmbnc.h"
 #include "receivables/dmcja.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
@@ -97,6 +98,7 @@ TablaInterfaz tabla_de(ModuloInterfaz modulo)
     case ModuloInterfaz::Cartera: return {"INTERFAZ_CARTERA", "INCA_ID", "INCA_NOMBRE"};
     case ModuloInterfaz::Compras: return {"INTERFAZ_COMPRAS", "INCO_ID", "INCO_NOMBRE"};
     case ModuloInterfaz::Produccion: return {"INTERFAZ_PRODUCCION", "INPR_ID", "INPR_NOMBRE"};
+    case ModuloInterfaz::Bancos: return {"INTERFAZ_BANCOS", "INBA_ID", "INBA_NOMBRE"};
     }
     return {"INTERFAZ_INVENTARIO", "ININ_ID", "ININ_NOMBRE"};
 }
@@ -227,7 +229,7 @@ void complete_contabilizacion(int tipo, int id, int idc)
     contabilice_pendiente(idc);
 }
 
-int abre_interfaz(QObject *modulo, ModuloInterfaz tabla, int tipo, const QString &prefijo, bool elegir)
+int abre_interfaz(QObject *modulo, ModuloInterfaz tabla, int tipo, const QString &prefijo, bool elegir, int cuenta)
 {
     auto *interfaces = modulo ? modulo->findChild<db::ClientDataSet *>(QStringLiteral("CInterfaces"), Qt::FindDirectChildrenOnly)
                               : nullptr;
@@ -241,10 +243,15 @@ int abre_interfaz(QObject *modulo, ModuloInterfaz tabla, int tipo, const QString
     }
     const TablaInterfaz t = tabla_de(tabla);
     interfaces->close();
-    interfaces->setCommandText(QStringLiteral("select %1 ID, %2 NOMBRE from %3 where TIDO_COD = :TIPO and PREF_PRE = :PREF order by %1")
-                                   .arg(QLatin1String(t.id), QLatin1String(t.nombre), QLatin1String(t.tabla)));
+    const bool porCuenta = tabla == ModuloInterfaz::Bancos && cuenta >= 0;
+    interfaces->setCommandText(QStringLiteral("select %1 ID, %2 NOMBRE from %3 where TIDO_COD = :TIPO and PREF_PRE = :PREF%4 order by %1")
+                                   .arg(QLatin1String(t.id), QLatin1String(t.nombre), QLatin1String(t.tabla),
+                                        porCuenta ? QStringLiteral(" and CUBA_COD = :CUENTA") : QString()));
+    interfaces->clearParams();
     interfaces->setParam(QStringLiteral("TIPO"), tipo);
     interfaces->setParam(QStringLiteral("PREF"), prefijo);
+    if (porCuenta)
+        interfaces->setParam(QStringLiteral("CUENTA"), cuenta);
     if (!interfaces->open()) {
         interfaces->close();
         return 0;
@@ -283,5 +290,9 @@ void instale_contabilidad_caja()
     };
     Tfdmcja::contabilidad.abre_interfaz = [](QObject *modulo, int tipo, const QString &prefijo, bool elegir) {
         return abre_interfaz(modulo, ModuloInterfaz::Caja, tipo, prefijo, elegir);
+    };
+    Tfdmbnc::contabilidad.contabilice = Tfdmcja::contabilidad.contabilice;
+    Tfdmbnc::contabilidad.abre_interfaz = [](QObject *modulo, int tipo, int cuenta, const QString &prefijo, bool elegir) {
+        return abre_interfaz(modulo, ModuloInterfaz::Bancos, tipo, prefijo, elegir, cuenta);
     };
 }

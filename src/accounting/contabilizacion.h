@@ -44,15 +44,17 @@ void revise_contabilizacion(int tipo, int id, int idc);
 void contabilice_pendiente(int idc);
 
 // The interface tables of the modules that choose interfaces.
-enum class ModuloInterfaz { Inventario, Ventas, CxPagar, Caja, Cartera, Compras, Produccion };
+enum class ModuloInterfaz { Inventario, Ventas, CxPagar, Caja, Cartera, Compras, Produccion, Bancos };
 
 // The interface to post a document of `tipo` and `prefijo` with; 0 when there is none to use. None
 // defined: the warning, and 0. With `elegir` false it only warns and answers 0. One interface: its
 // id. Several: Tfpreginterfaz over the module's candidate list (a child record set "CInterfaces" of
-// `modulo`, fields ID and NOMBRE), and the chosen row's id, or 0 when the user cancelled.
-int abre_interfaz(QObject *modulo, ModuloInterfaz tabla, int tipo, const QString &prefijo, bool elegir);
+// `modulo`, fields ID and NOMBRE), and the chosen row's id, or 0 when the user cancelled. `cuenta`
+// (the banking interfaces only) keeps the interfaces of that bank account (CUBA_COD); negative: any.
+int abre_interfaz(QObject *modulo, ModuloInterfaz tabla, int tipo, const QString &prefijo, bool elegir, int cuenta = -1);
 
-// Hands the cash data module (which lies below this area) the posting contract and the interface
-// chooser its posting operations use (Tfdmcja::contabilidad). Called when the areas that post cash
-// documents register their screens; calling it again changes nothing.
+// Hands the cash and banks data modules (which lie below this area) the posting contract and the
+// interface chooser their posting operations use (Tfdmcja::contabilidad, Tfdmbnc::contabilidad).
+// Called when the areas that post cash documents register their screens; calling it again changes
+// nothing.
 void instale_contabilidad_caja();

@@ -22,7 +22,6 @@ const Ranura kRanuras[] = {
     {42, &Tfdmcar::id_nota_credito_cliente},
     {43, &Tfdmcar::id_aplicacion_cliente},
     {44, &Tfdmcar::id_pago_cliente},
-    {77, &Tfdmcar::id_devolucion_cheque},
 };
 
 }  // namespace

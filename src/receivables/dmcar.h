@@ -31,8 +31,6 @@ public:
     // "Nombre", GRCA_DIAS "Dias", GRCA_CARTPOS "Cartera" ("S" / "N"). Closed until a screen opens it;
     // the portfolio groups screen edits the table through it.
     db::ClientDataSet *TGruposCart = nullptr;
-    // The returned cheque (77) the consultation of returned cheques shows.
-    QString id_devolucion_cheque;
 
     // Set by a screen that opens the customer's receivables to have one document chosen there (its
     // type, prefix and number come back in Tfdm's tipo_documento_seleccionado, prefijo_seleccionado

@@ -216,10 +216,14 @@ protected:
                    tabla == QLatin1String("COTIZACION_PROVEEDOR") || tabla == QLatin1String("NOTAS_DEBITO_PROVEEDOR") ||
                    tabla == QLatin1String("NOTAS_CREDITO_PROVEEDOR") || tabla == QLatin1String("APLICACION_PROVEDOR") ||
                    tabla == QLatin1String("ANTICIPOS_PROVEEDOR") || tabla == QLatin1String("ANTICIPOS_CLIENTE") ||
-                   tabla == QLatin1String("RECIBO_PROVISIONAL")) {
+                   tabla == QLatin1String("RECIBO_PROVISIONAL") || tabla == QLatin1String("EGRESOS")) {
             // The sales, purchase, supplier account and cash documents are dated.
             sql += u',' + QLatin1String(d->numero).left(4) + QStringLiteral("_FECHA");
             requeridas = QStringLiteral(", '2026-12-01'");
+        } else if (tabla == QLatin1String("DEVOLUCION_CHEQUES")) {
+            // A returned cheque is dated and names the account it had been deposited in.
+            sql += QStringLiteral(", DVCH_FECHA, CUBA_COD");
+            requeridas = QStringLiteral(", '2026-12-01', 1");
         } else if (tabla == QLatin1String("CAMBIO_COSTO")) {
             // A registered cost change names its item and new cost.
             sql += QStringLiteral(", CACO_FECHA, ARTI_COD, CACO_NVOCOSTO");

@@ -28,7 +28,7 @@ update or insert into CLASE_EGRESO (CLEG_ID, CLEG_NOMBRE, CLEG_ESTADO) values (1
 update or insert into CLASE_EGRESO (CLEG_ID, CLEG_NOMBRE, CLEG_ESTADO) values (2, 'MANTENIMIENTO Y REPARACIONES', 'S') matching (CLEG_ID);
 update or insert into CLASE_EGRESO (CLEG_ID, CLEG_NOMBRE, CLEG_ESTADO) values (3, 'GASTOS GENERALES', 'S') matching (CLEG_ID);
 
-update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, PREF_CENTRO, PREF_SUBC, TICO_COD, SUCU_ID, PREF_ACTIVO, PREF_USUARIO) values (62, 'CE01', '000001', 'N', 'N', '01', '01', null, 'CE', 1, 'S', 'ADMIN') matching (TIDO_COD, PREF_PRE);
+update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, PREF_CENTRO, PREF_SUBC, TICO_COD, SUCU_ID, PREF_ACTIVO, PREF_USUARIO) values (62, 'CE01', '000001', 'N', 'N', '02', '01', '01', 'CE', 1, 'S', 'ADMIN') matching (TIDO_COD, PREF_PRE);
 update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, PREF_CENTRO, PREF_SUBC, TICO_COD, SUCU_ID, PREF_ACTIVO, PREF_USUARIO) values (72, 'BC01', '000001', 'N', 'N', '01', '01', null, 'CE', 1, 'S', 'ADMIN') matching (TIDO_COD, PREF_PRE);
 update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, PREF_CENTRO, PREF_SUBC, TICO_COD, SUCU_ID, PREF_ACTIVO, PREF_USUARIO) values (72, 'BC02', '000001', 'N', 'N', '01', '01', null, 'CE', 1, 'S', 'ADMIN') matching (TIDO_COD, PREF_PRE);
 update or insert into PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_PROY, PREF_CENTRO, PREF_SUBC, TICO_COD, SUCU_ID, PREF_ACTIVO, PREF_USUARIO) values (73, 'BC02', '000001', 'N', 'N', '01', '01', null, 'CE', 1, 'S', 'ADMIN') matching (TIDO_COD, PREF_PRE);
@@ -163,7 +163,7 @@ begin
     values (4, 1, 1, 1, dateadd(-3 day to :HOY), 85000, 'N', 'N');
   insert into EGRESOS_CONTABILIDAD (EGRE_ID, EGCO_ITEM, CUEN_COD, EGCO_NIT, EGCO_PROY, EGCO_CENTRO, EGCO_SUBC, EGCO_CONC,
                                     EGCO_BASEM, EGCO_PORC, EGCO_DEBITOS, EGCO_CREDITOS)
-    values (4, 1, '519595', '811023456', '01', '01', null, 'Reparacion banda de empaque', 0, 0, 85000, 0);
+    values (4, 1, '519595', '811023456', '01', '01', '02', 'Reparacion banda de empaque', 0, 0, 85000, 0);
 
   -- CE01 000005, annulled: the invoice owes again what it paid.
   NOMBRE = (select TERC_NOM from TERCEROS where TERC_NIT = '830056789');
