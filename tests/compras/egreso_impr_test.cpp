@@ -86,7 +86,7 @@ TEST_F(EgresoImprTest, F10TakesTheGeneralLayoutOfTheLastType)
     EXPECT_EQ(r.tipo, 72);
     EXPECT_EQ(r.prefijo, QStringLiteral("0000"));
 
-    // Once F10 chose the general layout it stays chosen; without the cheque's own layout nothing prints.
+    // The cheque's own layout missing: said, nothing printed, the screen stays for another try.
     exec(QStringLiteral("delete from FORMATOS where TIDO_COD = 72 and PREF_PRE = 'TB'"));
     dialogs.clear();
     r = imprima_egreso(id);
@@ -317,8 +317,8 @@ protected:
 };
 
 // Sent to the beneficiary from the user's account: the subject without the number, the copy to the
-// archive address only with an "@", the body and its footer, the PDF "Egreso No " + prefix + number, even
-// when the settings would print the cheque's layout on paper. The screen then closes as after a print.
+// archive address only with an "@", the body and its footer, the PDF "Egreso No " + prefix + number. The
+// screen then closes as after a print.
 TEST_F(EgresoCorreoTest, TheDisbursementGoesToItsBeneficiaryAsAPdf)
 {
     ServidorCorreo servidor(kClave);
