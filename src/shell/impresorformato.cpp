@@ -621,6 +621,8 @@ void TImpresorFormato::calcule_cajas(double borde)
     struct Pieza {
         Dato *dato = nullptr;        // null: a fixed text
         int familia = Pagina;
+        // Who it shares its lines with: its family; the sources drawn side by side all share theirs.
+        int grupo = Pagina;
         bool derecha = false;        // right-aligned at x (a figure, a text justified right)
         double x = 0, arriba = 0, abajo = 0;
         double ancho_fijo = 0;       // a fixed text: its whole width (never cut)
@@ -684,6 +686,7 @@ void TImpresorFormato::calcule_cajas(double borde)
         Pieza pieza;
         pieza.dato = &d;
         pieza.familia = familia;
+        pieza.grupo = fuentes_a_la_par && familia != Pagina ? int(Filas) : familia;
         pieza.x = x_de(d.posx);
         const print::Font f = fuente_item(d.font, d.fsize);
         linea(d.posy, f, pieza);
@@ -729,7 +732,7 @@ void TImpresorFormato::calcule_cajas(double borde)
         bloques_filas[i].actual = bloques_antes.at(i);
 
     const auto vecinas = [](const Pieza &a, const Pieza &b) {
-        return &a != &b && a.familia == b.familia && qMin(a.abajo, b.abajo) - qMax(a.arriba, b.arriba) > 0.01;
+        return &a != &b && a.grupo == b.grupo && qMin(a.abajo, b.abajo) - qMax(a.arriba, b.arriba) > 0.01;
     };
     // A right-aligned piece may reach left up to its neighbour on the left (a fixed text's end, a
     // left-aligned item's start, a figure's right edge); it takes what its widest value needs.
