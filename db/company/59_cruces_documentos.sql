@@ -98,6 +98,16 @@ begin
     suspend;
 end^
 
+-- The disbursements' crossings; their tables come later (99_egresos.sql), which gives this its body.
+create or alter procedure CRUCES_EGRESOS (TIPODOC integer, IDDOC integer)
+returns (TIPODES integer, NOMTIPO varchar(8), PREFIJO varchar(4), NUMERO varchar(8), FECHA date, ID integer,
+         USOORI varchar(6))
+as
+begin
+  if (1 = 0) then
+    suspend;
+end^
+
 -- The route sheets' crossings; their tables come later (89_ruteros.sql), which gives this its body.
 create or alter procedure CRUCES_RUTEROS (TIPODOC integer, IDDOC integer)
 returns (TIPODES integer, NOMTIPO varchar(8), PREFIJO varchar(4), NUMERO varchar(8), FECHA date, ID integer,
@@ -197,6 +207,12 @@ begin
   -- Supplier account documents: the notes and applications of a purchase invoice, and back.
   if (TIPODOC in (21, 51, 52, 53)) then
     for select TIPODES, NOMTIPO, PREFIJO, NUMERO, FECHA, ID, USOORI from CRUCES_CXPAGAR(:TIPODOC, :IDDOC)
+        into :TIPODES, :NOMTIPO, :PREFIJO, :NUMERO, :FECHA, :ID, :USOORI do
+      suspend;
+
+  -- Disbursements: those that paid or crossed the document, and what a disbursement paid and crossed.
+  if (TIPODOC in (21, 31, 41, 51, 52, 55, 62, 77)) then
+    for select TIPODES, NOMTIPO, PREFIJO, NUMERO, FECHA, ID, USOORI from CRUCES_EGRESOS(:TIPODOC, :IDDOC)
         into :TIPODES, :NOMTIPO, :PREFIJO, :NUMERO, :FECHA, :ID, :USOORI do
       suspend;
 

@@ -605,6 +605,28 @@ begin
                                              iif(ANULADO = 'S' or LINEA_ANULADA = 'S', 'S', 'N'));
 end^
 
+-- The ledger row of a payment of a payable by another document (a receipt's crossing, a disbursement's
+-- paid document): document (TIPO, ID) line ITEM takes off payable (TIPOREF, IDREF) what it paid with the
+-- withholdings made on it and the discount and exchange difference (DTOF), as an application's line does.
+-- The row belongs to the payable's own supplier (its own row in the ledger names it; NIT otherwise). TRM
+-- the payment's rate (0: in pesos). A type that holds no balance writes nothing.
+create or alter procedure GRABE_PAGO_CXPAGAR (TIPO integer, ID integer, ITEM integer, TIPOREF integer, IDREF integer,
+  NIT varchar(20), FECHA date, VALOR numeric(15,2), RTFTE numeric(15,2), RTIVA numeric(15,2), RTICA numeric(15,2),
+  RCREE numeric(15,2), DTOF numeric(15,2), TRM numeric(15,2), ANULADO char(1))
+as
+declare SIGNO smallint;
+begin
+  SIGNO = SIGNO_CXPAGAR(:TIPOREF);
+  if (SIGNO = 0) then
+    exit;
+  execute procedure GRABE_MOVIMIENTO_CXPAGAR(:TIPO, :ID, :ITEM, :TIPOREF, :IDREF,
+    coalesce((select first 1 m.TERC_NIT from MOVIMIENTO_PROVEEDORES m
+               where m.TIDO_COD = :TIPOREF and m.MOPR_IDDOC = :IDREF and m.MOPR_TIPOREF = :TIPOREF
+                 and m.MOPR_IDREF = :IDREF), :NIT),
+    :FECHA, null, -SIGNO * (VALOR + RTFTE + RTIVA + RTICA + RCREE + DTOF),
+    -SIGNO * RTFTE, -SIGNO * RTIVA, -SIGNO * RTICA, -SIGNO * RCREE, 0, null, :TRM, :ANULADO);
+end^
+
 -- The ledger rows of a cash receipt's crossings (RECIBOS_CAJA_CRUCEC, db/company/99_caja.sql), one per
 -- crossed payable: what the crossing takes off it (the amount, the withholdings made on it, the discount
 -- and the exchange difference) lowers that document's balance, as an application's line does; the row
@@ -625,7 +647,6 @@ declare RTICA numeric(15,2);
 declare RCREE numeric(15,2);
 declare DTOF numeric(15,2);
 declare LINEA_ANULADA char(1);
-declare SIGNO smallint;
 begin
   delete from MOVIMIENTO_PROVEEDORES where TIDO_COD = 61 and MOPR_IDDOC = :ID;
   if (ID <= 0) then
@@ -638,17 +659,8 @@ begin
              coalesce(RCCR_ANULADO, 'N')
         from RECIBOS_CAJA_CRUCEC where RECA_ID = :ID order by RCCR_ITEM
         into :ITEM, :TIPOREF, :IDREF, :VALOR, :RTFTE, :RTIVA, :RTICA, :RCREE, :DTOF, :LINEA_ANULADA do
-  begin
-    SIGNO = SIGNO_CXPAGAR(:TIPOREF);
-    if (SIGNO <> 0) then
-      execute procedure GRABE_MOVIMIENTO_CXPAGAR(61, :ID, :ITEM, :TIPOREF, :IDREF,
-        coalesce((select first 1 m.TERC_NIT from MOVIMIENTO_PROVEEDORES m
-                   where m.TIDO_COD = :TIPOREF and m.MOPR_IDDOC = :IDREF and m.MOPR_TIPOREF = :TIPOREF
-                     and m.MOPR_IDREF = :IDREF), :NIT),
-        :FECHA, null, -SIGNO * (VALOR + RTFTE + RTIVA + RTICA + RCREE + DTOF),
-        -SIGNO * RTFTE, -SIGNO * RTIVA, -SIGNO * RTICA, -SIGNO * RCREE, 0, null, 0,
-        iif(ANULADO = 'S' or LINEA_ANULADA = 'S', 'S', 'N'));
-  end
+    execute procedure GRABE_PAGO_CXPAGAR(61, :ID, :ITEM, :TIPOREF, :IDREF, :NIT, :FECHA, :VALOR, :RTFTE, :RTIVA, :RTICA,
+                                         :RCREE, :DTOF, 0, iif(:ANULADO = 'S' or :LINEA_ANULADA = 'S', 'S', 'N'));
 end^
 
 -- A document's rows written again from the document as it stands now: none for a draft or a deleted

@@ -324,8 +324,8 @@ end^
 -- The payables a disbursement pays, in the payables ledger: one row per paid document, in that
 -- document's supplier's account (its own row names it; the beneficiary when the ledger does not know
 -- it), lowering its balance by what was paid with the withholdings, the discount and the exchange
--- difference, like a receipt's crossing. None for a draft or a deleted disbursement, marked annulled for
--- an annulled one.
+-- difference, like a receipt's crossing (GRABE_PAGO_CXPAGAR). None for a draft or a deleted
+-- disbursement, marked annulled for an annulled one.
 create or alter procedure ASIENTE_CXPAGAR_EGRESO (ID integer)
 as
 declare FECHA date;
@@ -342,7 +342,6 @@ declare RTICA numeric(15,2);
 declare RCREE numeric(15,2);
 declare DTOF numeric(15,2);
 declare LINEA_ANULADA char(1);
-declare SIGNO smallint;
 begin
   delete from MOVIMIENTO_PROVEEDORES where TIDO_COD = 62 and MOPR_IDDOC = :ID;
   if (ID <= 0) then
@@ -356,17 +355,8 @@ begin
              coalesce(EGDE_ANULADO, 'N')
         from EGRESOS_DETALLE where EGRE_ID = :ID order by EGDE_ITEM
         into :ITEM, :TIPOREF, :IDREF, :VALOR, :RTFTE, :RTIVA, :RTICA, :RCREE, :DTOF, :LINEA_ANULADA do
-  begin
-    SIGNO = SIGNO_CXPAGAR(:TIPOREF);
-    if (SIGNO <> 0) then
-      execute procedure GRABE_MOVIMIENTO_CXPAGAR(62, :ID, :ITEM, :TIPOREF, :IDREF,
-        coalesce((select first 1 m.TERC_NIT from MOVIMIENTO_PROVEEDORES m
-                   where m.TIDO_COD = :TIPOREF and m.MOPR_IDDOC = :IDREF and m.MOPR_TIPOREF = :TIPOREF
-                     and m.MOPR_IDREF = :IDREF), :NIT),
-        :FECHA, null, -SIGNO * (VALOR + RTFTE + RTIVA + RTICA + RCREE + DTOF),
-        -SIGNO * RTFTE, -SIGNO * RTIVA, -SIGNO * RTICA, -SIGNO * RCREE, 0, null, :TRM,
-        iif(ANULADO = 'S' or LINEA_ANULADA = 'S', 'S', 'N'));
-  end
+    execute procedure GRABE_PAGO_CXPAGAR(62, :ID, :ITEM, :TIPOREF, :IDREF, :NIT, :FECHA, :VALOR, :RTFTE, :RTIVA, :RTICA,
+                                         :RCREE, :DTOF, :TRM, iif(:ANULADO = 'S' or :LINEA_ANULADA = 'S', 'S', 'N'));
 end^
 
 -- The customer documents a disbursement crosses, in the receivable ledger: one negative row per crossed
@@ -507,6 +497,56 @@ begin
                                    MVCL_NUMERO, MVCL_CONCEPTO)
     values (gen_id(GEN_MOVIMIENTO_CLIENTES, 1), :NIT, 77, :ID, 77, :ID, :SUCURSAL, :FECHA, :FECHA, :MONTO, 'N', 0, 0,
             :PREF, :NUMERO, substring(coalesce(:CONCEPTO, 'Cheque devuelto') from 1 for 60));
+end^
+
+-- The crossings of the disbursements (CRUCES_DOCUMENTOS, db/company/59_cruces_documentos.sql):
+--   "USO"    the live disbursements that paid a payable (21, 51, 52, 55) or crossed a customer
+--            document (31, 41, 77);
+--   "ORIGEN" the documents a disbursement paid or crossed, by the prefix and number its lines name,
+--            dated when their table is one this database keeps.
+create or alter procedure CRUCES_EGRESOS (TIPODOC integer, IDDOC integer)
+returns (TIPODES integer, NOMTIPO varchar(8), PREFIJO varchar(4), NUMERO varchar(8), FECHA date, ID integer,
+         USOORI varchar(6))
+as
+begin
+  if (TIPODOC = 62) then
+  begin
+    USOORI = 'ORIGEN';
+    for select x.TIPO, x.IDDOC, max(x.PREF), max(x.NUM)
+          from (select EGDE_TIPODOC TIPO, EGDE_IDDOC IDDOC, EGDE_PREFIJO PREF, EGDE_NUMERO NUM, EGDE_ITEM ITEM
+                  from EGRESOS_DETALLE where EGRE_ID = :IDDOC
+                union all
+                select EGCC_TIPODOC, EGCC_IDDOC, EGCC_PREFIJO, EGCC_NUMERO, 100000 + EGCC_ITEM
+                  from EGRESOS_CRUCEC where EGRE_ID = :IDDOC) x
+         group by x.TIPO, x.IDDOC
+         order by min(x.ITEM)
+          into :TIPODES, :ID, :PREFIJO, :NUMERO do
+    begin
+      NOMTIPO = (select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = :TIPODES);
+      FECHA = case :TIPODES
+                when 21 then (select FACO_FECHA from FACTURAS_COMPRA where FACO_ID = :ID)
+                when 31 then (select FACT_FECHA from FACTURAS where FACT_ID = :ID)
+                when 51 then (select NDPR_FECHA from NOTAS_DEBITO_PROVEEDOR where NDPR_ID = :ID)
+                when 52 then (select NCPR_FECHA from NOTAS_CREDITO_PROVEEDOR where NCPR_ID = :ID)
+                when 55 then (select ANPR_FECHA from ANTICIPOS_PROVEEDOR where ANPR_ID = :ID)
+                when 77 then (select DVCH_FECHA from DEVOLUCION_CHEQUES where DVCH_ID = :ID)
+              end;
+      suspend;
+    end
+    exit;
+  end
+  USOORI = 'USO';
+  TIPODES = 62;
+  NOMTIPO = (select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 62);
+  for select e.EGRE_ID, e.PREF_PRE, e.EGRE_NUMERO, e.EGRE_FECHA from EGRESOS e
+       where e.EGRE_ID > 0 and e.EGRE_ANULADO = 'N'
+         and (exists (select 1 from EGRESOS_DETALLE d where d.EGRE_ID = e.EGRE_ID and d.EGDE_TIPODOC = :TIPODOC
+                        and d.EGDE_IDDOC = :IDDOC)
+              or exists (select 1 from EGRESOS_CRUCEC c where c.EGRE_ID = e.EGRE_ID and c.EGCC_TIPODOC = :TIPODOC
+                           and c.EGCC_IDDOC = :IDDOC))
+       order by e.EGRE_FECHA, e.EGRE_ID
+        into :ID, :PREFIJO, :NUMERO, :FECHA do
+    suspend;
 end^
 
 -- Registered disbursements and returned cheques follow the family's rules (db/company/99_caja.sql): the

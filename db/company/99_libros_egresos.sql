@@ -10,25 +10,64 @@ update or insert into CONTABILIZACION_DERECHO values (77, 'BANCOS', 41) matching
 
 set term ^ ;
 
--- A posting pass that cannot start: its error row, and the NIIF pass gives the local proposal up (the
--- document gets no voucher).
-create or alter procedure RECHACE_CONTABILIZACION (TIPOERR integer, ID integer, CODIGO integer, CADENA varchar(200),
-                                                   NIIF char(1), IDC integer)
+-- The account of the NIIF book a local account that no interface names goes to (a bank account's, the
+-- lines a document carries itself): its NIIF equivalent (CUEN_EQNIIF), else the same code.
+create or alter function EQUIVALENTE_NIIF (CUENTA varchar(20)) returns varchar(20)
 as
 begin
-  execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :ID, :CODIGO, :CADENA;
-  if (NIIF = 'S' and IDC > 0) then
-    delete from CONTABILIZACION where CNTB_ID = :IDC;
+  return coalesce((select nullif(trim(CUEN_EQNIIF), '') from CUENTAS where CUEN_COD = :CUENTA), :CUENTA);
 end^
 
--- Whether IDC is the local pass's proposal of document (TIPO, ID), not a voucher yet and without NIIF
--- lines: a NIIF pass runs once, on it.
-create or alter function PROPUESTA_LOCAL (TIPO integer, ID integer, IDC integer) returns boolean
+-- The start of one book's pass of a document posted through an interface of its area, the checks every
+-- such pass makes in this order: HAY_INTERFAZ 0, the interface does not exist for the type (error 3);
+-- ANULADO null or other than 'N', the document does not exist or is annulled (error 5); the NIIF pass
+-- ('S') needs the local pass's proposal IDC, not a voucher yet and without NIIF lines (a NIIF pass runs
+-- once; error 4), the local pass starts the proposal (INICIE_CONTABILIZACION, its own errors). Errors
+-- under TIPO, or 1000 + TIPO in the NIIF pass; a NIIF pass refused for 3 or 5 gives the local proposal up
+-- (the document gets no voucher). ERROR the errors, IDC_SALIDA the proposal to add lines to (0: none).
+create or alter procedure ABRA_PASO_CONTABLE (TIPO integer, ID integer, IDINTER integer, NIIF char(1), IDC integer,
+  HAY_INTERFAZ integer, ANULADO char(1), TICO varchar(3), PRCO varchar(4), PREF varchar(4), NUMERO varchar(6),
+  FECHA date, CONCEPTO varchar(60))
+returns (ERROR integer, IDC_SALIDA integer)
 as
+declare TIPOERR integer;
 begin
-  return exists(select 1 from CONTABILIZACION where CNTB_ID = :IDC and CNTB_TIPOREF = :TIPO and CNTB_IDREF = :ID
-                and coalesce(CNTB_PROCESADO, 'N') <> 'S')
-     and not exists(select 1 from CONTABILIZACION_DET where CNTB_ID = :IDC and CNDE_ITEM >= 100000);
+  ERROR = 0;
+  IDC_SALIDA = 0;
+  TIPOERR = iif(NIIF = 'S', 1000 + TIPO, TIPO);
+  if (NIIF <> 'S') then
+    delete from ERRORES where ERRO_TIPODOC in (:TIPO, 1000 + :TIPO) and ERRO_IDDOC = :ID;
+  if (HAY_INTERFAZ = 0) then
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :ID, 3,
+      'La interfaz ' || coalesce(:IDINTER, 0) || ' no existe para el documento.';
+  else if (ANULADO is null or ANULADO <> 'N') then
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :ID, 5,
+      iif(:ANULADO is null, 'El documento no existe.', 'El documento ' || :PREF || :NUMERO || ' está anulado.');
+  else if (NIIF <> 'S') then
+  begin
+    execute procedure INICIE_CONTABILIZACION(:TIPO, :ID, :IDINTER, :TICO, :PRCO, :PREF, :NUMERO, :FECHA, :CONCEPTO,
+                                             :PREF || :NUMERO)
+      returning_values :IDC_SALIDA;
+    if (IDC_SALIDA = 0) then
+      ERROR = (select count(*) from ERRORES where ERRO_TIPODOC = :TIPO and ERRO_IDDOC = :ID);
+    exit;
+  end
+  else if (exists(select 1 from CONTABILIZACION where CNTB_ID = :IDC and CNTB_TIPOREF = :TIPO and CNTB_IDREF = :ID
+                  and coalesce(CNTB_PROCESADO, 'N') <> 'S')
+           and not exists(select 1 from CONTABILIZACION_DET where CNTB_ID = :IDC and CNDE_ITEM >= 100000)) then
+  begin
+    IDC_SALIDA = IDC;
+    exit;
+  end
+  else
+  begin
+    execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :ID, 4, 'No existe la contabilización local del documento.';
+    ERROR = 1;
+    exit;
+  end
+  ERROR = 1;
+  if (NIIF = 'S' and IDC > 0) then
+    delete from CONTABILIZACION where CNTB_ID = :IDC;
 end^
 
 -- One book's pass of the posting of disbursement ID through cash interface IDINTER (of type 62): NIIF
@@ -43,7 +82,7 @@ end^
 --          tills
 --   credit the bank account's ledger account (CUBA_CTACONTA): what left the bank; with EGBC_GMF "S"
 --          the financial-transaction tax (CUBA_GMFPOR per cent of it) is debited to CUBA_CTAGMF and
---          credited to the bank as well
+--          credited to the bank as well (in the NIIF book, those accounts' NIIF equivalents)
 --   credit the customer's account, per crossed customer document, under its customer: what the
 --          crossing applied and the discount granted (debited to the discount account)
 --   debit  the payables account under the beneficiary: the surplus paid beyond the documents
@@ -55,7 +94,6 @@ end^
 create or alter procedure CONTABILICE_EGRESO (ID integer, IDINTER integer, NIIF char(1), IDC integer)
 returns (ERROR integer, VER char(1), IDC_SALIDA integer)
 as
-declare TIPOERR integer;
 declare TICO varchar(3);
 declare PRCO varchar(4);
 declare R_CENTRO char(1);
@@ -108,49 +146,29 @@ begin
   ERROR = 0;
   VER = 'N';
   IDC_SALIDA = 0;
-  TIPOERR = iif(NIIF = 'S', 1062, 62);
-  if (NIIF <> 'S') then
-    delete from ERRORES where ERRO_TIPODOC in (62, 1062) and ERRO_IDDOC = :ID;
   select TICO_COD, PRCO_PREF, coalesce(INCJ_CONFIRMAR, 'N'), coalesce(INCJ_CENTRO, 'P'), INCJ_CODPROY, INCJ_CODCENT,
          INCJ_CODSUBC, INCJ_CTACAJA, INCJ_CTACLIENTE, INCJ_CTADTOF, INCJ_CTACXP, INCJ_CTARTFTE, INCJ_CTARTIVA,
          INCJ_CTARTICA, INCJ_CTARCREE, INCJ_CTADIFCAMBIO
     from INTERFAZ_CAJA where INCJ_ID = :IDINTER and TIDO_COD = 62
     into :TICO, :PRCO, :VER, :R_CENTRO, :PROY, :CENT, :SUBC, :C_CAJA, :C_CLIENTE, :C_DTOF, :C_CXP, :C_RTFTE, :C_RTIVA,
          :C_RTICA, :C_RCREE, :C_DIF;
-  if (row_count = 0) then
-  begin
-    execute procedure RECHACE_CONTABILIZACION(:TIPOERR, :ID, 3,
-      'La interfaz ' || coalesce(:IDINTER, 0) || ' no existe para el documento.', :NIIF, :IDC);
-    ERROR = 1;
-    VER = 'N';
-    suspend;
-    exit;
-  end
-
+  HAY_LIBRO = row_count;
   -- The document: a draft, a missing or an annulled one is not posted.
   select PREF_PRE, EGRE_NUMERO, EGRE_FECHA, TERC_NIT, EGRE_CONC, EGRE_ANULADO, coalesce(EGRE_EXCEDENTE, 0)
     from EGRESOS where EGRE_ID = :ID and EGRE_ID > 0
     into :PREF, :NUMERO, :FECHA, :NIT, :CONCEPTO, :ANULADO, :EXCEDENTE;
-  if (ANULADO is null or ANULADO <> 'N') then
+  CONCEPTO = substring(coalesce(CONCEPTO, 'Egreso ' || PREF || NUMERO) from 1 for 60);
+  execute procedure ABRA_PASO_CONTABLE(62, :ID, :IDINTER, :NIIF, :IDC, :HAY_LIBRO, :ANULADO, :TICO, :PRCO, :PREF, :NUMERO,
+                                        :FECHA, :CONCEPTO)
+    returning_values :ERROR, :IDC_SALIDA;
+  if (IDC_SALIDA = 0) then
   begin
-    execute procedure RECHACE_CONTABILIZACION(:TIPOERR, :ID, 5,
-      iif(:ANULADO is null, 'El documento no existe.', 'El documento ' || :PREF || :NUMERO || ' está anulado.'), :NIIF, :IDC);
-    ERROR = 1;
     VER = 'N';
     suspend;
     exit;
   end
-  CONCEPTO = substring(coalesce(CONCEPTO, 'Egreso ' || PREF || NUMERO) from 1 for 60);
-
   if (NIIF = 'S') then
   begin
-    if (not PROPUESTA_LOCAL(62, :ID, :IDC)) then
-    begin
-      execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :ID, 4, 'No existe la contabilización local del documento.';
-      ERROR = 1;
-      suspend;
-      exit;
-    end
     HAY_LIBRO = 0;
     C_CAJA = null; C_CLIENTE = null; C_DTOF = null; C_CXP = null;
     C_RTFTE = null; C_RTIVA = null; C_RTICA = null; C_RCREE = null; C_DIF = null;
@@ -158,21 +176,6 @@ begin
            INCJ_CTARCREE, INCJ_CTADIFCAMBIO
       from INTERFAZ_CAJA_NIIF where INCJ_ID = :IDINTER
       into :HAY_LIBRO, :C_CAJA, :C_CLIENTE, :C_DTOF, :C_CXP, :C_RTFTE, :C_RTIVA, :C_RTICA, :C_RCREE, :C_DIF;
-    IDC_SALIDA = IDC;
-  end
-  else
-  begin
-    HAY_LIBRO = 1;
-    execute procedure INICIE_CONTABILIZACION(62, :ID, :IDINTER, :TICO, :PRCO, :PREF, :NUMERO, :FECHA, :CONCEPTO,
-                                             :PREF || :NUMERO)
-      returning_values :IDC_SALIDA;
-    if (IDC_SALIDA = 0) then
-    begin
-      ERROR = (select count(*) from ERRORES where ERRO_TIPODOC = 62 and ERRO_IDDOC = :ID);
-      VER = 'N';
-      suspend;
-      exit;
-    end
   end
   IDC = IDC_SALIDA;
   if (HAY_LIBRO = 1) then
@@ -200,24 +203,42 @@ begin
       execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_CXP, :DNIT, :PROY, :CENT, :SUBC, :DCONC, :DOCNUM,
              0, 0, SIGNO * (MONTO + RTFTE + RTIVA + RTICA + RCREE + DTOF + DIF), 0, null) returning_values :E;
       ERROR = ERROR + E;
-      execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RTFTE, :DNIT, :PROY, :CENT, :SUBC, 'Retención en la fuente',
-             :DOCNUM, 0, 0, 0, SIGNO * RTFTE, null) returning_values :E;
-      ERROR = ERROR + E;
-      execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RTIVA, :DNIT, :PROY, :CENT, :SUBC, 'Retención de IVA',
-             :DOCNUM, 0, 0, 0, SIGNO * RTIVA, null) returning_values :E;
-      ERROR = ERROR + E;
-      execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RTICA, :DNIT, :PROY, :CENT, :SUBC, 'Retención de ICA',
-             :DOCNUM, 0, 0, 0, SIGNO * RTICA, null) returning_values :E;
-      ERROR = ERROR + E;
-      execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RCREE, :DNIT, :PROY, :CENT, :SUBC, 'Retención CREE',
-             :DOCNUM, 0, 0, 0, SIGNO * RCREE, null) returning_values :E;
-      ERROR = ERROR + E;
-      execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_DTOF, :DNIT, :PROY, :CENT, :SUBC, 'Descuento financiero',
-             :DOCNUM, 0, 0, 0, SIGNO * DTOF, null) returning_values :E;
-      ERROR = ERROR + E;
-      execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_DIF, :DNIT, :PROY, :CENT, :SUBC, 'Diferencia en cambio',
-             :DOCNUM, 0, 0, 0, SIGNO * DIF, null) returning_values :E;
-      ERROR = ERROR + E;
+      if (RTFTE <> 0) then
+      begin
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RTFTE, :DNIT, :PROY, :CENT, :SUBC, 'Retención en la fuente',
+               :DOCNUM, 0, 0, 0, SIGNO * RTFTE, null) returning_values :E;
+        ERROR = ERROR + E;
+      end
+      if (RTIVA <> 0) then
+      begin
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RTIVA, :DNIT, :PROY, :CENT, :SUBC, 'Retención de IVA',
+               :DOCNUM, 0, 0, 0, SIGNO * RTIVA, null) returning_values :E;
+        ERROR = ERROR + E;
+      end
+      if (RTICA <> 0) then
+      begin
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RTICA, :DNIT, :PROY, :CENT, :SUBC, 'Retención de ICA',
+               :DOCNUM, 0, 0, 0, SIGNO * RTICA, null) returning_values :E;
+        ERROR = ERROR + E;
+      end
+      if (RCREE <> 0) then
+      begin
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_RCREE, :DNIT, :PROY, :CENT, :SUBC, 'Retención CREE',
+               :DOCNUM, 0, 0, 0, SIGNO * RCREE, null) returning_values :E;
+        ERROR = ERROR + E;
+      end
+      if (DTOF <> 0) then
+      begin
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_DTOF, :DNIT, :PROY, :CENT, :SUBC, 'Descuento financiero',
+               :DOCNUM, 0, 0, 0, SIGNO * DTOF, null) returning_values :E;
+        ERROR = ERROR + E;
+      end
+      if (DIF <> 0) then
+      begin
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_DIF, :DNIT, :PROY, :CENT, :SUBC, 'Diferencia en cambio',
+               :DOCNUM, 0, 0, 0, SIGNO * DIF, null) returning_values :E;
+        ERROR = ERROR + E;
+      end
     end
 
     -- What left the tills, by the account of each form of payment.
@@ -241,6 +262,11 @@ begin
          where B.EGRE_ID = :ID and coalesce(B.EGBC_ANULADO, 'N') = 'N'
           into :CUENTA, :MONTO, :GMF, :GMFPOR, :CUENTA2, :DOCNUM do
     begin
+      if (NIIF = 'S') then
+      begin
+        CUENTA = EQUIVALENTE_NIIF(:CUENTA);
+        CUENTA2 = EQUIVALENTE_NIIF(:CUENTA2);
+      end
       execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :CUENTA, :NIT, :PROY, :CENT, :SUBC, :CONCEPTO,
              substring(coalesce(:DOCNUM, :NUMERO) from 1 for 8), 0, 0, 0, :MONTO, null) returning_values :E;
       ERROR = ERROR + E;
@@ -273,9 +299,12 @@ begin
       execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_CLIENTE, :DNIT, :PROY, :CENT, :SUBC, :DCONC, :DOCNUM,
              0, 0, 0, MONTO + DTOF, null) returning_values :E;
       ERROR = ERROR + E;
-      execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_DTOF, :DNIT, :PROY, :CENT, :SUBC, 'Descuento financiero',
-             :DOCNUM, 0, 0, :DTOF, 0, null) returning_values :E;
-      ERROR = ERROR + E;
+      if (DTOF <> 0) then
+      begin
+        execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_DTOF, :DNIT, :PROY, :CENT, :SUBC, 'Descuento financiero',
+               :DOCNUM, 0, 0, :DTOF, 0, null) returning_values :E;
+        ERROR = ERROR + E;
+      end
     end
 
     execute procedure AGREGUE_LINEA_CONTABLE(:IDC, :NIIF, :C_CXP, :NIT, :PROY, :CENT, :SUBC, 'Excedente pagado', :NUMERO,
@@ -283,12 +312,12 @@ begin
     ERROR = ERROR + E;
 
     -- The disbursement's own lines.
-    for select iif(:NIIF = 'S', coalesce(nullif(trim(C.CUEN_EQNIIF), ''), L.CUEN_COD), L.CUEN_COD),
+    for select iif(:NIIF = 'S', EQUIVALENTE_NIIF(L.CUEN_COD), L.CUEN_COD),
                coalesce(nullif(trim(L.EGCO_NIT), ''), :NIT), coalesce(nullif(trim(L.EGCO_PROY), ''), :PROY),
                coalesce(nullif(trim(L.EGCO_CENTRO), ''), :CENT), coalesce(nullif(trim(L.EGCO_SUBC), ''), :SUBC),
                coalesce(L.EGCO_CONC, :CONCEPTO), coalesce(L.EGCO_BASEM, 0), coalesce(L.EGCO_PORC, 0),
                coalesce(L.EGCO_DEBITOS, 0), coalesce(L.EGCO_CREDITOS, 0)
-          from EGRESOS_CONTABILIDAD L left join CUENTAS C on C.CUEN_COD = L.CUEN_COD
+          from EGRESOS_CONTABILIDAD L
          where L.EGRE_ID = :ID
          order by L.EGCO_ITEM
           into :CUENTA, :DNIT, :LPROY, :LCENT, :LSUBC, :DCONC, :BASE, :PORC, :DEBITO, :CREDITO do
@@ -306,12 +335,11 @@ end^
 --   debit  the customer's account (INBA_CTACLIENTE) when the cheque is charged back to the customer
 --          (DVCH_CARTERA "S"), else the returned cheques' account (INBA_CTADEVOL), under the customer
 --   credit the bank account's ledger account (CUBA_CTACONTA; in the NIIF book INBA_CTABANCO of
---          INTERFAZ_BANCOS_NIIF when set): the bank took the money back
+--          INTERFAZ_BANCOS_NIIF when set, else its NIIF equivalent): the bank took the money back
 -- Errors (under 77, or 1077 in the NIIF pass) as the disbursement's: 3, 4, 5, 10-15, 20.
 create or alter procedure CONTABILICE_DEVOLCHEQ (ID integer, IDINTER integer, NIIF char(1), IDC integer)
 returns (ERROR integer, VER char(1), IDC_SALIDA integer)
 as
-declare TIPOERR integer;
 declare TICO varchar(3);
 declare PRCO varchar(4);
 declare R_CENTRO char(1);
@@ -336,67 +364,32 @@ begin
   ERROR = 0;
   VER = 'N';
   IDC_SALIDA = 0;
-  TIPOERR = iif(NIIF = 'S', 1077, 77);
-  if (NIIF <> 'S') then
-    delete from ERRORES where ERRO_TIPODOC in (77, 1077) and ERRO_IDDOC = :ID;
   select TICO_COD, PRCO_PREF, coalesce(INBA_CONFIRMAR, 'N'), coalesce(INBA_CENTRO, 'P'), INBA_CODPROY, INBA_CODCENT,
          INBA_CODSUBC, INBA_CTACLIENTE, INBA_CTADEVOL
     from INTERFAZ_BANCOS where INBA_ID = :IDINTER and TIDO_COD = 77
     into :TICO, :PRCO, :VER, :R_CENTRO, :PROY, :CENT, :SUBC, :C_CLIENTE, :C_DEVOL;
-  if (row_count = 0) then
-  begin
-    execute procedure RECHACE_CONTABILIZACION(:TIPOERR, :ID, 3,
-      'La interfaz ' || coalesce(:IDINTER, 0) || ' no existe para el documento.', :NIIF, :IDC);
-    ERROR = 1;
-    VER = 'N';
-    suspend;
-    exit;
-  end
-
+  HAY_LIBRO = row_count;
   select d.PRBA_PREF, d.DVCH_NUMDOC, d.DVCH_FECHA, d.TERC_NIT, d.DVCH_CONC, d.DVCH_ANULADO, d.DVCH_CARTERA,
          coalesce(d.DVCH_MONTO, 0), d.DVCH_NROCH, c.CUBA_CTACONTA
     from DEVOLUCION_CHEQUES d left join CUENTAS_BANCO c on c.CUBA_COD = d.CUBA_COD
    where d.DVCH_ID = :ID and d.DVCH_ID > 0
     into :PREF, :NUMERO, :FECHA, :NIT, :CONCEPTO, :ANULADO, :CARTERA, :MONTO, :NROCH, :C_BANCO;
-  if (ANULADO is null or ANULADO <> 'N') then
+  CONCEPTO = substring(coalesce(CONCEPTO, 'Cheque devuelto ' || coalesce(NROCH, '')) from 1 for 60);
+  execute procedure ABRA_PASO_CONTABLE(77, :ID, :IDINTER, :NIIF, :IDC, :HAY_LIBRO, :ANULADO, :TICO, :PRCO, :PREF, :NUMERO,
+                                        :FECHA, :CONCEPTO)
+    returning_values :ERROR, :IDC_SALIDA;
+  if (IDC_SALIDA = 0) then
   begin
-    execute procedure RECHACE_CONTABILIZACION(:TIPOERR, :ID, 5,
-      iif(:ANULADO is null, 'El documento no existe.', 'El documento ' || :PREF || :NUMERO || ' está anulado.'), :NIIF, :IDC);
-    ERROR = 1;
     VER = 'N';
     suspend;
     exit;
   end
-  CONCEPTO = substring(coalesce(CONCEPTO, 'Cheque devuelto ' || coalesce(NROCH, '')) from 1 for 60);
-
   if (NIIF = 'S') then
   begin
-    if (not PROPUESTA_LOCAL(77, :ID, :IDC)) then
-    begin
-      execute procedure REGISTRE_ERROR_CONTABLE :TIPOERR, :ID, 4, 'No existe la contabilización local del documento.';
-      ERROR = 1;
-      suspend;
-      exit;
-    end
     HAY_LIBRO = 0;
-    select 1, INBA_CTACLIENTE, INBA_CTADEVOL, coalesce(nullif(trim(INBA_CTABANCO), ''), :C_BANCO)
+    select 1, INBA_CTACLIENTE, INBA_CTADEVOL, coalesce(nullif(trim(INBA_CTABANCO), ''), EQUIVALENTE_NIIF(:C_BANCO))
       from INTERFAZ_BANCOS_NIIF where INBA_ID = :IDINTER
       into :HAY_LIBRO, :C_CLIENTE, :C_DEVOL, :C_BANCO;
-    IDC_SALIDA = IDC;
-  end
-  else
-  begin
-    HAY_LIBRO = 1;
-    execute procedure INICIE_CONTABILIZACION(77, :ID, :IDINTER, :TICO, :PRCO, :PREF, :NUMERO, :FECHA, :CONCEPTO,
-                                             :PREF || :NUMERO)
-      returning_values :IDC_SALIDA;
-    if (IDC_SALIDA = 0) then
-    begin
-      ERROR = (select count(*) from ERRORES where ERRO_TIPODOC = 77 and ERRO_IDDOC = :ID);
-      VER = 'N';
-      suspend;
-      exit;
-    end
   end
   IDC = IDC_SALIDA;
   if (HAY_LIBRO = 1) then

@@ -9,6 +9,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datebox.h"
 #include "platform/ui/gridfooter.h"
+#include "receivables/dmbnc.h"
 #include "receivables/dmcja.h"
 #include "sales/dmfact.h"
 #include "support/sustitutas.h"
@@ -65,6 +66,7 @@ protected:
     static inline const QString kNit = QStringLiteral("600000001");
     Tfdmfact fact;
     Tfdmcja cja;
+    Tfdmbnc bnc;
 };
 
 // The grid shows the movement's columns in their order, whatever order the procedure answers them in.
