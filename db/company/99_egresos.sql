@@ -277,7 +277,8 @@ create table INTERFAZ_BANCOS_NIIF (
     on update cascade on delete cascade
 );
 
--- The disbursements post through the cash interfaces of type 62: the accounts the receipts do not use.
+-- The disbursements post through the cash interfaces of type 62: the accounts the receipts do not use
+-- (their NIIF book's in db/company/99_libros_egresos.sql).
 --   INCJ_CTARTFTE, INCJ_CTARTIVA, INCJ_CTARTICA, INCJ_CTARCREE  the withholdings made on a payment
 --   INCJ_CTADIFCAMBIO                                           the exchange difference of a payment
 alter table INTERFAZ_CAJA add INCJ_CTARTFTE varchar(20);
@@ -285,11 +286,6 @@ alter table INTERFAZ_CAJA add INCJ_CTARTIVA varchar(20);
 alter table INTERFAZ_CAJA add INCJ_CTARTICA varchar(20);
 alter table INTERFAZ_CAJA add INCJ_CTARCREE varchar(20);
 alter table INTERFAZ_CAJA add INCJ_CTADIFCAMBIO varchar(20);
-alter table INTERFAZ_CAJA_NIIF add INCJ_CTARTFTE varchar(20);
-alter table INTERFAZ_CAJA_NIIF add INCJ_CTARTIVA varchar(20);
-alter table INTERFAZ_CAJA_NIIF add INCJ_CTARTICA varchar(20);
-alter table INTERFAZ_CAJA_NIIF add INCJ_CTARCREE varchar(20);
-alter table INTERFAZ_CAJA_NIIF add INCJ_CTADIFCAMBIO varchar(20);
 
 set term ^ ;
 

@@ -8,6 +8,14 @@ update or insert into CONTABILIZACION_DERECHO values (62, 'C. X PAGAR', 31) matc
 update or insert into CONTABILIZACION_DERECHO values (62, 'CAJA', 41) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
 update or insert into CONTABILIZACION_DERECHO values (77, 'BANCOS', 41) matching (TIDO_COD, ACUS_MODULO, ACUS_OPCION);
 
+-- The NIIF book's accounts of the withholdings and the exchange difference of a disbursement's cash
+-- interface (INTERFAZ_CAJA's columns, db/company/99_egresos.sql).
+alter table INTERFAZ_CAJA_NIIF add INCJ_CTARTFTE varchar(20);
+alter table INTERFAZ_CAJA_NIIF add INCJ_CTARTIVA varchar(20);
+alter table INTERFAZ_CAJA_NIIF add INCJ_CTARTICA varchar(20);
+alter table INTERFAZ_CAJA_NIIF add INCJ_CTARCREE varchar(20);
+alter table INTERFAZ_CAJA_NIIF add INCJ_CTADIFCAMBIO varchar(20);
+
 set term ^ ;
 
 -- The account of the NIIF book a local account that no interface names goes to (a bank account's, the
