@@ -56,7 +56,8 @@ inline int egreso_grande(db::Connection &admin, int documentos)
                                               "values (?, 1, 1, 1, ?, ?)"));
         caja.bindAll({id, fecha, 100 * documentos});
         caja.execute();
-        const int consec = 900000 + id;
+        // The voucher's number from the vouchers' own generator: the postings timed beside it take theirs there too.
+        const int consec = admin.selectValue(QStringLiteral("select gen_id(GEN_COMPROBANTE, 1) from RDB$DATABASE")).toInt();
         db::Statement enc(tr, QStringLiteral("insert into COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA, "
                                              "ENCO_TIPOREF, ENCO_IDREF) values (?, 'CE', '0000', ?, '20261210', 62, ?)"));
         enc.bindAll({consec, QString::number(consec), id});
