@@ -5,12 +5,15 @@
 //    pending posting that writes the voucher, each in its transactions, commits included), against the
 //    bare prepared inserts of the same voucher (its header, its local and NIIF lines) in one transaction
 //    with its commit, by turns in the same run. Target: at most three times the reference.
+// 2. Its print: a disbursement paying 500 documents with 500 posting lines printed to PDF against reading
+//    its print procedures bare and drawing the same texts (egreso_impresion.h). Target: at most twice.
 //
 // The disbursement is written by the owner as the cash module writes it (its payables reach the ledger by
 // its triggers), dated in the NIIF book's years.
 
 #include "veredicto.h"
 #include "comprobante_referencia.h"
+#include "egreso_impresion.h"
 #include "medida.h"
 #include "accounting/contabilizacion.h"
 #include "accounting/dmcnt.h"
@@ -84,6 +87,9 @@ int main(int argc, char **argv)
     admin.selectValue(QStringLiteral("select rdb$set_context('USER_SESSION', 'USUARIO', 'ADMIN') from rdb$database"));
     admin.execute(QStringLiteral("update INTERFAZ_CAJA set INCJ_CONFIRMAR = 'N' where TIDO_COD = 62"));
     egreso_grande(admin);
+    // The print's disbursement (the large company's 500 documents; 100 on small data).
+    const int impresion_documentos = pequena() ? 100 : kDocumentos;
+    const int impreso = egreso_impresion::egreso_grande(admin, impresion_documentos);
 
     Tfdm dm;
     Tfdmcnt cnt;
@@ -117,6 +123,10 @@ int main(int argc, char **argv)
                 t.lineasLocal, t.lineasNiif);
     veredicto::razon("the posting", mediana(t.proyecto), "bare prepared inserts of the voucher, one transaction",
                      mediana(t.referencia), 3);
+
+    // 2. The print.
+    if (!egreso_impresion::mida(dm.Velquor, cja, impreso, impresion_documentos, vueltas))
+        return 1;
 
     ui::setDialogs(nullptr);
     return veredicto::estado();

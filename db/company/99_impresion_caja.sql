@@ -1,4 +1,5 @@
--- (After the payables scripts: the crossed payables are read from their ledger.)
+-- (After the payables and the disbursements' scripts: the crossed payables are read from their ledger,
+-- the disbursement's lines from its tables.)
 -- The print data of the cash documents: what the layout engine draws a cash receipt (61) and a
 -- provisional receipt (65) with. A receipt answers one row per document it paid, in line order, its own
 -- columns repeated on every row, and one row with empty line columns when it paid none; the payment lines
@@ -143,18 +144,31 @@ begin
     suspend;
 end^
 
--- The payment lines of a cash document of type TIPO: a cash receipt's (61) and a provisional receipt's
--- (65) live lines in item order (every line of an annulled document), with the cash box's and the form
--- of payment's names. The bank-side columns belong to the disbursement (62), whose document fills them;
--- the receipts leave them empty. Another type answers no row.
+-- The payment lines of a cash document of type TIPO: a cash receipt's (61), a provisional receipt's (65)
+-- and a disbursement's (62) live lines in item order (every line of an annulled document), with the cash
+-- box's (the line's own, else the document's) and the form of payment's names, and the totals of the
+-- first four forms of payment (by FOPA_ID) over those lines, repeated on every line. The bank-side
+-- columns belong to the disbursement: its bank movement (a cheque, 72, is "CHEQUES"; another kind by its
+-- short name), its account and prefix, repeated on every line; a disbursement paid through its bank
+-- alone answers one row with them and no payment line (ITEMPAGO null). The receipts leave them empty.
+-- Another type answers no row.
 create or alter procedure IMPR_FORMAPAGO (TIPO integer, ID integer)
 returns (ITEMPAGO integer, NOMCAJA varchar(30), FORPAGO varchar(30), BCOPAGO varchar(2), CTAPAGO varchar(20),
          NUMPAGO varchar(20), FECPAGO date, MONTOPAGO numeric(15,2), TIPOBCO varchar(8), PREFBCO varchar(4),
          CTABCO varchar(3), CTANRO varchar(20), CTATIT varchar(60), CTASUC varchar(60), CTACONTA varchar(20),
-         NUMBCO varchar(20), FECBCO date, BENEFBCO varchar(60), CONCBCO varchar(60), MONTOBCO numeric(15,2))
+         NUMBCO varchar(20), FECBCO date, BENEFBCO varchar(60), CONCBCO varchar(60), MONTOBCO numeric(15,2),
+         TOTALFORMA1 numeric(15,2), TOTALFORMA2 numeric(15,2), TOTALFORMA3 numeric(15,2), TOTALFORMA4 numeric(15,2))
 as
 declare variable ANULADO char(1);
 declare variable CAJA integer;
+declare variable CAJA_LINEA integer;
+declare variable FORMA integer;
+declare variable F1 integer;
+declare variable F2 integer;
+declare variable F3 integer;
+declare variable F4 integer;
+declare variable N integer = 0;
+declare variable FILAS integer = 0;
 begin
   if (ID is null or ID <= 0) then
     exit;
@@ -162,29 +176,70 @@ begin
     select RECA_ANULADO, CAJA_ID from RECIBOS_CAJA where RECA_ID = :ID into :ANULADO, :CAJA;
   else if (TIPO = 65) then
     select RCPR_ANULADO, CAJA_ID from RECIBO_PROVISIONAL where RCPR_ID = :ID into :ANULADO, :CAJA;
+  else if (TIPO = 62) then
+    select EGRE_ANULADO, CAJA_ID from EGRESOS where EGRE_ID = :ID into :ANULADO, :CAJA;
   if (ANULADO is null) then
     exit;
-  NOMCAJA = (select substring(CAJA_NOMBRE from 1 for 30) from CAJAS where CAJA_ID = :CAJA);
-  for select l.ITEM, substring(f.FOPA_NOM from 1 for 30), l.BANCO, l.CUENTA, l.NUMERO, l.FECHA, l.MONTO
-        from (select RCPA_ITEM ITEM, FOPA_ID FORMA, RCPA_BANCO BANCO, RCPA_CUENTA CUENTA, RCPA_NUMERO NUMERO,
-                     RCPA_FECHA FECHA, RCPA_MONTO MONTO, RCPA_ANULADO LINEA_ANULADA
+  for select first 4 FOPA_ID from FORMAS_PAGO order by FOPA_ID into :FORMA do
+  begin
+    N = N + 1;
+    if (N = 1) then F1 = FORMA;
+    else if (N = 2) then F2 = FORMA;
+    else if (N = 3) then F3 = FORMA;
+    else F4 = FORMA;
+  end
+  select coalesce(sum(iif(l.FORMA = :F1, l.MONTO, 0)), 0), coalesce(sum(iif(l.FORMA = :F2, l.MONTO, 0)), 0),
+         coalesce(sum(iif(l.FORMA = :F3, l.MONTO, 0)), 0), coalesce(sum(iif(l.FORMA = :F4, l.MONTO, 0)), 0)
+    from (select FOPA_ID FORMA, RCPA_MONTO MONTO, RCPA_ANULADO LINEA_ANULADA from RECIBOS_CAJA_PAGO where :TIPO = 61 and RECA_ID = :ID
+          union all
+          select FOPA_ID, RPPA_MONTO, RPPA_ANULADO from RECIBO_PROVISIONAL_PAGO where :TIPO = 65 and RCPR_ID = :ID
+          union all
+          select FOPA_ID, EGCA_MONTO, EGCA_ANULADO from EGRESOS_CAJA where :TIPO = 62 and EGRE_ID = :ID) l
+   where coalesce(l.LINEA_ANULADA, 'N') = 'N' or :ANULADO = 'S'
+    into :TOTALFORMA1, :TOTALFORMA2, :TOTALFORMA3, :TOTALFORMA4;
+  if (TIPO = 62) then
+    select first 1 iif(b.EGBC_TIPOBCO = 72, 'CHEQUES', coalesce(t.TIDO_NOMCORTO, 'RETIRO')), b.PRBA_PREF, c.CUBA_CODCTA,
+           c.CUBA_NUMERO, c.CUBA_TITULAR, c.CUBA_SUCURSAL, c.CUBA_CTACONTA, b.EGBC_NUMERO, b.EGBC_FECHA, b.EGBC_BENEF,
+           b.EGBC_CONCEPTO, b.EGBC_MONTO
+      from EGRESOS_BANCO b
+      left join CUENTAS_BANCO c on c.CUBA_COD = b.CUBA_COD
+      left join TIPO_DOCUMENTO t on t.TIDO_COD = b.EGBC_TIPOBCO
+     where b.EGRE_ID = :ID and (coalesce(b.EGBC_ANULADO, 'N') = 'N' or :ANULADO = 'S')
+      into :TIPOBCO, :PREFBCO, :CTABCO, :CTANRO, :CTATIT, :CTASUC, :CTACONTA, :NUMBCO, :FECBCO, :BENEFBCO, :CONCBCO, :MONTOBCO;
+  for select l.ITEM, l.CAJA, substring(f.FOPA_NOM from 1 for 30), l.BANCO, l.CUENTA, l.NUMERO, l.FECHA, l.MONTO
+        from (select RCPA_ITEM ITEM, cast(null as integer) CAJA, FOPA_ID FORMA, RCPA_BANCO BANCO, RCPA_CUENTA CUENTA,
+                     RCPA_NUMERO NUMERO, RCPA_FECHA FECHA, RCPA_MONTO MONTO, RCPA_ANULADO LINEA_ANULADA
                 from RECIBOS_CAJA_PAGO where :TIPO = 61 and RECA_ID = :ID
               union all
-              select RPPA_ITEM, FOPA_ID, RPPA_BANCO, RPPA_CUENTA, RPPA_NUMERO, RPPA_FECHA, RPPA_MONTO, RPPA_ANULADO
-                from RECIBO_PROVISIONAL_PAGO where :TIPO = 65 and RCPR_ID = :ID) l
+              select RPPA_ITEM, null, FOPA_ID, RPPA_BANCO, RPPA_CUENTA, RPPA_NUMERO, RPPA_FECHA, RPPA_MONTO, RPPA_ANULADO
+                from RECIBO_PROVISIONAL_PAGO where :TIPO = 65 and RCPR_ID = :ID
+              union all
+              select EGCA_ITEM, CAJA_ID, FOPA_ID, EGCA_BANCO, EGCA_CUENTA, EGCA_NUMERO, EGCA_FECHA, EGCA_MONTO, EGCA_ANULADO
+                from EGRESOS_CAJA where :TIPO = 62 and EGRE_ID = :ID) l
         left join FORMAS_PAGO f on f.FOPA_ID = l.FORMA
        where coalesce(l.LINEA_ANULADA, 'N') = 'N' or :ANULADO = 'S'
        order by l.ITEM
-        into :ITEMPAGO, :FORPAGO, :BCOPAGO, :CTAPAGO, :NUMPAGO, :FECPAGO, :MONTOPAGO do
+        into :ITEMPAGO, :CAJA_LINEA, :FORPAGO, :BCOPAGO, :CTAPAGO, :NUMPAGO, :FECPAGO, :MONTOPAGO do
+  begin
+    NOMCAJA = (select substring(CAJA_NOMBRE from 1 for 30) from CAJAS where CAJA_ID = coalesce(:CAJA_LINEA, :CAJA));
+    FILAS = FILAS + 1;
     suspend;
+  end
+  if (FILAS = 0 and MONTOBCO is not null) then
+  begin
+    ITEMPAGO = null;
+    NOMCAJA = null;
+    suspend;
+  end
 end^
 
--- The payables crossed against a cash document of type TIPO (61: RECIBOS_CAJA_CRUCEC), in item order (the
--- live crossings; every one of an annulled receipt): the crossed document's type by its short name, its
--- id, prefix, number and the supplier's own number, what the crossing takes off it, its balance before
--- (its live payables ledger rows dated up to the receipt, this receipt's left out, in the document's own
--- sign) and after (before - amount, withholdings and discount), and its supplier's whole balance up to
--- the receipt's date (SALDOTER). Another type answers no row.
+-- The documents crossed against a cash document of type TIPO, in item order (the live crossings; every
+-- one of an annulled document): the payables of a cash receipt (61, RECIBOS_CAJA_CRUCEC) and the
+-- receivables of a disbursement (62, EGRESOS_CRUCEC). The crossed document's type by its short name, its
+-- id, prefix, number and reference (the supplier's own number; the customer's branch), what the crossing
+-- takes off it, its balance before (its live ledger rows dated up to the document, this document's left
+-- out, in the document's own sign) and after (before - amount, withholdings and discount), and its third
+-- party's whole balance up to the document's date (SALDOTER). Another type answers no row.
 create or alter procedure IMPR_CRUCES (TIPO integer, ID integer)
 returns (ITEMDOC integer, TIPODOC varchar(8), IDDOC integer, PREFDOC varchar(4), NUMDOC varchar(6), NUMPRV varchar(10),
          ABONODOC numeric(15,2), RTFTEDOC numeric(15,2), RTIVADOC numeric(15,2), RTICADOC numeric(15,2),
@@ -197,11 +252,44 @@ declare variable RCREE numeric(15,2);
 declare variable SIGNO smallint;
 declare variable NIT varchar(20);
 begin
-  if (TIPO is distinct from 61 or ID is null or ID <= 0) then
+  if (TIPO is null or TIPO not in (61, 62) or ID is null or ID <= 0) then
     exit;
-  select RECA_ANULADO, RECA_FECHA from RECIBOS_CAJA where RECA_ID = :ID into :ANULADO, :FECHA;
+  if (TIPO = 61) then
+    select RECA_ANULADO, RECA_FECHA from RECIBOS_CAJA where RECA_ID = :ID into :ANULADO, :FECHA;
+  else
+    select EGRE_ANULADO, EGRE_FECHA from EGRESOS where EGRE_ID = :ID into :ANULADO, :FECHA;
   if (ANULADO is null) then
     exit;
+  if (TIPO = 62) then
+  begin
+    -- A disbursement crosses customer documents: their balances are the receivables ledger's.
+    for select c.EGCC_ITEM, c.EGCC_TIPODOC, c.EGCC_IDDOC, c.EGCC_PREFIJO, c.EGCC_NUMERO, c.EGCC_SUCURSAL,
+               coalesce(c.EGCC_ABONO, 0), coalesce(c.EGCC_RTFTE, 0), coalesce(c.EGCC_RTIVA, 0), coalesce(c.EGCC_RTICA, 0),
+               coalesce(c.EGCC_RCREE, 0), coalesce(c.EGCC_DTOF, 0) + coalesce(c.EGCC_DIFCAMBIO, 0), t.TIDO_NOMCORTO
+          from EGRESOS_CRUCEC c
+          left join TIPO_DOCUMENTO t on t.TIDO_COD = c.EGCC_TIPODOC
+         where c.EGRE_ID = :ID and (coalesce(c.EGCC_ANULADO, 'N') = 'N' or :ANULADO = 'S')
+         order by c.EGCC_ITEM
+          into :ITEMDOC, :TIPOREF, :IDDOC, :PREFDOC, :NUMDOC, :NUMPRV, :ABONODOC, :RTFTEDOC, :RTIVADOC, :RTICADOC, :RCREE,
+               :DSCTODOC, :TIPODOC do
+    begin
+      ANTERDOC = null;
+      SALDODOC = null;
+      SALDOTER = null;
+      if (exists (select 1 from MOVIMIENTO_CLIENTES where MVCL_TIPOREF = :TIPOREF and MVCL_IDREF = :IDDOC)) then
+      begin
+        ANTERDOC = coalesce((select sum(MVCL_VALOR) from MOVIMIENTO_CLIENTES
+                              where MVCL_TIPOREF = :TIPOREF and MVCL_IDREF = :IDDOC and MVCL_FECHA <= :FECHA
+                                and coalesce(MVCL_ANULADO, 'N') = 'N' and not (MVCL_TIPODOC = 62 and MVCL_IDDOC = :ID)), 0);
+        SALDODOC = ANTERDOC - (ABONODOC + RTFTEDOC + RTIVADOC + RTICADOC + RCREE + DSCTODOC);
+        NIT = (select first 1 TERC_NIT from MOVIMIENTO_CLIENTES where MVCL_TIPOREF = :TIPOREF and MVCL_IDREF = :IDDOC);
+        SALDOTER = coalesce((select sum(MVCL_VALOR) from MOVIMIENTO_CLIENTES
+                              where TERC_NIT = :NIT and MVCL_FECHA <= :FECHA and coalesce(MVCL_ANULADO, 'N') = 'N'), 0);
+      end
+      suspend;
+    end
+    exit;
+  end
   for select c.RCCR_ITEM, c.RCCR_TIPODOC, c.RCCR_IDDOC, c.RCCR_PREFIJO, c.RCCR_NUMERO, c.RCCR_NUMPROV,
              coalesce(c.RCCR_ABONO, 0), coalesce(c.RCCR_RTFTE, 0), coalesce(c.RCCR_RTIVA, 0), coalesce(c.RCCR_RTICA, 0),
              coalesce(c.RCCR_RCREE, 0), coalesce(c.RCCR_DTOF, 0) + coalesce(c.RCCR_DIFCAMBIO, 0), t.TIDO_NOMCORTO

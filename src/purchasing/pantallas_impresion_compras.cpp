@@ -4,6 +4,7 @@
 #include "purchasing/impranticipoprv.h"
 #include "purchasing/impraplicacionp.h"
 #include "purchasing/imprdevolucionc.h"
+#include "purchasing/impregreso.h"
 #include "purchasing/imprfacturac.h"
 #include "purchasing/imprnotacrp.h"
 #include "purchasing/imprnotadbp.h"
@@ -37,4 +38,6 @@ void registrar_impresiones_compras()
     registre_impresion<Tfimprnotacrp>("Tfimprnotacrp");
     registre_impresion<Tfimpraplicacionp>("Tfimpraplicacionp");
     registre_impresion<Tfimpranticipoprv>("Tfimpranticipoprv");
+    // The disbursement and its cheque.
+    registre_impresion<Tfimpregreso>("Tfimpregreso");
 }

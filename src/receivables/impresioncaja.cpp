@@ -20,10 +20,13 @@ namespace impresioncaja_cpp {
 using Bloque = TImpresorFormato::Bloque;
 using Clase = TImpresorFormato::Clase;
 
-// The kinds a keyword belongs to: the cash receipt (R), the provisional receipt (P).
+// The kinds a keyword belongs to: the cash receipt (R), the provisional receipt (P), the disbursement (E).
 constexpr unsigned R = 1;
 constexpr unsigned P = 2;
+constexpr unsigned E = 4;
 constexpr unsigned RP = R | P;
+constexpr unsigned RPE = R | P | E;
+constexpr unsigned RE = R | E;
 
 struct ColumnaCaja {
     const char *clave;
@@ -33,68 +36,78 @@ struct ColumnaCaja {
     unsigned clases;
 };
 
-// Amounts of the receipt print in the currency format, a row's figures as plain numbers, dates and
-// codes as text.
+// Amounts of the document in the currency format, a row's figures as plain numbers, dates and codes
+// as text.
 const ColumnaCaja kColumnas[] = {
-    // The receipt and its payer.
+    // The document and its payer (the disbursement's beneficiary).
     {"FECHA APLICACION", Bloque::Pagina, Clase::Texto, "FECAPL", R},
     {"CAJA", Bloque::Pagina, Clase::Texto, "NOMCAJA", RP},
     {"COBRADOR CODIGO", Bloque::Pagina, Clase::Texto, "CODCOBR", RP},
     {"COBRADOR NOMBRE", Bloque::Pagina, Clase::Texto, "NOMCOBR", RP},
-    {"NIT", Bloque::Pagina, Clase::Texto, "NIT", RP},
-    {"TERCERO NOMBRE", Bloque::Pagina, Clase::Texto, "NOMBRE", RP},
-    {"TERCERO DIRECCION", Bloque::Pagina, Clase::Texto, "DIR", RP},
-    {"TERCERO CIUDAD", Bloque::Pagina, Clase::Texto, "CIU", RP},
-    {"TERCERO TELEFONO", Bloque::Pagina, Clase::Texto, "TEL", RP},
-    {"OBSERVACIONES", Bloque::Pagina, Clase::Texto, "OBS", RP},
-    {"CONCEPTO", Bloque::Pagina, Clase::Texto, "CONCEPTO", RP},
+    {"NIT", Bloque::Pagina, Clase::Texto, "NIT", RPE},
+    {"TERCERO NOMBRE", Bloque::Pagina, Clase::Texto, "NOMBRE", RPE},
+    {"TERCERO DIRECCION", Bloque::Pagina, Clase::Texto, "DIR", RPE},
+    {"TERCERO CIUDAD", Bloque::Pagina, Clase::Texto, "CIU", RPE},
+    {"TERCERO TELEFONO", Bloque::Pagina, Clase::Texto, "TEL", RPE},
+    {"OBSERVACIONES", Bloque::Pagina, Clase::Texto, "OBS", RPE},
+    {"CONCEPTO", Bloque::Pagina, Clase::Texto, "CONCEPTO", RPE},
     {"TOTAL RECIBIDO", Bloque::Pagina, Clase::Moneda, "MONTO", RP},
-    {"TOTAL DESCUENTO", Bloque::Pagina, Clase::Moneda, "DSCTO", RP},
+    {"TOTAL EGRESO", Bloque::Pagina, Clase::Moneda, "MONTO", E},
+    {"SALDO PROVEEDOR", Bloque::Pagina, Clase::Moneda, "SALDOPROV", E},
+    {"TOTAL DESCUENTO", Bloque::Pagina, Clase::Moneda, "DSCTO", RPE},
     {"EXCEDENTE", Bloque::Pagina, Clase::Moneda, "EXCEDE", R},
-    {"TOTAL RETEFUENTE", Bloque::Pagina, Clase::Moneda, "RTFTE", RP},
-    {"TOTAL RETENCION IVA", Bloque::Pagina, Clase::Moneda, "RTIVA", RP},
-    {"TOTAL RETENCION ICA", Bloque::Pagina, Clase::Moneda, "RTICA", RP},
-    {"TOTAL RETENCION CREE", Bloque::Pagina, Clase::Moneda, "RTCREE", RP},
-    {"TOTAL LETRAS", Bloque::Pagina, Clase::MontoLetras, "MONTO", RP},
+    {"EXCEDENTE", Bloque::Pagina, Clase::Moneda, "EXCEDENTE", E},
+    {"TOTAL RETEFUENTE", Bloque::Pagina, Clase::Moneda, "RTFTE", RPE},
+    {"TOTAL RETENCION IVA", Bloque::Pagina, Clase::Moneda, "RTIVA", RPE},
+    {"TOTAL RETENCION ICA", Bloque::Pagina, Clase::Moneda, "RTICA", RPE},
+    {"TOTAL RETENCION CREE", Bloque::Pagina, Clase::Moneda, "RTCREE", RPE},
+    {"TOTAL LETRAS", Bloque::Pagina, Clase::MontoLetras, "MONTO", RPE},
     // The documents it paid ("DOCUMENTO ITEM" names the type, as "DOCUMENTO TIPO").
-    {"DOCUMENTO ITEM", Bloque::Fila, Clase::Texto, "TIPODOC", RP},
-    {"DOCUMENTO TIPO", Bloque::Fila, Clase::Texto, "TIPODOC", RP},
-    {"DOCUMENTO PREFIJO", Bloque::Fila, Clase::Texto, "PREFDOC", RP},
-    {"DOCUMENTO NUMERO", Bloque::Fila, Clase::Texto, "NUMDOC", RP},
+    {"DOCUMENTO ITEM", Bloque::Fila, Clase::Texto, "TIPODOC", RPE},
+    {"DOCUMENTO TIPO", Bloque::Fila, Clase::Texto, "TIPODOC", RPE},
+    {"DOCUMENTO PREFIJO", Bloque::Fila, Clase::Texto, "PREFDOC", RPE},
+    {"DOCUMENTO NUMERO", Bloque::Fila, Clase::Texto, "NUMDOC", RPE},
+    {"DOCUMENTO FECHA", Bloque::Fila, Clase::Texto, "FECDOC", E},
+    {"NUMERO PROVEEDOR", Bloque::Fila, Clase::Texto, "NUMPRV", E},
     {"DOCUMENTO SUCURSAL", Bloque::Fila, Clase::Texto, "SUCURSAL", RP},
-    {"DOCUMENTO ABONO", Bloque::Fila, Clase::Numero, "ABONODOC", RP},
-    {"DOCUMENTO RETEFUENTE", Bloque::Fila, Clase::Numero, "RTFTEDOC", RP},
-    {"DOCUMENTO RETEIVA", Bloque::Fila, Clase::Numero, "RTIVADOC", RP},
-    {"DOCUMENTO RETEICA", Bloque::Fila, Clase::Numero, "RTICADOC", RP},
-    {"DOCUMENTO RETECREE", Bloque::Fila, Clase::Numero, "RTCREEDOC", RP},
-    {"DOCUMENTO DESCUENTO", Bloque::Fila, Clase::Numero, "DSCTODOC", RP},
-    {"DOCUMENTO SALDO", Bloque::Fila, Clase::Numero, "SALDODOC", RP},
-    {"DOCUMENTO ANTERIOR", Bloque::Fila, Clase::Numero, "ANTERDOC", RP},
-    {"DOCUMENTO TOTAL ABONO", Bloque::Fila, Clase::Numero, "TOTABONO", R},
+    {"DOCUMENTO ABONO", Bloque::Fila, Clase::Numero, "ABONODOC", RPE},
+    {"DOCUMENTO RETEFUENTE", Bloque::Fila, Clase::Numero, "RTFTEDOC", RPE},
+    {"DOCUMENTO RETEIVA", Bloque::Fila, Clase::Numero, "RTIVADOC", RPE},
+    {"DOCUMENTO RETEICA", Bloque::Fila, Clase::Numero, "RTICADOC", RPE},
+    {"DOCUMENTO RETECREE", Bloque::Fila, Clase::Numero, "RTCREEDOC", RPE},
+    {"DOCUMENTO DESCUENTO", Bloque::Fila, Clase::Numero, "DSCTODOC", RPE},
+    {"DOCUMENTO SALDO", Bloque::Fila, Clase::Numero, "SALDODOC", RPE},
+    {"DOCUMENTO ANTERIOR", Bloque::Fila, Clase::Numero, "ANTERDOC", RPE},
+    {"DOCUMENTO TOTAL ABONO", Bloque::Fila, Clase::Numero, "TOTABONO", RE},
     // How it was paid.
-    {"PAGO ITEM", Bloque::Pago, Clase::Texto, "ITEMPAGO", RP},
-    {"PAGO FORMA", Bloque::Pago, Clase::Texto, "FORPAGO", RP},
-    {"PAGO BANCO", Bloque::Pago, Clase::Texto, "BCOPAGO", RP},
-    {"PAGO CUENTA", Bloque::Pago, Clase::Texto, "CTAPAGO", RP},
-    {"PAGO NUMERO", Bloque::Pago, Clase::Texto, "NUMPAGO", RP},
-    {"PAGO FECHA", Bloque::Pago, Clase::Texto, "FECPAGO", RP},
-    {"PAGO MONTO", Bloque::Pago, Clase::Numero, "MONTOPAGO", RP},
-    // The payables crossed against it.
-    {"CRUCE ITEM", Bloque::Cruce, Clase::Texto, "ITEMDOC", R},
-    {"CRUCE TIPO", Bloque::Cruce, Clase::Texto, "TIPODOC", R},
-    {"CRUCE PREFIJO", Bloque::Cruce, Clase::Texto, "PREFDOC", R},
-    {"CRUCE NUMERO", Bloque::Cruce, Clase::Texto, "NUMDOC", R},
-    {"CRUCE REFERENCIA", Bloque::Cruce, Clase::Texto, "NUMPRV", R},
-    {"CRUCE ABONO", Bloque::Cruce, Clase::Numero, "ABONODOC", R},
-    {"CRUCE RETEFUENTE", Bloque::Cruce, Clase::Numero, "RTFTEDOC", R},
-    {"CRUCE RETEIVA", Bloque::Cruce, Clase::Numero, "RTIVADOC", R},
-    {"CRUCE RETEICA", Bloque::Cruce, Clase::Numero, "RTICADOC", R},
-    {"CRUCE DESCUENTO", Bloque::Cruce, Clase::Numero, "DSCTODOC", R},
-    {"CRUCE SALDO", Bloque::Cruce, Clase::Numero, "SALDODOC", R},
-    {"CRUCE ANTERIOR", Bloque::Cruce, Clase::Numero, "ANTERDOC", R},
-    {"CRUCE TOTAL ABONO", Bloque::Cruce, Clase::Numero, "TOTALABONO", R},
+    {"PAGO ITEM", Bloque::Pago, Clase::Texto, "ITEMPAGO", RPE},
+    {"PAGO FORMA", Bloque::Pago, Clase::Texto, "FORPAGO", RPE},
+    {"PAGO BANCO", Bloque::Pago, Clase::Texto, "BCOPAGO", RPE},
+    {"PAGO CUENTA", Bloque::Pago, Clase::Texto, "CTAPAGO", RPE},
+    {"PAGO NUMERO", Bloque::Pago, Clase::Texto, "NUMPAGO", RPE},
+    {"PAGO FECHA", Bloque::Pago, Clase::Texto, "FECPAGO", RPE},
+    {"PAGO MONTO", Bloque::Pago, Clase::Numero, "MONTOPAGO", RPE},
+    {"PAGO CAJA", Bloque::Pago, Clase::Texto, "NOMCAJA", E},
+    {"TOTAL FORMA PAGO 1", Bloque::Pago, Clase::Numero, "TOTALFORMA1", E},
+    {"TOTAL FORMA PAGO 2", Bloque::Pago, Clase::Numero, "TOTALFORMA2", E},
+    {"TOTAL FORMA PAGO 3", Bloque::Pago, Clase::Numero, "TOTALFORMA3", E},
+    {"TOTAL FORMA PAGO 4", Bloque::Pago, Clase::Numero, "TOTALFORMA4", E},
+    // The documents crossed against it: payables on a receipt, receivables on a disbursement.
+    {"CRUCE ITEM", Bloque::Cruce, Clase::Texto, "ITEMDOC", RE},
+    {"CRUCE TIPO", Bloque::Cruce, Clase::Texto, "TIPODOC", RE},
+    {"CRUCE PREFIJO", Bloque::Cruce, Clase::Texto, "PREFDOC", RE},
+    {"CRUCE NUMERO", Bloque::Cruce, Clase::Texto, "NUMDOC", RE},
+    {"CRUCE REFERENCIA", Bloque::Cruce, Clase::Texto, "NUMPRV", RE},
+    {"CRUCE ABONO", Bloque::Cruce, Clase::Numero, "ABONODOC", RE},
+    {"CRUCE RETEFUENTE", Bloque::Cruce, Clase::Numero, "RTFTEDOC", RE},
+    {"CRUCE RETEIVA", Bloque::Cruce, Clase::Numero, "RTIVADOC", RE},
+    {"CRUCE RETEICA", Bloque::Cruce, Clase::Numero, "RTICADOC", RE},
+    {"CRUCE DESCUENTO", Bloque::Cruce, Clase::Numero, "DSCTODOC", RE},
+    {"CRUCE SALDO", Bloque::Cruce, Clase::Numero, "SALDODOC", RE},
+    {"CRUCE ANTERIOR", Bloque::Cruce, Clase::Numero, "ANTERDOC", RE},
+    {"CRUCE TOTAL ABONO", Bloque::Cruce, Clase::Numero, "TOTALABONO", RE},
     // The posting line's auxiliary centre (the engine offers the rest of the posting keywords).
-    {"AUXILIAR CENTRO CONTABLE", Bloque::Contable, Clase::Texto, "SUBC", R},
+    {"AUXILIAR CENTRO CONTABLE", Bloque::Contable, Clase::Texto, "SUBC", RE},
 };
 
 // What a row pays on a document: the amount, the withholdings at source, of VAT and of industry and
@@ -119,7 +132,7 @@ const QString kCaja = QStringLiteral("CAJA");
 using namespace impresioncaja_cpp;
 
 TImpresionCaja::TImpresionCaja(const DocumentoCaja &d, QWidget *parent)
-    : TImpresionDocumento(d.tipo, QString::fromUtf8(d.caption), parent), completo_(d.completo)
+    : TImpresionDocumento(d.tipo, QString::fromUtf8(d.caption), parent), documento_(d), completo_(d.completo)
 {
     ofrece_general = d.completo;
     QList<QPushButton *> otros;
@@ -129,7 +142,8 @@ TImpresionCaja::TImpresionCaja(const DocumentoCaja &d, QWidget *parent)
         connect(BtEmail, &QPushButton::clicked, this, [this] { envie_correo(); });
         otros << BtEmail;
     }
-    LbTexto = ponga_ventana(QStringLiteral("Prepare la impresora y presione Imprimir para generar el recibo"), QSize(324, 140), otros);
+    LbTexto = ponga_ventana(QStringLiteral("Prepare la impresora y presione Imprimir para generar ") + QString::fromUtf8(d.palabra),
+                            QSize(324, 140), otros);
     BtImprimir = findChild<QPushButton *>(QStringLiteral("BtImprimir"));
     BtSalir = findChild<QPushButton *>(QStringLiteral("BtSalir"));
 
@@ -139,9 +153,9 @@ TImpresionCaja::TImpresionCaja(const DocumentoCaja &d, QWidget *parent)
     impresor->contables_sin_totales = true;
     impresor->fila_contable_tras_salto = 1;
     impresor->modulo_previsualizar = kCaja;
-    impresor->titulo_archivo = QStringLiteral("Recibo de caja No ");
+    impresor->titulo_archivo = QString::fromUtf8(d.archivo);
     lea_documento(d);
-    agregue_vocabulario(d.completo);
+    agregue_vocabulario(d.egreso ? E : d.completo ? R : P);
 }
 
 QString TImpresionCaja::texto_de(const QVariant &v)
@@ -201,6 +215,9 @@ void TImpresionCaja::lea_documento(const DocumentoCaja &d)
     TImpresorFormato::BloqueFilas pagos;
     pagos.bloque = Bloque::Pago;
     pagos.filas = lea_filas(QStringLiteral("select * from IMPR_FORMAPAGO(?, ?)"), {d.tipo, id});
+    if (!pagos.filas.isEmpty())
+        movimiento_banco = pagos.filas.constFirst();
+    pagos.filas.removeIf([](const TImpresorFormato::Fila &f) { return f.value(QStringLiteral("ITEMPAGO")).isNull(); });
     pagos.contador_detalle = !d.completo;
     impresor->ponga_bloque(std::move(pagos));
     if (!d.completo)
@@ -219,13 +236,12 @@ void TImpresionCaja::lea_documento(const DocumentoCaja &d)
     impresor->cargue_contabilizacion();
 }
 
-void TImpresionCaja::agregue_vocabulario(bool completo)
+void TImpresionCaja::agregue_vocabulario(unsigned clase)
 {
-    const unsigned clase = completo ? R : P;
     for (const ColumnaCaja &c : kColumnas)
         if (c.clases & clase)
             impresor->agregue_columna(QString::fromLatin1(c.clave), c.bloque, c.clase, QString::fromLatin1(c.columna));
-    if (!completo)
+    if (clase != R)
         return;
     // The customer's balance the day after the receipt, every value bound (the date as a date).
     impresor->agregue(QStringLiteral("TOTAL CARTERA"), Bloque::Pagina, Clase::Moneda, [this]() -> QVariant {
@@ -276,12 +292,17 @@ void TImpresionCaja::imprima(bool general)
     // F10 chooses the general layout for every later print of the screen.
     if (general && ofrece_general)
         general_ = true;
-    ponga_impreso(impresor->imprima(general_));
+    ponga_impreso(corra(general_));
     const bool esperar = fdm && fdm->configuracion(kCaja, QStringLiteral("DOCUMENTOS"),
                                                    QStringLiteral("ESPERAR PARA IMPRIMIR VARIAS COPIAS DEL DOCUMENTO")) ==
                                     QLatin1String("SI");
     if (!esperar)
         cierre();
+}
+
+bool TImpresionCaja::corra(bool general)
+{
+    return impresor->imprima(general);
 }
 
 void TImpresionCaja::cierre()
@@ -299,11 +320,11 @@ bool TImpresionCaja::envie_correo()
     Tfenviocorreo::CorreoDocumento correo;
     correo.nit = texto_de(impresor->columna(QStringLiteral("NIT")));
     // The subject carries no number: the company's name and the document's kind.
-    correo.asunto = QStringLiteral("-RECIBO DE CAJA No ");
-    correo.cuerpo = QStringLiteral("Adjunto recibo de caja expedido a su nombre.");
+    correo.asunto = QString::fromUtf8(documento_.asunto);
+    correo.cuerpo = QString::fromUtf8(documento_.cuerpo);
     const bool pdf_antes = impresor->salida_pdf;
     correo.genere = [this]() {
-        // The print command in e-mail mode: the receipt's PDF in the installation folder.
+        // The print command in e-mail mode: the document's PDF in the installation folder.
         en_correo_ = true;
         cierre_pendiente_ = false;
         impresor->salida_pdf = true;

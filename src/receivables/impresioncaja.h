@@ -1,7 +1,8 @@
 #pragma once
 
 // TImpresionCaja: what the print screens of the cash documents share: the cash receipt's
-// (Tfimprrecicaja, type 61) and the provisional receipt's (Tfimprreciprov, 65). Each is a small modal
+// (Tfimprrecicaja, type 61), the provisional receipt's (Tfimprreciprov, 65) and the disbursement's
+// (Tfimpregreso, 62, whose own choice of layout and extra cheque are docs/impresion_egresos.md). Each is a small modal
 // window over the layout engine TImpresorFormato that the document's consultation opens with F2, after
 // writing the document's id into its print slot of Tfdmcja (the screen takes it and clears it):
 //
@@ -51,6 +52,13 @@ public:
         // apart, the crossed payables and the posting lines. Otherwise (the provisional receipt) the
         // payment lines count on the detail rows' counter and nothing else follows them.
         bool completo;
+        // The disbursement's print (with `completo`): its own keywords, and its paid documents, payment
+        // lines, posting lines and crossings drawn side by side, row i of each on the same line.
+        bool egreso = false;
+        const char *palabra = "el recibo";                // the window's text ends with it
+        const char *archivo = "Recibo de caja No ";       // the e-mail's PDF, before prefix and number
+        const char *asunto = "-RECIBO DE CAJA No ";       // the e-mail's subject, after the company's name
+        const char *cuerpo = "Adjunto recibo de caja expedido a su nombre.";
     };
     explicit TImpresionCaja(const DocumentoCaja &d, QWidget *parent = nullptr);
 
@@ -77,7 +85,15 @@ public:
     // The text of a print row's value: trimmed, empty for null.
     static QString texto_de(const QVariant &v);
 
+    // The bank movement the payment lines carry (the same on every line): the first line's columns. A
+    // document paid through its bank alone answers one line of bank columns and no payment: it is kept
+    // here and is no payment line.
+    TImpresorFormato::Fila movimiento_banco;
+
 protected:
+    // The print run of one print command; false when nothing was printed. A kind that chooses its
+    // layout or prints more per command (the disbursement's cheque) puts it here.
+    virtual bool corra(bool general);
     // The first column of the first row of a look-up, its values bound; null when there is no row. A
     // database error goes to the error handler and reads as null.
     QVariant consulta(const QString &sql, const QVariantList &valores);
@@ -85,9 +101,10 @@ protected:
 private:
     void lea_documento(const DocumentoCaja &d);
     QList<TImpresorFormato::Fila> lea_filas(const QString &sql, const QVariantList &valores);
-    void agregue_vocabulario(bool completo);
+    void agregue_vocabulario(unsigned clase);
     void cierre();
 
+    DocumentoCaja documento_;
     bool completo_ = false;
     bool general_ = false;
     bool en_correo_ = false;

@@ -1,6 +1,7 @@
 #include "receivables/pantallas_impresion_caja.h"
 
 #include "platform/ui/screenbase.h"
+#include "receivables/imprdevcheque.h"
 #include "receivables/imprrecicaja.h"
 #include "receivables/imprreciprov.h"
 #include "shell/pantallas.h"
@@ -15,5 +16,8 @@ void registrar_impresiones_caja()
     });
     RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprreciprov"), [](QWidget *parent) -> QWidget * {
         return ui::DialogBase::create<Tfimprreciprov>(parent);
+    });
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprdevcheque"), [](QWidget *parent) -> QWidget * {
+        return ui::DialogBase::create<Tfimprdevcheque>(parent);
     });
 }

@@ -263,6 +263,13 @@ void TImpresorFormato::subraye(const QString &clave, Bloque bloque, std::functio
             p.subrayado = cuando;
 }
 
+void TImpresorFormato::siga_filas(const QString &clave)
+{
+    for (Palabra &p : vocabulario_formato)
+        if (p.clave == clave && p.bloque == Bloque::Pagina)
+            p.sigue_filas = true;
+}
+
 void TImpresorFormato::agregue_comunes()
 {
     // The company's name, address and phones ("... EMPRESA") are the company's whatever the user's
@@ -614,6 +621,8 @@ void TImpresorFormato::calcule_cajas(double borde)
     struct Pieza {
         Dato *dato = nullptr;        // null: a fixed text
         int familia = Pagina;
+        // Who it shares its lines with: its family; the sources drawn side by side all share theirs.
+        int grupo = Pagina;
         bool derecha = false;        // right-aligned at x (a figure, a text justified right)
         double x = 0, arriba = 0, abajo = 0;
         double ancho_fijo = 0;       // a fixed text: its whole width (never cut)
@@ -677,6 +686,7 @@ void TImpresorFormato::calcule_cajas(double borde)
         Pieza pieza;
         pieza.dato = &d;
         pieza.familia = familia;
+        pieza.grupo = fuentes_a_la_par && familia != Pagina ? int(Filas) : familia;
         pieza.x = x_de(d.posx);
         const print::Font f = fuente_item(d.font, d.fsize);
         linea(d.posy, f, pieza);
@@ -722,7 +732,7 @@ void TImpresorFormato::calcule_cajas(double borde)
         bloques_filas[i].actual = bloques_antes.at(i);
 
     const auto vecinas = [](const Pieza &a, const Pieza &b) {
-        return &a != &b && a.familia == b.familia && qMin(a.abajo, b.abajo) - qMax(a.arriba, b.arriba) > 0.01;
+        return &a != &b && a.grupo == b.grupo && qMin(a.abajo, b.abajo) - qMax(a.arriba, b.arriba) > 0.01;
     };
     // A right-aligned piece may reach left up to its neighbour on the left (a fixed text's end, a
     // left-aligned item's start, a figure's right edge); it takes what its widest value needs.
@@ -782,12 +792,16 @@ void TImpresorFormato::dibuje(print::Canvas &canvas)
     imprime_encabezado(canvas, 0, 1);
     if (solo_encabezado)
         return;
-    if (imprime_filas)
-        imprime_detalle(canvas);
-    for (BloqueFilas &b : bloques_filas)
-        imprime_bloque(canvas, b);
-    if (imprime_postings)
-        imprime_contabilizacion(canvas);
+    if (fuentes_a_la_par) {
+        imprime_a_la_par(canvas);
+    } else {
+        if (imprime_filas)
+            imprime_detalle(canvas);
+        for (BloqueFilas &b : bloques_filas)
+            imprime_bloque(canvas, b);
+        if (imprime_postings)
+            imprime_contabilizacion(canvas);
+    }
     if (!encabezado_unico)
         imprime_encabezado(canvas, 1, 1);
 
@@ -875,7 +889,7 @@ void TImpresorFormato::imprime_encabezado(print::Canvas &canvas, int pase, int p
         const Palabra *p = palabra(d.dato, Bloque::Pagina);
         if (!p)
             continue;
-        const double x = x_de(d.posx), y = y_de(d.posy) + (d.posyvar ? paso : 0);
+        const double x = x_de(d.posx), y = y_de(d.posy) + (d.posyvar ? paso : 0) + (p->sigue_filas ? paso : 0);
         ponga_fuente(canvas, d.font, d.fsize);
         dibuje_dato(canvas, d, *p, x, y);
     }
@@ -1062,6 +1076,88 @@ void TImpresorFormato::imprime_bloque(print::Canvas &canvas, BloqueFilas &b)
             contador = b.primera;
         } else {
             break;
+        }
+    }
+}
+
+void TImpresorFormato::imprime_a_la_par(print::Canvas &canvas)
+{
+    using Items = QList<std::pair<const Dato *, const Palabra *>>;
+    fila = fila_inicial;
+    actual_ = 0;
+    actual_contable_ = 0;
+    for (BloqueFilas &b : bloques_filas)
+        b.actual = 0;
+    // As the other blocks: a layout without room for a row prints none (the run always ends).
+    const int capacidad = encabezado.nroitems;
+    if (capacidad <= 0)
+        return;
+    const double entre = double(encabezado.entrelinea) * escala_y.toDouble();
+
+    const auto items_de = [this](Bloque bloque) {
+        Items items;
+        for (const Dato &d : datos)
+            if (d.imprime && d.repite == kSi && !d.liquida)
+                if (const Palabra *p = palabra(d.dato, bloque))
+                    items << std::pair{&d, p};
+        return items;
+    };
+    const auto dibuje_items = [&](const Items &items, double paso) {
+        for (const auto &[d, p] : items) {
+            ponga_fuente(canvas, d->font, d->fsize);
+            dibuje_dato(canvas, *d, *p, x_de(d->posx), y_de(d->posy) + paso);
+        }
+    };
+    const Items de_filas = imprime_filas ? items_de(Bloque::Fila) : Items{};
+    const Items de_contables = imprime_postings ? items_de(Bloque::Contable) : Items{};
+    QList<Items> de_bloques;
+    for (const BloqueFilas &b : std::as_const(bloques_filas))
+        de_bloques << items_de(b.bloque);
+    Items totales_pago;
+    for (const Dato &d : datos)
+        if (d.imprime && (d.repite != kSi || d.liquida))
+            if (const Palabra *p = palabra(d.dato, Bloque::Pago))
+                totales_pago << std::pair{&d, p};
+    const int n_filas = imprime_filas ? int(filas_.size()) : 0;
+    const int n_contables = imprime_postings ? int(contables_.size()) : 0;
+    const auto quedan = [&] {
+        if (actual_ < n_filas || actual_contable_ < n_contables)
+            return true;
+        for (const BloqueFilas &b : std::as_const(bloques_filas))
+            if (b.actual < b.filas.size())
+                return true;
+        return false;
+    };
+
+    bool totales_dibujados = false;
+    while (quedan()) {
+        if (fila < capacidad) {
+            const double paso = entre * fila;
+            if (actual_ < n_filas) {
+                dibuje_items(de_filas, paso);
+                ++actual_;
+            }
+            for (qsizetype i = 0; i < bloques_filas.size(); ++i) {
+                BloqueFilas &b = bloques_filas[i];
+                if (b.actual >= b.filas.size())
+                    continue;
+                dibuje_items(de_bloques.at(i), paso);
+                if (b.bloque == Bloque::Pago && !totales_dibujados) {
+                    dibuje_items(totales_pago, 0);
+                    totales_dibujados = true;
+                }
+                ++b.actual;
+            }
+            if (actual_contable_ < n_contables) {
+                dibuje_items(de_contables, paso);
+                ++actual_contable_;
+            }
+            ++fila;
+        } else if (encabezado.paginas) {
+            salto_pagina(canvas);
+            totales_dibujados = false;
+        } else {
+            break;   // a one-page layout shows the rows that fit
         }
     }
 }
@@ -1264,7 +1360,8 @@ void TImpresorFormato::imprima_conlogo(print::Canvas &canvas)
 // --- text and number items -----------------------------------------------------------------------------------
 
 QString TImpresorFormato::corte_texto(const QString &texto, int ini, int lon, bool cortar_palabras,
-                                      const QString &cortarpalabras, const QString &justifica, bool suspensivos)
+                                      const QString &cortarpalabras, const QString &justifica, bool suspensivos,
+                                      bool blancos_al_primero)
 {
     if (lon <= 0)
         return {};
@@ -1287,7 +1384,8 @@ QString TImpresorFormato::corte_texto(const QString &texto, int ini, int lon, bo
         if (L < n) {
             const int desde = piso(5 * s + 4 * L, 5);   // floor(s + 0.8 L)
             int corte = 0;
-            for (int p = L; p > desde; --p)
+            // The piece's own last fifth: from a later start too (the second line of a cheque's words).
+            for (int p = s - 1 + L; p > desde; --p)
                 if (blanco(p)) {
                     corte = p;
                     break;
@@ -1303,7 +1401,13 @@ QString TImpresorFormato::corte_texto(const QString &texto, int ini, int lon, bo
         pieza = texto.mid(s - 1, L);
     }
 
-    if (cortar_palabras && justifica == QLatin1String("A") && 5 * pieza.size() > 4 * L && pieza.size() < L) {
+    if (cortar_palabras && justifica == QLatin1String("A") && 5 * pieza.size() > 4 * L && pieza.size() < L &&
+        blancos_al_primero) {
+        // Widened to DAFO_LONG characters with every added blank at its first gap.
+        const int hueco = int(pieza.indexOf(u' '));
+        if (hueco >= 0)
+            pieza.insert(hueco, QString(L - int(pieza.size()), u' '));
+    } else if (cortar_palabras && justifica == QLatin1String("A") && 5 * pieza.size() > 4 * L && pieza.size() < L) {
         // Widened to DAFO_LONG characters with blanks spread over the gaps, from the left.
         QList<int> huecos;
         for (int i = 0; i < pieza.size(); ++i)
@@ -1340,8 +1444,9 @@ bool TImpresorFormato::continua_en_otro(const Dato &item) const
 QString TImpresorFormato::imprima_cadena(print::Canvas &canvas, const QString &texto_item, double x, double y,
                                          const Dato &item, bool suspensivos)
 {
+    const bool exacto = cortes_exactos && cortar_palabras && item.cortarpalabras != QLatin1String("N");
     QString pieza = corte_texto(texto_item, item.ini, item.lon, cortar_palabras, item.cortarpalabras, item.justifica,
-                                suspensivos && !continua_en_otro(item));
+                                suspensivos && !exacto && !continua_en_otro(item), cortes_exactos);
     // Within its box: what runs past it ends at a word with "…", never over the neighbour.
     if (item.caja >= 0 && !pieza.isEmpty() && canvas.textWidth(pieza) > item.caja)
         pieza = print::elideAtWord(canvas.font(), pieza, item.caja);

@@ -78,6 +78,9 @@ public:
         std::function<QVariant()> valor;
         // When given and true for the row being drawn, the value is drawn underlined.
         std::function<bool()> subrayado;
+        // A page item drawn one row offset lower than the others: at its y + the rows of the page,
+        // and twice that with DAFO_POSYVAR = "S" (a disbursement's payment-form totals).
+        bool sigue_filas = false;
     };
 
     // The layout, as read from the database.
@@ -147,6 +150,10 @@ public:
 
     // Host options.
     bool cortar_palabras = false;      // text items honour DAFO_CORTARPALABRAS and DAFO_JUSTIFICA
+    // With cortar_palabras, an item whose DAFO_CORTARPALABRAS is not "N" prints exactly the DAFO_LONG
+    // characters from DAFO_INI, without "…" (a cheque's amount in words spread over its lines), and
+    // DAFO_JUSTIFICA "A" widens a piece with all its added blanks at its first gap.
+    bool cortes_exactos = false;
     bool suprimir_ceros = false;       // zero numbers only with "IMPRIMIR CANTIDADES Y PRECIOS EN CERO"
     bool paginas_layout = false;       // page-specific items and elements, extra pages after the document
     QStringList anclas_pasan;          // items that receive "PASAN" at a page break
@@ -224,6 +231,14 @@ public:
         int actual = 0;
     };
     QList<BloqueFilas> bloques_filas;
+    // The detail rows, the further blocks and the posting lines drawn side by side instead of one
+    // after the other: row i of each source stands on the same line, all on the detail counter
+    // (starting at fila_inicial), the items marked DAFO_REPITE "S" and not for the totals. A source
+    // with no rows left leaves its columns empty while the others go on; a full page breaks for all of
+    // them (FORM_PAGINAS "S", else the rows left are left out). The payment keywords not marked to
+    // repeat (or marked for the totals) print once on every page that still has payment lines, at their
+    // own place (a disbursement's payment totals).
+    bool fuentes_a_la_par = false;
     // Adds (or replaces) the block of `bloque`.
     void ponga_bloque(BloqueFilas b);
     BloqueFilas *bloque_filas(Bloque bloque);
@@ -260,6 +275,8 @@ public:
     // The keyword's value is drawn underlined while `cuando` answers true (a component that is itself
     // assembled, in the production plan's formula). A keyword not in the vocabulary is left alone.
     void subraye(const QString &clave, Bloque bloque, std::function<bool()> cuando);
+    // The page keyword moves with the rows in the totals pass whatever DAFO_POSYVAR says (Palabra::sigue_filas).
+    void siga_filas(const QString &clave);
 
     // --- the print command ----------------------------------------------------------------------------
     // F2 (general = false) or F10 (general = true, the layout "0000"). Loads the layout, offers the
@@ -280,6 +297,7 @@ public:
     void imprime_detalle(print::Canvas &canvas);
     void imprime_contabilizacion(print::Canvas &canvas);
     void imprime_bloque(print::Canvas &canvas, BloqueFilas &b);
+    void imprime_a_la_par(print::Canvas &canvas);
     // A text item. A text longer than its item is cut after its last whole word with "…" (unless
     // the layout's word-keeping cut applies, or another item of the same keyword prints what follows
     // from a later start, or `suspensivos` is false: bar codes are cut where they fall); a text wider
@@ -296,8 +314,10 @@ public:
     // The piece of a text item: DAFO_INI / DAFO_LONG, the word-keeping cut and the justification.
     // With `suspensivos`, a text that runs past the piece outside the word-keeping cut ends at its
     // last whole word with "…" (print::cutAtWord), within the same DAFO_LONG characters.
+    // `blancos_al_primero`: "A" puts every added blank at the piece's first gap (the cheque layouts).
     static QString corte_texto(const QString &texto, int ini, int lon, bool cortar_palabras,
-                               const QString &cortarpalabras, const QString &justifica, bool suspensivos = false);
+                               const QString &cortarpalabras, const QString &justifica, bool suspensivos = false,
+                               bool blancos_al_primero = false);
     // A number as a number item prints it: thousands separator, `decimales` decimals, halves away
     // from zero, with the currency symbol when asked.
     static QString formatee_numero(const db::Decimal &valor, int decimales, bool moneda, const QLocale &locale);

@@ -9,6 +9,8 @@
 #include "accounting/dmcnt.h"
 #include "items/imprarticulo.h"
 #include "parties/dmter.h"
+#include "receivables/dmbnc.h"
+#include "receivables/dmcja.h"
 #include "sales/dmfact.h"
 #include "shell/dm.h"
 #include "stock/dminv.h"
@@ -148,6 +150,15 @@ const QList<FormatoDemo> &formatos_demo()
         {"redención de puntos del vendedor (0000)", 81, "0000", "Tfimpredencionv",
          "select PTVR_ID from PUNTOS_VEND_REDENCION where PTVR_ID > 0 order by PTVR_ID",
          [](const QString &id) { fdmter->id_redencion = id; }},
+        {"egreso CE01", 62, "CE01", "Tfimpregreso",
+         "select EGRE_ID from EGRESOS where EGRE_ID > 0 and PREF_PRE = 'CE01' order by EGRE_ID",
+         [](const QString &id) { fdmcja->id_egreso_impresion = id; }},
+        {"egreso 0000 (F10)", 62, "0000", "Tfimpregreso",
+         "select EGRE_ID from EGRESOS where EGRE_ID > 0 order by EGRE_ID",
+         [](const QString &id) { fdmcja->id_egreso_impresion = id; }, Qt::Key_F10},
+        {"devolución de cheque DC01", 77, "DC01", "Tfimprdevcheque",
+         "select DVCH_ID from DEVOLUCION_CHEQUES where DVCH_ID > 0 and PRBA_PREF = 'DC01' order by DVCH_ID",
+         [](const QString &id) { fdmbnc->id_devolucion_cheque = id; }},
         {"rótulos ROT", 36, "ROT", "Tfimprarticulo",
          "select first 3 ARTI_COD from ARTICULO where ESAR_COD = 'A' order by ARTI_COD",
          [](const QString &codigo) { fdm->articulo_buscado = codigo; }},
