@@ -148,3 +148,55 @@ begin
 end^
 
 set term ; ^
+
+-- The receivable interfaces: one per prefix of the customer debit notes, credit notes and applications,
+-- in both books, each showing the posting review. The accounts (local / NIIF): the customers 130505, the
+-- debit notes' income 413505, the credit notes' counterpart 417505 / 413505, VAT 240810, the withholdings
+-- the customers make 135515 (at source, industry and commerce, CREE) and 135517 (VAT), the customers'
+-- advances 280505, the exchange differences 425050.
+update or insert into TIPO_COMPROBANTE (TICO_COD, TICO_NOM) values ('CR', 'CARTERA') matching (TICO_COD);
+update or insert into PREFIJOS_CONTA (TICO_COD, PRCO_PREF, PRCO_NOMBRE, PRCO_AUTO, PREF_NUMERO) values ('CR', '0000', 'CARTERA', 'S', '000001') matching (TICO_COD, PRCO_PREF);
+update or insert into CUENTAS (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_RETENCION, CUEN_BASEMIN, CUEN_PORC, CUEN_AJUSDB, CUEN_TIPO, CUEN_ACTIVA, CUEN_AFECTABLE, CUEN_EQNIIF) values ('28', 'OTROS PASIVOS', 'N', 'N', 'N', 0, 0, 'S', 'N', 'S', 'N', null) matching (CUEN_COD);
+update or insert into CUENTAS (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_RETENCION, CUEN_BASEMIN, CUEN_PORC, CUEN_AJUSDB, CUEN_TIPO, CUEN_ACTIVA, CUEN_AFECTABLE, CUEN_EQNIIF) values ('2805', 'ANTICIPOS Y AVANCES RECIBIDOS', 'N', 'N', 'N', 0, 0, 'S', 'N', 'S', 'N', null) matching (CUEN_COD);
+update or insert into CUENTAS (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_RETENCION, CUEN_BASEMIN, CUEN_PORC, CUEN_AJUSDB, CUEN_TIPO, CUEN_ACTIVA, CUEN_AFECTABLE, CUEN_EQNIIF) values ('280505', 'ANTICIPOS DE CLIENTES', 'S', 'N', 'N', 0, 0, 'S', 'N', 'S', 'S', null) matching (CUEN_COD);
+update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
+  values ('1355', 'ANTICIPO DE IMPUESTOS', 'N', 'N', 'S', 'N') matching (CUEN_COD);
+update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
+  values ('135515', 'RETENCION EN LA FUENTE', 'S', 'N', 'S', 'S') matching (CUEN_COD);
+update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
+  values ('135517', 'IMPUESTO A LAS VENTAS RETENIDO', 'S', 'N', 'S', 'S') matching (CUEN_COD);
+update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
+  values ('28', 'OTROS PASIVOS', 'N', 'N', 'S', 'N') matching (CUEN_COD);
+update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
+  values ('2805', 'ANTICIPOS Y AVANCES RECIBIDOS', 'N', 'N', 'S', 'N') matching (CUEN_COD);
+update or insert into CUENTAS_NIIF (CUEN_COD, CUEN_NOM, CUEN_TERCERO, CUEN_CENTRO, CUEN_ACTIVA, CUEN_AFECTABLE)
+  values ('280505', 'ANTICIPOS DE CLIENTES', 'S', 'N', 'S', 'S') matching (CUEN_COD);
+
+set term ^ ;
+
+execute block as
+declare TIPO integer;
+declare PREF varchar(4);
+declare ID integer;
+begin
+  for select p.TIDO_COD, p.PREF_PRE from PREFIJOS p
+       where p.TIDO_COD in (41, 42, 43)
+         and not exists (select 1 from INTERFAZ_CARTERA i where i.TIDO_COD = p.TIDO_COD and i.PREF_PRE = p.PREF_PRE)
+       order by p.TIDO_COD, p.PREF_PRE
+        into :TIPO, :PREF do
+  begin
+    execute procedure CAMBIE_ID_INTERCARTERA returning_values :ID;
+    insert into INTERFAZ_CARTERA (INCA_ID, TIDO_COD, PREF_PRE, INCA_NOMBRE, TICO_COD, PRCO_PREF, INCA_CONFIRMAR, INCA_CENTRO,
+                                  INCA_CTACLIENTE, INCA_CTACONTRA, INCA_CTAIVA, INCA_CTARTFTE, INCA_CTARTIVA, INCA_CTARTICA,
+                                  INCA_CTARTCREE, INCA_CTAANTICIPO, INCA_CTADIFCAMBIO, INCA_USUARIO)
+      values (:ID, :TIPO, :PREF,
+              case :TIPO when 41 then 'NOTA DEBITO CLIENTE ' when 42 then 'NOTA CREDITO CLIENTE ' else 'APLICACION CLIENTE ' end || :PREF,
+              'CR', '0000', 'S', 'P', '130505', iif(:TIPO = 42, '417505', '413505'), '240810', '135515', '135517', '135515',
+              '135515', '280505', '425050', 'ADMIN');
+    insert into INTERFAZ_CARTERA_NIIF (INCA_ID, INCA_CTACLIENTE, INCA_CTACONTRA, INCA_CTAIVA, INCA_CTARTFTE, INCA_CTARTIVA,
+                                       INCA_CTARTICA, INCA_CTARTCREE, INCA_CTAANTICIPO, INCA_CTADIFCAMBIO)
+      values (:ID, '130505', '413505', '240810', '135515', '135517', '135515', '135515', '280505', '425050');
+  end
+end^
+
+set term ; ^
