@@ -185,7 +185,7 @@ begin
        order by p.TIDO_COD, p.PREF_PRE
         into :TIPO, :PREF do
   begin
-    execute procedure CAMBIE_ID_INTERCARTERA returning_values :ID;
+    ID = gen_id(GEN_INTERFAZ_CARTERA, 1);
     insert into INTERFAZ_CARTERA (INCA_ID, TIDO_COD, PREF_PRE, INCA_NOMBRE, TICO_COD, PRCO_PREF, INCA_CONFIRMAR, INCA_CENTRO,
                                   INCA_CTACLIENTE, INCA_CTACONTRA, INCA_CTAIVA, INCA_CTARTFTE, INCA_CTARTIVA, INCA_CTARTICA,
                                   INCA_CTARTCREE, INCA_CTAANTICIPO, INCA_CTADIFCAMBIO, INCA_USUARIO)
