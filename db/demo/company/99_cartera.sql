@@ -11,7 +11,7 @@
 --   ANC000001  the part of the receipt RC01 000800 (db/demo/company/99_caja.sql) left as an advance
 --   ANC000002  an advance registered on its own by 900567890: 1,000,000 and VAT 190,000, withholdings
 --              25,000, 15,000 and 4,140
---   APC000001  half of ANC000002 set against the invoice FV000003 and the debit note NDC000001
+--   APC000001  ANC000001 set against the debit note NDC000001
 --   APC000002  annulled, with its reason
 -- Every document is dated back from the demo's today; none is posted.
 
@@ -29,7 +29,6 @@ execute block as
 declare HOY date;
 declare N integer;
 declare F1 integer;
-declare F3 integer;
 declare NOTA1 integer;
 declare NOTA2 integer;
 declare NOTA3 integer;
@@ -44,8 +43,7 @@ begin
   if (exists (select 1 from NOTAS_DEBITO_CLIENTES)) then
     exit;
   select FACT_ID from FACTURAS where PREF_PRE = 'FV' and FACT_NUMERO = '000001' and FACT_ANULADO = 'N' into :F1;
-  select FACT_ID from FACTURAS where PREF_PRE = 'FV' and FACT_NUMERO = '000003' and FACT_ANULADO = 'N' into :F3;
-  if (F1 is null or F3 is null) then
+  if (F1 is null) then
     exit;
   HOY = coalesce(cast(rdb$get_context('USER_SESSION', 'VQ_HOY') as date), current_date);
   N = rdb$set_context('USER_SESSION', 'USUARIO', 'ADMIN');
@@ -115,27 +113,26 @@ begin
     values (:ANT2, 'ANC', '000002', dateadd(-9 day to :HOY), '900567890', 'Anticipo pedido de temporada',
             'Consignado en la cuenta corriente', 1000000, 19, 190000, 2.5, 25000, 7.89, 15000, 0.414, 4140, 1, 1, '01', 0, 'ADMIN', 'S');
 
-  -- Half of that advance set against the customer's invoice FV000003.
+  -- The clinic's advance from the receipt set against its debit note NDC000001.
   execute procedure CAMBIE_ID_APLICLIE returning_values :APL1;
   insert into APLICACION_CLIENTE (APCL_ID, TERC_NIT, PREF_PRE, APCL_NUMERO, APCL_FECHA, APCL_CONCEPTO, APCL_OBS, COBR_COD,
                                   APCL_USUARIO, APCL_SUCURSAL, NUMOK, APCL_TRM)
-    values (:APL1, '900567890', 'APC', '000001', dateadd(-3 day to :HOY), 'Cruce del anticipo ANC000002', 'Autorizado por cartera', 1,
+    values (:APL1, '860345678', 'APC', '000001', dateadd(-3 day to :HOY), 'Cruce del anticipo ANC000001', 'Autorizado por cartera', 1,
             'ADMIN', '01', 'S', 1);
   insert into APLICACION_CLIENTE_DETALLE (APCL_ID, ACDE_ITEM, ACDE_TIPODOC, ACDE_IDDOC, ACDE_PREFIJO, ACDE_NUMERO, ACDE_APLICADO)
-    values (:APL1, 1, 45, :ANT2, 'ANC', '000002', 150000);
-  insert into APLICACION_CLIENTE_DETALLE (APCL_ID, ACDE_ITEM, ACDE_TIPODOC, ACDE_IDDOC, ACDE_PREFIJO, ACDE_NUMERO, ACDE_APLICADO,
-                                          ACDE_RTFTE, ACDE_RTIVA)
-    values (:APL1, 2, 31, :F3, 'FV', '000003', 146250, 2500, 1250);
+    values (:APL1, 1, 45, :ANT1, 'ANC', '000001', 20000);
+  insert into APLICACION_CLIENTE_DETALLE (APCL_ID, ACDE_ITEM, ACDE_TIPODOC, ACDE_IDDOC, ACDE_PREFIJO, ACDE_NUMERO, ACDE_APLICADO)
+    values (:APL1, 2, 41, :NOTA1, 'NDC', '000001', 20000);
 
-  -- An application made on the wrong invoice: annulled below.
+  -- An application made on the wrong note: annulled below.
   execute procedure CAMBIE_ID_APLICLIE returning_values :APL2;
   insert into APLICACION_CLIENTE (APCL_ID, TERC_NIT, PREF_PRE, APCL_NUMERO, APCL_FECHA, APCL_CONCEPTO, COBR_COD, APCL_USUARIO,
                                   APCL_SUCURSAL, NUMOK, APCL_TRM)
-    values (:APL2, '900567890', 'APC', '000002', dateadd(-2 day to :HOY), 'Cruce del anticipo ANC000002', 1, 'ADMIN', '01', 'S', 1);
+    values (:APL2, '860345678', 'APC', '000002', dateadd(-2 day to :HOY), 'Cruce del anticipo ANC000001', 1, 'ADMIN', '01', 'S', 1);
   insert into APLICACION_CLIENTE_DETALLE (APCL_ID, ACDE_ITEM, ACDE_TIPODOC, ACDE_IDDOC, ACDE_PREFIJO, ACDE_NUMERO, ACDE_APLICADO)
-    values (:APL2, 1, 45, :ANT2, 'ANC', '000002', 50000);
+    values (:APL2, 1, 45, :ANT1, 'ANC', '000001', 5000);
   insert into APLICACION_CLIENTE_DETALLE (APCL_ID, ACDE_ITEM, ACDE_TIPODOC, ACDE_IDDOC, ACDE_PREFIJO, ACDE_NUMERO, ACDE_APLICADO)
-    values (:APL2, 2, 31, :F3, 'FV', '000003', 50000);
+    values (:APL2, 2, 41, :NOTA3, 'NDC', '000003', 5000);
 
   -- The annulments, each with its reason.
   update NOTAS_DEBITO_CLIENTES set NDCL_ANULADO = 'S' where NDCL_ID = :NOTA3;
