@@ -607,9 +607,10 @@ begin
     suspend;
     exit;
   end
+  -- Through the number's index alone: a large customer's rows are many, a number's few.
   select first 1 m.MVCL_IDDOC, m.MVCL_FECHA, m.MVCL_SUCURSAL from MOVIMIENTO_CLIENTES m
    where trim(leading '0' from trim(coalesce(m.MVCL_NUMERO, ''))) = :NUMERO
-     and m.TERC_NIT = :NIT and m.MVCL_TIPODOC = :TIPO and m.MVCL_TIPOREF = :TIPO
+     and m.TERC_NIT || '' = :NIT and m.MVCL_TIPODOC + 0 = :TIPO and m.MVCL_TIPOREF + 0 = :TIPO
      and m.MVCL_IDREF = m.MVCL_IDDOC and coalesce(m.MVCL_ANULADO, 'N') = 'N'
      and trim(coalesce(m.MVCL_PREFIJO, '')) = :PREFIJO
    order by iif(:FECHA is null or m.MVCL_FECHA <= :FECHA, 0, 1), m.MVCL_FECHA desc
