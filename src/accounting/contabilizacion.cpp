@@ -7,6 +7,7 @@
 #include "platform/db/retry.h"
 #include "platform/ui/dialogs.h"
 #include "receivables/dmbnc.h"
+#include "receivables/dmcar.h"
 #include "receivables/dmcja.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
@@ -294,5 +295,9 @@ void instale_contabilidad_caja()
     Tfdmbnc::contabilidad.contabilice = Tfdmcja::contabilidad.contabilice;
     Tfdmbnc::contabilidad.abre_interfaz = [](QObject *modulo, int tipo, int cuenta, const QString &prefijo, bool elegir) {
         return abre_interfaz(modulo, ModuloInterfaz::Bancos, tipo, prefijo, elegir, cuenta);
+    };
+    Tfdmcar::contabilidad.contabilice = Tfdmcja::contabilidad.contabilice;
+    Tfdmcar::contabilidad.abre_interfaz = [](QObject *modulo, int tipo, const QString &prefijo, bool elegir) {
+        return abre_interfaz(modulo, ModuloInterfaz::Cartera, tipo, prefijo, elegir);
     };
 }

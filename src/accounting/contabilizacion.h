@@ -53,8 +53,8 @@ enum class ModuloInterfaz { Inventario, Ventas, CxPagar, Caja, Cartera, Compras,
 // (the banking interfaces only) keeps the interfaces of that bank account (CUBA_COD); negative: any.
 int abre_interfaz(QObject *modulo, ModuloInterfaz tabla, int tipo, const QString &prefijo, bool elegir, int cuenta = -1);
 
-// Hands the cash and banks data modules (which lie below this area) the posting contract and the
-// interface chooser their posting operations use (Tfdmcja::contabilidad, Tfdmbnc::contabilidad).
-// Called when the areas that post cash documents register their screens; calling it again changes
-// nothing.
+// Hands the cash, banks and receivables data modules (which lie below this area) the posting contract
+// and the interface chooser their posting operations use (Tfdmcja::contabilidad, Tfdmbnc::contabilidad,
+// Tfdmcar::contabilidad). Called when the areas that post cash, banking or receivable documents register
+// their screens; calling it again changes nothing.
 void instale_contabilidad_caja();

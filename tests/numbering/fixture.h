@@ -220,7 +220,9 @@ protected:
                    tabla == QLatin1String("COTIZACION_PROVEEDOR") || tabla == QLatin1String("NOTAS_DEBITO_PROVEEDOR") ||
                    tabla == QLatin1String("NOTAS_CREDITO_PROVEEDOR") || tabla == QLatin1String("APLICACION_PROVEDOR") ||
                    tabla == QLatin1String("ANTICIPOS_PROVEEDOR") || tabla == QLatin1String("ANTICIPOS_CLIENTE") ||
-                   tabla == QLatin1String("RECIBO_PROVISIONAL") || tabla == QLatin1String("EGRESOS")) {
+                   tabla == QLatin1String("RECIBO_PROVISIONAL") || tabla == QLatin1String("NOTAS_DEBITO_CLIENTES") ||
+                   tabla == QLatin1String("NOTAS_CREDITO_CLIENTES") || tabla == QLatin1String("APLICACION_CLIENTE") ||
+                   tabla == QLatin1String("EGRESOS")) {
             // The sales, purchase, supplier account and cash documents are dated.
             sql += u',' + QLatin1String(d->numero).left(4) + QStringLiteral("_FECHA");
             requeridas = QStringLiteral(", '2026-12-01'");
