@@ -2,6 +2,9 @@
 
 #include "accounting/contabilizacion.h"
 #include "documents/definicion.h"
+#include "receivables/recibos/consanticipocar.h"
+#include "receivables/recibos/consaplicacar.h"
+#include "receivables/recibos/consnotacar.h"
 #include "receivables/recibos/consrecicaja.h"
 #include "receivables/recibos/consreciprov.h"
 #include "sales/recicajarut.h"
@@ -17,4 +20,13 @@ void registrar_pantallas_recibos()
     instale_contabilidad_caja();
     registre_pantalla<Tfconsrecicaja>("Tfconsrecicaja");
     registre_pantalla<Tfconsreciprov>("Tfconsreciprov");
+    // The customer account documents the receivables module registers.
+    notas_debito_cliente::definicion();
+    notas_credito_cliente::definicion();
+    aplicaciones_cliente::definicion();
+    anticipos_cliente::definicion();
+    registre_pantalla<Tfconsnotadebicar>("Tfconsnotadebicar");
+    registre_pantalla<Tfconsnotacredcar>("Tfconsnotacredcar");
+    registre_pantalla<TfconsaplicaCar>("TfconsaplicaCar");
+    registre_pantalla<Tfconsanticipocar>("Tfconsanticipocar");
 }
