@@ -20,6 +20,7 @@
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/datebox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gridfooter.h"
 #include "platform/ui/recordingdialogs.h"
@@ -37,6 +38,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -788,6 +790,53 @@ TEST_F(CarteraConsTest, TheCrossingsOpenTheNotesAndTheApplicationByTheirTypes)
     EXPECT_EQ(dm.ranura(41), &car.id_nota_debito_cliente);
     EXPECT_EQ(dm.ranura(42), &car.id_nota_credito_cliente);
     EXPECT_EQ(dm.ranura(43), &car.id_aplicacion_cliente);
+}
+
+TEST_F(CarteraConsTest, TheCustomersMovementsOpenEachDocumentOnItsRow)
+{
+    const struct {
+        int tipo;
+        const char *tipodoc, *clase;
+        int id;
+    } casos[] = {
+        {41, "NOTADBCL", "Tfconsnotadebicar", nota(41)},
+        {42, "NOTACRCL", "Tfconsnotacredcar", nota(42)},
+        {45, "ANTICLIE", "Tfconsanticipocar", anticipo()},
+    };
+    ter.nit_seleccionado = kClinica;
+    QPointer<Tfmovcliente> m = ui::ScreenBase::create<Tfmovcliente>();
+    ASSERT_TRUE(m);
+    m->setAttribute(Qt::WA_DeleteOnClose);
+    m->show();
+    m->DtInicial->setDate(QDate(2000, 1, 1));
+    m->DtFinal->setDate(QDate(2099, 12, 31));
+    ASSERT_TRUE(m->cargue());
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipodoc);
+        int fila = -1;
+        for (int r = 0; r < m->CMovimientos->recordCount(); ++r) {
+            const QVariantList v = m->CMovimientos->rowValues(r);
+            if (v.value(m->CMovimientos->fieldIndex(QStringLiteral("TIPODOC"))).toString().trimmed() == QLatin1String(c.tipodoc) &&
+                v.value(m->CMovimientos->fieldIndex(QStringLiteral("NUMERO"))).toString().trimmed() == numero(c.id))
+                fila = r;
+        }
+        ASSERT_GE(fila, 0);
+        m->GrMovimientos->setFocus();
+        m->GrMovimientos->setCurrentIndex(m->GrMovimientos->model()->index(fila, 0));
+        dialogs.clear();
+        QTest::keyClick(m->GrMovimientos, Qt::Key_F4);
+        QApplication::processEvents();
+        QPointer<TPantallaDocumento> w;
+        for (QWidget *v : QApplication::topLevelWidgets())
+            if (v->objectName() == QLatin1String(c.clase) && v->isVisible())
+                w = qobject_cast<TPantallaDocumento *>(v);
+        ASSERT_TRUE(w && w->abierta());
+        EXPECT_EQ(w->id_documento(), c.id);
+        EXPECT_TRUE((car.*clase(c.tipo).ranura).isEmpty());
+        EXPECT_TRUE(infos().isEmpty()) << infos().join(" | ").toStdString();
+        w->close();
+        QApplication::processEvents();
+    }
 }
 
 }  // namespace
