@@ -29,6 +29,10 @@
 #include "purchasing/consremiprov.h"
 #include "purchasing/dmcmp.h"
 #include "purchasing/dmcxp.h"
+#include "receivables/dmcar.h"
+#include "receivables/recibos/consanticipocar.h"
+#include "receivables/recibos/consaplicacar.h"
+#include "receivables/recibos/consnotacar.h"
 #include "purchasing/notascredito2.h"
 #include "purchasing/notasdebito2.h"
 #include "purchasing/pantallas_compras.h"
@@ -2147,6 +2151,20 @@ const Consultada kConsultadas[] = {
      "Tfrecicajarut"},
     {"ReciboProvisional", &recibos_provisionales::definicion, "PREF_PRE = 'RP01' and RCPR_NUMERO = '000001'",
      "RECIBO_PROVISIONAL_PAGO ANTICIPOS_CLIENTE"},
+    // The receivables module's customer account documents (the notes and the advance have no lines), their
+    // interfaces and the receivable ledger their triggers write.
+    {"NotaDebitoCliente", &notas_debito_cliente::definicion,
+     "NDCL_ID = (select min(n.NDCL_ID) from NOTAS_DEBITO_CLIENTES n where n.NDCL_ID > 0 and n.NDCL_ANULADO = 'N')",
+     "INTERFAZ_CARTERA INTERFAZ_CARTERA_CTAS INTERFAZ_CARTERA_NIIF MOVIMIENTO_CLIENTES"},
+    {"NotaCreditoCliente", &notas_credito_cliente::definicion,
+     "NCCL_ID = (select min(n.NCCL_ID) from NOTAS_CREDITO_CLIENTES n where n.NCCL_ID > 0 and n.NCCL_ANULADO = 'N')",
+     "INTERFAZ_CARTERA MOVIMIENTO_CLIENTES"},
+    {"AplicacionCliente", &aplicaciones_cliente::definicion,
+     "APCL_ID = (select min(a.APCL_ID) from APLICACION_CLIENTE a where a.APCL_ID > 0 and a.APCL_ANULADO = 'N' and exists "
+     "(select 1 from APLICACION_CLIENTE_DETALLE d where d.APCL_ID = a.APCL_ID))",
+     "INTERFAZ_CARTERA MOVIMIENTO_CLIENTES"},
+    {"AnticipoCliente", &anticipos_cliente::definicion,
+     "ANCL_ID = (select min(a.ANCL_ID) from ANTICIPOS_CLIENTE a where a.ANCL_ID > 0 and a.ANCL_ANULADO = 'N')", "MOVIMIENTO_CLIENTES"},
 };
 
 class ConsultadaTest : public EntradaTest, public ::testing::WithParamInterface<Consultada> {
@@ -2209,6 +2227,7 @@ public:
     Tfdmcmp cmp;
     Tfdmcxp cxp;
     Tfdmcja cja;
+    Tfdmcar car;
     int id = 0;
 };
 
