@@ -34,7 +34,7 @@
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 #include "support/sustitutas.h"
-#include "ventas/caja_suite.h"
+#include "ventas/cartera_suite.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -118,17 +118,17 @@ private:
     std::shared_ptr<Estado> estado_;
 };
 
-// The kinds by their type: table, prefix of columns, id procedure, class, slot.
+// The kinds by their type: table, prefix of columns, class, slot.
 struct Clase {
     int tipo;
-    const char *tabla, *col, *cambie_id, *clase;
+    const char *tabla, *col, *clase;
     QString Tfdmcar::*ranura;
 };
 const Clase kClases[] = {
-    {41, "NOTAS_DEBITO_CLIENTES", "NDCL", "CAMBIE_ID_NOTADBCLIE", "Tfconsnotadebicar", &Tfdmcar::id_nota_debito_cliente},
-    {42, "NOTAS_CREDITO_CLIENTES", "NCCL", "CAMBIE_ID_NOTACRCLIE", "Tfconsnotacredcar", &Tfdmcar::id_nota_credito_cliente},
-    {43, "APLICACION_CLIENTE", "APCL", "CAMBIE_ID_APLICLIE", "TfconsaplicaCar", &Tfdmcar::id_aplicacion_cliente},
-    {45, "ANTICIPOS_CLIENTE", "ANCL", "CAMBIE_ID_ANTICLIE", "Tfconsanticipocar", &Tfdmcar::id_anticipo_cliente},
+    {41, "NOTAS_DEBITO_CLIENTES", "NDCL", "Tfconsnotadebicar", &Tfdmcar::id_nota_debito_cliente},
+    {42, "NOTAS_CREDITO_CLIENTES", "NCCL", "Tfconsnotacredcar", &Tfdmcar::id_nota_credito_cliente},
+    {43, "APLICACION_CLIENTE", "APCL", "TfconsaplicaCar", &Tfdmcar::id_aplicacion_cliente},
+    {45, "ANTICIPOS_CLIENTE", "ANCL", "Tfconsanticipocar", &Tfdmcar::id_anticipo_cliente},
 };
 const Clase &clase(int tipo)
 {
@@ -138,11 +138,11 @@ const Clase &clase(int tipo)
     return kClases[0];
 }
 
-class CarteraConsTest : public caja_suite::CajaSuite {
+class CarteraConsTest : public cartera_suite::CarteraSuite {
 protected:
     void SetUp() override
     {
-        CajaSuite::SetUp();
+        CarteraSuite::SetUp();
         if (HasFatalFailure())
             return;
         dm.agencia_usuario = 0;
@@ -158,7 +158,7 @@ protected:
             if (w->isVisible())
                 w->close();
         QApplication::processEvents();
-        CajaSuite::TearDown();
+        CarteraSuite::TearDown();
     }
 
     void configure(const char *modulo, const char *categoria, const char *propiedad, const char *valor)
@@ -174,74 +174,56 @@ protected:
     {
         return value(QStringLiteral("select first 1 PREF_PRE from PREFIJOS where TIDO_COD = ? order by PREF_PRE"), {tipo}).toString().trimmed();
     }
-    int nuevo_id(int tipo) { return cuenta(QStringLiteral("execute procedure %1").arg(QLatin1String(clase(tipo).cambie_id))); }
-    static QString numero(int id) { return QStringLiteral("8%1").arg(id % 100000, 5, 10, QLatin1Char('0')); }
+    static QString numero(int id) { return numero_cartera(id); }
 
-    // A note of type 41 or 42 as the receivables module registers it, of customer `nit`: amount 1,000,000,
-    // VAT 190,000, withholdings 25,000, 15,000 and 4,140, CREE 4,000; collector 1, seller 2; the credit
-    // note applied to a document of type `tipoapl`. Its id.
+    // A note of type 41 or 42 of customer `nit`: amount 1,000,000, VAT 19% 190,000, withholdings 25,000,
+    // 15,000 and 4,140, CREE 4,000, each with its rate; collector 1, seller 2, rate 3,950.25; the debit
+    // note due on 2026/12/31 with 2% (20,000) off until 2026/12/15, the credit note applied to FV000001 as
+    // a document of type `tipoapl`. Its id.
     int nota(int tipo, const QString &nit = kClinica, int tipoapl = 31)
     {
-        const Clase &c = clase(tipo);
-        const int id = nuevo_id(tipo);
-        const QString col = QLatin1String(c.col);
-        QString columnas = QStringLiteral("%1_ID, PREF_PRE, %1_NUMERO, %1_FECHA, TERC_NIT, %1_CONC, %1_MONTO, %1_IVAPORC, %1_IVAMONTO, "
-                                          "%1_RTFTEPORC, %1_RTFTEMONTO, %1_RTIVAPORC, %1_RTIVAMONTO, %1_RTICAPORC, %1_RTICAMONTO, "
-                                          "%1_RTCREE, %1_RTCREEM, COBR_COD, VEND_COD, %1_TRM, %1_USUARIO")
-                               .arg(col);
-        QVariantList valores = {id,          prefijo(tipo),     numero(id),        QDate(2026, 12, 1), nit,
-                                QStringLiteral("Nota de prueba"), caja_suite::qd("1000000"), caja_suite::qd("19"),
-                                caja_suite::qd("190000"), caja_suite::qd("2.5"), caja_suite::qd("25000"), caja_suite::qd("1.5"),
-                                caja_suite::qd("15000"),  caja_suite::qd("0.414"), caja_suite::qd("4140"), caja_suite::qd("0.4"),
-                                caja_suite::qd("4000"),   1,                 2,                 caja_suite::qd("3950.25"),
-                                QStringLiteral("ADMIN")};
-        if (tipo == 41) {
-            columnas += QStringLiteral(", NDCL_VENCE, NDCL_FECHADTO, NDCL_DTOFPORC, NDCL_DTOFMONTO");
-            valores << QDate(2026, 12, 31) << QDate(2026, 12, 15) << caja_suite::qd("2") << caja_suite::qd("20000");
-        } else {
-            columnas += QStringLiteral(", NCCL_TIPODOCAPL, NCCL_NUMDOCAPL");
-            valores << tipoapl << QStringLiteral("FV000001");
-        }
-        QStringList marcas;
-        for (int i = 0; i < valores.size(); ++i)
-            marcas << QStringLiteral("?");
-        exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(QLatin1String(c.tabla), columnas, marcas.join(u',')), valores);
+        const cartera_suite::Montos m{"1000000", "190000", "25000", "15000", "4140", "4000"};
+        const QDate fecha(2026, 12, 1);
+        const int id = tipo == 41 ? nota_debito(nit, fecha, m, "3950.25", "20000", QDate(2026, 12, 15))
+                                  : nota_credito(nit, fecha, m, tipoapl, QStringLiteral("FV000001"));
+        const QString col = QLatin1String(clase(tipo).col);
+        exec(QStringLiteral("update %1 set %2_IVAPORC = 19, %2_RTFTEPORC = 2.5, %2_RTIVAPORC = 1.5, %2_RTICAPORC = 0.414, "
+                            "%2_RTCREE = 0.4, %2_TRM = 3950.25, VEND_COD = 2 where %2_ID = ?")
+                 .arg(QLatin1String(clase(tipo).tabla), col),
+             {id});
+        if (tipo == 41)
+            exec(QStringLiteral("update NOTAS_DEBITO_CLIENTES set NDCL_DTOFPORC = 2 where NDCL_ID = ?"), {id});
         return id;
     }
 
-    // An application of the demo customer with `lineas` lines (type, id, applied, withholdings, CREE). Its id.
-    struct Linea {
+    // An application of the demo customer with its lines (type, id, applied, withholdings, CREE). Its id.
+    struct LineaAplicada {
         int tipo;
         int id;
         const char *aplicado, *rtfte, *rtiva, *rtica, *rcree;
     };
-    int aplicacion(const QList<Linea> &lineas)
+    int aplicacion(const QList<LineaAplicada> &lineas)
     {
-        const int id = nuevo_id(43);
-        exec(QStringLiteral("insert into APLICACION_CLIENTE (APCL_ID, PREF_PRE, APCL_NUMERO, APCL_FECHA, TERC_NIT, APCL_CONCEPTO, COBR_COD, "
-                            "APCL_USUARIO) values (?, ?, ?, ?, ?, 'Aplicacion de prueba', 1, 'ADMIN')"),
-             {id, prefijo(43), numero(id), QDate(2026, 12, 5), kClinica});
+        QList<cartera_suite::Linea> simples;
+        for (const LineaAplicada &l : lineas)
+            simples << cartera_suite::Linea{l.tipo, l.id, l.aplicado, l.rtfte};
+        const int id = CarteraSuite::aplicacion(kClinica, QDate(2026, 12, 5), simples);
         int item = 0;
-        for (const Linea &l : lineas)
-            exec(QStringLiteral("insert into APLICACION_CLIENTE_DETALLE (APCL_ID, ACDE_ITEM, ACDE_TIPODOC, ACDE_IDDOC, ACDE_PREFIJO, "
-                                "ACDE_NUMERO, ACDE_APLICADO, ACDE_RTFTE, ACDE_RTIVA, ACDE_RTICA, ACDE_RCREE) values "
-                                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {id, ++item, l.tipo, l.id, QString::number(l.tipo == 31 ? 0 : l.tipo), QStringLiteral("%1").arg(l.id), caja_suite::qd(l.aplicado),
-                  caja_suite::qd(l.rtfte), caja_suite::qd(l.rtiva), caja_suite::qd(l.rtica), caja_suite::qd(l.rcree)});
+        for (const LineaAplicada &l : lineas)
+            exec(QStringLiteral("update APLICACION_CLIENTE_DETALLE set ACDE_RTIVA = ?, ACDE_RTICA = ?, ACDE_RCREE = ? where APCL_ID = ? "
+                                "and ACDE_ITEM = ?"),
+                 {caja_suite::qd(l.rtiva), caja_suite::qd(l.rtica), caja_suite::qd(l.rcree), id, ++item});
         return id;
     }
 
     // An advance of the demo customer registered on its own: base 1,000,000, VAT 190,000, withholdings
-    // 25,000, 15,000 and 4,140, collector `cobrador`, seller `vendedor`, branch "01". Its id.
+    // 25,000, 15,000 and 4,140, collector `cobrador`, seller `vendedor`, the customer's first branch. Its id.
     int anticipo(int cobrador = 1, int vendedor = 1)
     {
-        const int id = nuevo_id(45);
-        exec(QStringLiteral("insert into ANTICIPOS_CLIENTE (ANCL_ID, PREF_PRE, ANCL_NUMERO, ANCL_FECHA, TERC_NIT, ANCL_CONC, ANCL_BASE, "
-                            "ANCL_IVAPORC, ANCL_IVAMONTO, ANCL_RTFTEPORC, ANCL_RTFTEMONTO, ANCL_RTIVAPORC, ANCL_RTIVAMONTO, ANCL_RTICAPORC, "
-                            "ANCL_RTICAMONTO, COBR_COD, VEND_COD, ANCL_SUCURSAL, RECA_ID, ANCL_USUARIO) values "
-                            "(?, ?, ?, ?, ?, 'Anticipo de prueba', ?, 19, ?, 2.5, ?, 1.5, ?, 0.414, ?, ?, ?, ?, 0, 'ADMIN')"),
-             {id, prefijo(45), numero(id), QDate(2026, 12, 3), kClinica, caja_suite::qd("1000000"), caja_suite::qd("190000"),
-              caja_suite::qd("25000"), caja_suite::qd("15000"), caja_suite::qd("4140"), cobrador, vendedor, sucursal_cliente()});
+        const int id = CarteraSuite::anticipo(kClinica, QDate(2026, 12, 3), {"1000000", "190000", "25000", "15000", "4140"});
+        exec(QStringLiteral("update ANTICIPOS_CLIENTE set ANCL_IVAPORC = 19, ANCL_RTFTEPORC = 2.5, ANCL_RTIVAPORC = 1.5, "
+                            "ANCL_RTICAPORC = 0.414, COBR_COD = ?, VEND_COD = ?, ANCL_SUCURSAL = ? where ANCL_ID = ?"),
+             {cobrador, vendedor, sucursal_cliente(), id});
         return id;
     }
     // The demo customer's first branch.
@@ -252,12 +234,7 @@ protected:
             .trimmed();
     }
 
-    void anule(int tipo, int id)
-    {
-        const Clase &c = clase(tipo);
-        exec(QStringLiteral("update %1 set %2_ANULADO = 'S' where %2_ID = ?").arg(QLatin1String(c.tabla), QLatin1String(c.col)), {id});
-    }
-    QList<QVariantList> filas(int tipo, int id)
+    QList<QVariantList> registro(int tipo, int id)
     {
         const Clase &c = clase(tipo);
         QList<QVariantList> out;
@@ -328,7 +305,6 @@ protected:
     }
 
     Tfdmter ter;
-    Tfdmcar car;
 };
 
 // --- the notes as they stand ---------------------------------------------------------------------------
@@ -346,7 +322,7 @@ TEST_F(CarteraConsTest, EachNoteShowsItsHeaderItsOwnBoxesAndItsNet)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.tipo);
         const int id = nota(c.tipo);
-        const auto antes = filas(c.tipo, id);
+        const auto antes = registro(c.tipo, id);
         QPointer<TConsultaNotaCliente> w = consulte<TConsultaNotaCliente>(c.tipo, id);
         ASSERT_TRUE(w && w->abierta());
         EXPECT_TRUE((car.*clase(c.tipo).ranura).isEmpty()) << "the slot serves once";
@@ -393,7 +369,7 @@ TEST_F(CarteraConsTest, EachNoteShowsItsHeaderItsOwnBoxesAndItsNet)
         QApplication::processEvents();
         EXPECT_TRUE(w.isNull() || !w->isVisible());
         EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.lastText().toStdString();
-        EXPECT_EQ(filas(c.tipo, id), antes);
+        EXPECT_EQ(registro(c.tipo, id), antes);
     }
 }
 
@@ -571,14 +547,119 @@ TEST_F(CarteraConsTest, AltAloneHoldsTheKeysBack)
     EXPECT_EQ(impresos, 1);
 }
 
+TEST_F(CarteraConsTest, F11PostsANoteOrAnApplicationOnceInBothBooksThenOpensItsVoucher)
+{
+    ano_niif(2000);
+    const struct {
+        int tipo;
+        const char *confirmar;   // the interface asks for the posting's review
+        bool boton;
+    } casos[] = {{41, "N", false}, {42, "S", true}, {43, "N", true}, {43, "S", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::to_string(c.tipo) + (c.boton ? " by the button" : " by the key") + " review " + c.confirmar);
+        exec(QStringLiteral("update INTERFAZ_CARTERA set INCA_CONFIRMAR = ? where TIDO_COD = ?"), {QString::fromLatin1(c.confirmar), c.tipo});
+        const int id = c.tipo == 43 ? aplicacion({{45, anticipo(), "100000", "0", "0", "0", "0"}, {31, factura1, "100000", "0", "0", "0", "0"}})
+                                    : nota(c.tipo);
+        ASSERT_EQ(comprobantes(c.tipo, id), 0);
+        PantallasSustitutas otras;
+        QStringList revisados, editados;
+        otras.registre(QStringLiteral("Tfcontabiliza"), [&](const QString &) {
+            revisados << QStringLiteral("%1:%2").arg(dm.tipo_documento_contabilizar).arg(dm.id_documento_contabilizar);
+        });
+        otras.registre(QStringLiteral("Tfedtmovimien"), [&](const QString &) { editados << cnt.id_comprobante; });
+        administrador();
+        dialogs.clear();
+        QPointer<TPantallaDocumento> w = consulte<TPantallaDocumento>(c.tipo, id);
+        ASSERT_TRUE(w && w->abierta());
+        EXPECT_EQ(w->BtContabilidad->text(), QStringLiteral("F11:Contabilidad"));
+        auto f11 = [&] {
+            CierreVentanas cierre(QStringLiteral("Tfcontabiliza"));
+            if (c.boton)
+                w->BtContabilidad->click();
+            else
+                tecla(w.data(), Qt::Key_F11);
+            QApplication::processEvents();
+        };
+        f11();
+        EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.lastText().toStdString();
+        ASSERT_EQ(comprobantes(c.tipo, id), 1);
+        EXPECT_EQ(revisados, QLatin1String(c.confirmar) == QLatin1String("S") ? QStringList{QStringLiteral("%1:%2").arg(c.tipo).arg(id)}
+                                                                              : QStringList{});
+        // Both books balanced, nothing left pending.
+        for (const bool niif : {false, true}) {
+            SCOPED_TRACE(niif ? "NIIF" : "local");
+            EXPECT_GT(lineas(c.tipo, id, niif), 0);
+            const db::Row r = admin.selectOne(QStringLiteral("select coalesce(sum(d.CODE_DEBITO), 0), coalesce(sum(d.CODE_CREDITO), 0) "
+                                                             "from %1 d join COMPROBANTE_ENCABEZADO e on e.ENCO_CONSEC = d.ENCO_CONSEC "
+                                                             "where e.ENCO_TIPOREF = ? and e.ENCO_IDREF = ?")
+                                                  .arg(niif ? QStringLiteral("COMPROBANTE_DETALLE_NIIF") : QStringLiteral("COMPROBANTE_DETALLE")),
+                                              {c.tipo, id});
+            EXPECT_EQ(db::toDecimalOrZero(r.value(0)), db::toDecimalOrZero(r.value(1)));
+        }
+        EXPECT_EQ(pendientes(c.tipo, id), 0);
+        const QString consec =
+            value(QStringLiteral("select ENCO_CONSEC from COMPROBANTE_ENCABEZADO where ENCO_TIPOREF = ? and ENCO_IDREF = ?"), {c.tipo, id})
+                .toString();
+
+        // Posted: F11 opens its voucher for a holder of CONTABILIDAD 31, refuses the others, never posts again.
+        f11();
+        EXPECT_EQ(editados, QStringList{consec});
+        usuario({{"CARTERA", 11}, {"CARTERA", 21}});
+        dialogs.clear();
+        f11();
+        EXPECT_EQ(infos(), QStringList{kSinAcceso});
+        EXPECT_EQ(editados.size(), 1);
+        EXPECT_EQ(comprobantes(c.tipo, id), 1);
+        w->close();
+        QApplication::processEvents();
+        administrador();
+    }
+    exec(QStringLiteral("update INTERFAZ_CARTERA set INCA_CONFIRMAR = 'S'"));
+}
+
+TEST_F(CarteraConsTest, WithTwoInterfacesTheUserChoosesAndCancellingPostsNothing)
+{
+    // A second interface for each prefix of the notes, a copy of the first under a new id.
+    QStringList columnas;
+    for (const db::Row &r : admin.select(QStringLiteral("select trim(rdb$field_name) from rdb$relation_fields where rdb$relation_name = "
+                                                        "'INTERFAZ_CARTERA' and rdb$field_name <> 'INCA_ID' order by rdb$field_position")))
+        columnas << r.text(0);
+    ASSERT_FALSE(columnas.isEmpty());
+    const int segunda = cuenta(QStringLiteral("select gen_id(GEN_INTERFAZ_CARTERA, 1) from rdb$database"));
+    exec(QStringLiteral("insert into INTERFAZ_CARTERA (INCA_ID, %1) select ?, %1 from INTERFAZ_CARTERA where INCA_ID = ?").arg(columnas.join(u',')),
+         {segunda, interfaz(41, "NDC")});
+    for (const bool cancela : {true, false}) {
+        SCOPED_TRACE(cancela ? "cancelled" : "chosen");
+        const int id = nota(41);
+        QPointer<TPantallaDocumento> w = consulte<TPantallaDocumento>(41, id);
+        ASSERT_TRUE(w && w->abierta());
+        dialogs.clear();
+        {
+            PantallasSustitutas otras;
+            otras.registre(QStringLiteral("Tfcontabiliza"));
+            VigiaInterfaz vigia([cancela](Tfpreginterfaz *d) { QTest::keyClick(d->GrInterfaces, cancela ? Qt::Key_Escape : Qt::Key_Return); });
+            tecla(w.data(), Qt::Key_F11);
+            (void)QTest::qWaitFor([&] { return vigia.veces() > 0; }, 2000);
+            QApplication::processEvents();
+            EXPECT_EQ(vigia.veces(), 1);
+        }
+        EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.lastText().toStdString();
+        EXPECT_EQ(comprobantes(41, id), cancela ? 0 : 1);
+        EXPECT_EQ(pendientes(41, id), 0);
+        w->close();
+        QApplication::processEvents();
+    }
+    exec(QStringLiteral("delete from INTERFAZ_CARTERA where INCA_ID = ?"), {segunda});
+}
+
 // --- the application ---------------------------------------------------------------------------------
 
 TEST_F(CarteraConsTest, TheApplicationsLinesAreSummedUnderTheirColumnsAndExportAsFile1)
 {
     const int id = aplicacion({{31, factura1, "500000", "12500", "7500", "2070", "1000"},
-                               {41, 9001, "250000.50", "0", "0", "0", "0"},
-                               {45, 9002, "-750000.50", "0", "0", "0", "0"}});
-    const auto antes = filas(43, id);
+                               {41, nota(41), "250000.50", "0", "0", "0", "0"},
+                               {45, anticipo(), "750000.50", "0", "0", "0", "0"}});
+    const auto antes = registro(43, id);
     QPointer<TfconsaplicaCar> w = consulte<TfconsaplicaCar>(43, id);
     ASSERT_TRUE(w && w->abierta());
     EXPECT_TRUE(car.id_aplicacion_cliente.isEmpty());
@@ -597,7 +678,7 @@ TEST_F(CarteraConsTest, TheApplicationsLinesAreSummedUnderTheirColumnsAndExportA
     // The footer's sums are the lines'.
     const struct {
         const char *columna, *suma;
-    } sumas[] = {{"ACDE_RTFTE", "12500"}, {"ACDE_RTIVA", "7500"}, {"ACDE_RTICA", "2070"}, {"ACDE_RCREE", "1000"}, {"ACDE_APLICADO", "0"}};
+    } sumas[] = {{"ACDE_RTFTE", "12500"}, {"ACDE_RTIVA", "7500"}, {"ACDE_RTICA", "2070"}, {"ACDE_RCREE", "1000"}, {"ACDE_APLICADO", "1500001"}};
     for (const auto &s : sumas) {
         SCOPED_TRACE(s.columna);
         EXPECT_EQ(w->PieAplicacion->sum(QString::fromLatin1(s.columna)), dec(s.suma));
@@ -615,7 +696,7 @@ TEST_F(CarteraConsTest, TheApplicationsLinesAreSummedUnderTheirColumnsAndExportA
     QApplication::processEvents();
     EXPECT_TRUE(w.isNull() || !w->isVisible());
     EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.lastText().toStdString();
-    EXPECT_EQ(filas(43, id), antes);
+    EXPECT_EQ(registro(43, id), antes);
 }
 
 TEST_F(CarteraConsTest, TheApplicationAndTheAdvanceNeedAPrefixOfTheirTypeAndAreToldMissing)
@@ -706,7 +787,7 @@ TEST_F(CarteraConsTest, AnAnnulledApplicationShowsWhyAndIsNeverPosted)
 TEST_F(CarteraConsTest, TheAdvanceShowsItsTotalAndNetItsBranchAndNoPosting)
 {
     const int id = anticipo();
-    const auto antes = filas(45, id);
+    const auto antes = registro(45, id);
     QPointer<Tfconsanticipocar> w = consulte<Tfconsanticipocar>(45, id);
     ASSERT_TRUE(w && w->abierta());
     EXPECT_TRUE(car.id_anticipo_cliente.isEmpty());
@@ -744,7 +825,7 @@ TEST_F(CarteraConsTest, TheAdvanceShowsItsTotalAndNetItsBranchAndNoPosting)
     ASSERT_TRUE(w);
     tecla(w.data(), Qt::Key_Escape);
     EXPECT_TRUE(w.isNull() || !w->isVisible());
-    EXPECT_EQ(filas(45, id), antes);
+    EXPECT_EQ(registro(45, id), antes);
 
     // Annulled: its reason.
     anule(45, id);
