@@ -50,7 +50,7 @@ create table NOTAS_DEBITO_CLIENTES (
   NDCL_RTCREE      numeric(15,4) default 0,
   NDCL_RTCREEM     numeric(15,2) default 0,
   constraint PK_NOTAS_DEBITO_CLIENTES primary key (NDCL_ID),
-  constraint CK_NOTAS_DEBITO_CLI_ANULADO check (NDCL_ANULADO in ('S', 'N'))
+  constraint CK_NOTAS_DEBITO_CLIENTES_ANULADO check (NDCL_ANULADO in ('S', 'N'))
 );
 
 create unique index UX_NOTAS_DEBITO_CLIENTES_NUMERO on NOTAS_DEBITO_CLIENTES
@@ -97,10 +97,10 @@ create table NOTAS_CREDITO_CLIENTES (
   NCCL_TIPODOCAPL  integer,
   NCCL_NUMDOCAPL   varchar(12),
   constraint PK_NOTAS_CREDITO_CLIENTES primary key (NCCL_ID),
-  constraint CK_NOTAS_CREDITO_CLI_ANULADO check (NCCL_ANULADO in ('S', 'N'))
+  constraint CK_NOTAS_CREDITO_CLIENTES_ANULADO check (NCCL_ANULADO in ('S', 'N'))
 );
 
-create unique index UX_NOTAS_CREDITO_CLI_NUMERO on NOTAS_CREDITO_CLIENTES
+create unique index UX_NOTAS_CREDITO_CLIENTES_NUMERO on NOTAS_CREDITO_CLIENTES
   computed by (iif(NCCL_ID > 0, PREF_PRE || '-' || NCCL_NUMERO, null));
 create index IX_NOTAS_CREDITO_CLI_PREF_NUM on NOTAS_CREDITO_CLIENTES (PREF_PRE, NCCL_NUMERO);
 create index IX_NOTAS_CREDITO_CLI_TERCERO on NOTAS_CREDITO_CLIENTES (TERC_NIT);
