@@ -34,6 +34,7 @@
 #include "shell/dm.h"
 #include "shell/pantallas.h"
 #include "support/sustitutas.h"
+#include "compras/vigia_interfaz.h"
 #include "ventas/cartera_suite.h"
 
 #include <QApplication>
@@ -84,39 +85,7 @@ private:
     QTimer reloj_;
 };
 
-// Acts on the interface chooser whenever it shows while it lives, and counts its coming.
-class VigiaInterfaz {
-public:
-    explicit VigiaInterfaz(std::function<void(Tfpreginterfaz *)> accion) : estado_(std::make_shared<Estado>(Estado{std::move(accion)}))
-    {
-        mire(estado_);
-    }
-    ~VigiaInterfaz() { estado_->activo = false; }
-    int veces() const { return estado_->veces; }
-
-private:
-    struct Estado {
-        std::function<void(Tfpreginterfaz *)> accion;
-        bool activo = true;
-        int veces = 0;
-    };
-    static void mire(std::shared_ptr<Estado> e)
-    {
-        QTimer::singleShot(5, [e] {
-            if (!e->activo)
-                return;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *d = qobject_cast<Tfpreginterfaz *>(w); d && d->isVisible() && !d->property("visto").toBool()) {
-                    d->setProperty("visto", true);
-                    ++e->veces;
-                    e->accion(d);
-                    break;
-                }
-            mire(e);
-        });
-    }
-    std::shared_ptr<Estado> estado_;
-};
+using posting_compras::VigiaInterfaz;
 
 // The kinds by their type: table, prefix of columns, class, slot.
 struct Clase {
