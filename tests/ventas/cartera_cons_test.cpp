@@ -586,8 +586,7 @@ TEST_F(CarteraConsTest, F11PostsANoteOrAnApplicationOnceInBothBooksThenOpensItsV
     exec(QStringLiteral("update INTERFAZ_CARTERA set INCA_CONFIRMAR = 'S'"));
 }
 
-// Disabled until the chooser is driven without waiting on its modal loop (it hung there in its first runs).
-TEST_F(CarteraConsTest, DISABLED_WithTwoInterfacesTheUserChoosesAndCancellingPostsNothing)
+TEST_F(CarteraConsTest, WithTwoInterfacesTheUserChoosesAndCancellingPostsNothing)
 {
     // A second interface for each prefix of the notes, a copy of the first under a new id.
     QStringList columnas;
@@ -607,6 +606,7 @@ TEST_F(CarteraConsTest, DISABLED_WithTwoInterfacesTheUserChoosesAndCancellingPos
         {
             PantallasSustitutas otras;
             otras.registre(QStringLiteral("Tfcontabiliza"));
+            CierreVentanas cierre(QStringLiteral("Tfcontabiliza"));
             VigiaInterfaz vigia([cancela](Tfpreginterfaz *d) { QTest::keyClick(d->GrInterfaces, cancela ? Qt::Key_Escape : Qt::Key_Return); });
             tecla(w.data(), Qt::Key_F11);
             (void)QTest::qWaitFor([&] { return vigia.veces() > 0; }, 2000);
