@@ -231,7 +231,7 @@ void TConsultaDocumento::muestre_encabezado_propio()
 
 // === the supplier ================================================================================
 
-void TConsultaDocumento::cree_proveedor(int fila, int columna, int ancho_nit)
+void TConsultaDocumento::cree_proveedor(int fila, int columna, int ancho_nit, const QString &titulo)
 {
     EdNit = caja_lectura(this, QStringLiteral("EdNit"));
     EdNit->setMaximumWidth(ancho_nit);
@@ -239,7 +239,7 @@ void TConsultaDocumento::cree_proveedor(int fila, int columna, int ancho_nit)
     EdNit->setMinimumWidth(qMin(ancho_nit, EdNit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000-0")) + 12));
     EdProveedor = caja_lectura(this, QStringLiteral("EdProveedor"));
     EdProveedor->setMinimumWidth(EdProveedor->fontMetrics().horizontalAdvance(QStringLiteral("JABONES Y DETERGENTES")));
-    par_encabezado(fila, columna, QStringLiteral("Proveedor:"), en_fila({EdNit, EdProveedor}, 1));
+    par_encabezado(fila, columna, titulo, en_fila({EdNit, EdProveedor}, 1));
 }
 
 void TConsultaDocumento::muestre_proveedor(bool solo_proveedores)

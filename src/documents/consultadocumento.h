@@ -83,10 +83,11 @@ protected:
     // Builds the detail box with the given lines under the lines' grid and returns its labels in the
     // order given. Called by the kind's constructor after its own header and totals.
     QList<QLabel *> cree_detalle(const QList<DatoLinea> &detalle);
-    // "Proveedor:" with the supplier's NIT (at most `ancho_nit` pixels wide) and name at (fila, columna)
-    // of the header; muestre_proveedor fills them from the header's TERC_NIT, the name of a third party
-    // that is a supplier (`solo_proveedores`) or of any active one.
-    void cree_proveedor(int fila, int columna, int ancho_nit);
+    // "Proveedor:" (or the kind's caption: a customer's "Cliente:") with the third party's NIT (at most
+    // `ancho_nit` pixels wide) and name at (fila, columna) of the header; muestre_proveedor fills them
+    // from the header's TERC_NIT, the name of a third party that is a supplier (`solo_proveedores`) or
+    // of any active one.
+    void cree_proveedor(int fila, int columna, int ancho_nit, const QString &titulo = QStringLiteral("Proveedor:"));
     void muestre_proveedor(bool solo_proveedores);
     // A read-only grid (named `nombre`) of the rows def.filas_consulta[i]: the columns given, in that
     // order and with those captions (the set's other columns hidden once its rows are read), and, when

@@ -272,6 +272,10 @@ struct Definicion {
     // stays open, empty, instead of closing (a provisional receipt's); its F2 and F11 then do nothing.
     // A refused access closes it all the same.
     bool consulta_vacia_sin_documento = false;
+    // The consultation needs a prefix of the kind defined (a customer's application or advance): with
+    // none, once the access is granted, it says "Debe existir un prefijo para este tipo de documento" and
+    // closes without reading the document (the slot cleared all the same).
+    bool consulta_pide_prefijo = false;
     // A kind whose stored documents stay editable in their consultation whatever their effect (a
     // production order: its consultation is the one screen that changes it after its first save). Its
     // header needs no cab.sin_efecto: the consultation holds a document that is not annulled in edit from

@@ -858,10 +858,19 @@ void TPantallaDocumento::termine_creacion()
         // The document the opener asked for; the slot serves once.
         if (def.ranura)
             id_ = tome_id(def.ranura());
+        if (acceso_ && def.consulta_pide_prefijo) {
+            try {
+                sin_prefijo_ = fdm->Velquor.selectValue(QStringLiteral("select first 1 PREF_PRE from PREFIJOS where TIDO_COD = ?"), {def.tipo})
+                                   .isNull();
+            } catch (const std::exception &e) {
+                fdm->ENoManejada(e);
+                sin_prefijo_ = true;
+            }
+        }
         {
             // The lines read and their columns set up are sized once.
             ui::DataGrid::FitBatch lote(DgDetalle);
-            if (acceso_ && id_ > 0)
+            if (acceso_ && !sin_prefijo_ && id_ > 0)
                 abierta_ = lea_documento();
             configure_rejilla();
         }
@@ -2750,14 +2759,17 @@ void TPantallaDocumento::activar_consulta()
     if (!isVisible() || abierta_)
         return;
     // A kind whose consultation stays open without its document tells so once and shows itself empty.
-    if (acceso_ && def.consulta_vacia_sin_documento) {
+    if (acceso_ && !sin_prefijo_ && def.consulta_vacia_sin_documento) {
         if (!avisado_) {
             avisado_ = true;
             ui::dialogs().information(def.vocabulario.no_encontrado);
         }
         return;
     }
-    terceros_comun::avise_y_cierre(this, avisado_, acceso_ ? def.vocabulario.no_encontrado : kAccesoNoPermitido);
+    terceros_comun::avise_y_cierre(this, avisado_,
+                                   !acceso_      ? kAccesoNoPermitido
+                                   : sin_prefijo_ ? QStringLiteral("Debe existir un prefijo para este tipo de documento")
+                                                  : def.vocabulario.no_encontrado);
 }
 
 void TPantallaDocumento::imprima()

@@ -659,6 +659,7 @@ private:
     qint64 id_ = 0;
     bool abierta_ = false;
     bool acceso_ = false;
+    bool sin_prefijo_ = false;   // consultation: the kind asks a prefix and has none (def.consulta_pide_prefijo)
     bool anulada_ = false;
     bool copia_ = false;
     bool avisado_ = false;

@@ -72,7 +72,7 @@ TConsultaCxp::~TConsultaCxp() = default;
 
 void TConsultaCxp::cree_cxp()
 {
-    cree_proveedor(1, 2, 110);
+    cree_proveedor(1, 2, 110, QString::fromUtf8(columnas_.titulo_tercero ? columnas_.titulo_tercero : "Proveedor:"));
     if (!columnas_.monto)
         return;
 
@@ -86,11 +86,12 @@ void TConsultaCxp::cree_cxp()
         return cifra_en(montos_, PnMontos, nombre, titulo, fila, columna);
     };
     LbMonto = figura("LbMonto", QString::fromUtf8(columnas_.titulo_monto), 0, 0);
-    LbIva = figura("LbIva", QStringLiteral("I.V.A.:"), 1, 0);
+    auto titulo = [](const char *propio, const char *comun) { return QString::fromUtf8(propio ? propio : comun); };
+    LbIva = figura("LbIva", titulo(columnas_.titulo_iva, "I.V.A.:"), 1, 0);
     LbTotal = figura("LbTotal", QString::fromUtf8(columnas_.titulo_total), 2, 0);
-    LbRetFuente = figura("LbRetFuente", QStringLiteral("Ret. Fuente:"), 0, 1);
-    LbRetIva = figura("LbRetIva", QStringLiteral("Ret. I.V.A.:"), 1, 1);
-    LbRetIca = figura("LbRetIca", QStringLiteral("Ret. ICA:"), 2, 1);
+    LbRetFuente = figura("LbRetFuente", titulo(columnas_.titulo_rtfte, "Ret. Fuente:"), 0, 1);
+    LbRetIva = figura("LbRetIva", titulo(columnas_.titulo_rtiva, "Ret. I.V.A.:"), 1, 1);
+    LbRetIca = figura("LbRetIca", titulo(columnas_.titulo_rtica, "Ret. ICA:"), 2, 1);
     if (columnas_.rtcree)
         LbRetCree = figura("LbRetCree", QStringLiteral("Ret. CREE:"), 0, 2);
     LbNeto = figura("LbNeto", QStringLiteral("Neto:"), 2, 2);
@@ -114,8 +115,13 @@ void TConsultaCxp::cree_cxp()
 void TConsultaCxp::muestre_encabezado_propio()
 {
     TConsultaDocumento::muestre_encabezado_propio();
-    // The name of the active third party, whatever its supplier flag.
+    // The name of the active third party, whatever its supplier flag (of any third party, where the
+    // kind says so).
     muestre_proveedor(false);
+    if (columnas_.nombre_cualquier_tercero) {
+        EdProveedor->setText(nombre_de(QStringLiteral("select TERC_NOM from TERCEROS where TERC_NIT = ?"), EdNit->text()));
+        EdProveedor->setCursorPosition(0);
+    }
     if (!PnMontos)
         return;
     // The total is the amount and its VAT; what is paid is the total less the withholdings, and less
@@ -123,7 +129,8 @@ void TConsultaCxp::muestre_encabezado_propio()
     const db::Decimal monto_base = monto_cabeza(columnas_.monto);
     total_ = monto_base + monto_cabeza(columnas_.iva);
     neto_ = total_ - monto_cabeza(columnas_.rtfte) - monto_cabeza(columnas_.rtiva) - monto_cabeza(columnas_.rtica);
-    if (columnas_.rtcree && cree_retenido())
+    if (columnas_.rtcree && (columnas_.cree_neto == CreeNeto::Siempre ||
+                             (columnas_.cree_neto == CreeNeto::SegunFecha && cree_retenido())))
         neto_ = neto_ - monto_cabeza(columnas_.rtcree);
     LbMonto->setText(monto(monto_base));
     LbIva->setText(porcentaje_y_monto(monto_cabeza(columnas_.iva_porc), monto_cabeza(columnas_.iva)));

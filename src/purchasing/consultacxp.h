@@ -51,6 +51,10 @@ class TConsultaCxp : public TConsultaDocumento {
     Q_OBJECT
 
 public:
+    // Whether the net value takes the CREE withholding off: by the date rule (cree_retenido), always, or
+    // never (the withholding is then shown only).
+    enum class CreeNeto { SegunFecha, Siempre, Nunca };
+
     // The header columns of the amounts (null: the kind has none of them; a kind without `monto` shows
     // no amounts at all).
     struct ColumnasCxp {
@@ -64,6 +68,14 @@ public:
         const char *rtcree_porc = nullptr, *rtcree = nullptr;
         // The early-payment discount (null: no "Descuento" group).
         const char *dto_fecha = nullptr, *dto_porc = nullptr, *dto_monto = nullptr;
+        CreeNeto cree_neto = CreeNeto::SegunFecha;
+        // The third party's caption (null: "Proveedor:"; a customer's document: "Cliente:") and whose name
+        // it shows: an active third party's, or any third party's, active or not.
+        const char *titulo_tercero = nullptr;
+        bool nombre_cualquier_tercero = false;
+        // The captions of the VAT and of the withholdings (null: "I.V.A.:", "Ret. Fuente:", "Ret. I.V.A.:",
+        // "Ret. ICA:").
+        const char *titulo_iva = nullptr, *titulo_rtfte = nullptr, *titulo_rtiva = nullptr, *titulo_rtica = nullptr;
     };
 
     TConsultaCxp(const documentos::Definicion &def, const ColumnasCxp &columnas, QWidget *parent = nullptr);

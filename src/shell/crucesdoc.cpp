@@ -24,7 +24,8 @@ struct PantallaConsulta {
 const PantallaConsulta kCrucesPantallas[] = {
     {11, "Tfedtentrada"},    {13, "Tfedttraslado"},    {21, "Tfconsfactcomp"},  {22, "Tfconsremiprov"},
     {23, "Tfconsordencomp"}, {24, "Tfconsdevolcomp"},  {31, "Tfconsfactventa"}, {32, "Tfconsremision"},
-    {33, "Tfconsdevolucion"}, {34, "Tfconspedido"},    {37, "Tfruteros"},       {51, "Tfnotasdebito2"},
+    {33, "Tfconsdevolucion"}, {34, "Tfconspedido"},    {37, "Tfruteros"},       {41, "Tfconsnotadebicar"},
+    {42, "Tfconsnotacredcar"}, {43, "TfconsaplicaCar"}, {51, "Tfnotasdebito2"},
     {52, "Tfnotascredito2"}, {53, "Tfconsaplicacxp"}, {61, "Tfconsrecicaja"}, {65, "Tfconsreciprov"},
     {62, "Tfconsegresos"},   {77, "Tfconsdevolucioncheque"},
 };

@@ -29,6 +29,10 @@
 #include "purchasing/consremiprov.h"
 #include "purchasing/dmcmp.h"
 #include "purchasing/dmcxp.h"
+#include "receivables/dmcar.h"
+#include "receivables/recibos/consanticipocar.h"
+#include "receivables/recibos/consaplicacar.h"
+#include "receivables/recibos/consnotacar.h"
 #include "purchasing/notascredito2.h"
 #include "purchasing/notasdebito2.h"
 #include "purchasing/pantallas_compras.h"
@@ -2156,6 +2160,20 @@ const Consultada kConsultadas[] = {
      "EGRESOS_CAJA EGRESOS_BANCO EGRESOS_CRUCEC EGRESOS_CONTABILIDAD CLASE_EGRESO BANCOS CUENTAS_BANCO MOVIMIENTO_PROVEEDORES"},
     {"DevolucionCheque", &devoluciones_cheque::definicion, "PRBA_PREF = 'DC01' and DVCH_NUMDOC = '000001'",
      "CUENTAS_BANCO BANCOS INTERFAZ_BANCOS INTERFAZ_BANCOS_NIIF"},
+    // The receivables module's customer account documents (the notes and the advance have no lines), their
+    // interfaces and the receivable ledger their triggers write.
+    {"NotaDebitoCliente", &notas_debito_cliente::definicion,
+     "NDCL_ID = (select min(n.NDCL_ID) from NOTAS_DEBITO_CLIENTES n where n.NDCL_ID > 0 and n.NDCL_ANULADO = 'N')",
+     "INTERFAZ_CARTERA INTERFAZ_CARTERA_CTAS INTERFAZ_CARTERA_NIIF MOVIMIENTO_CLIENTES"},
+    {"NotaCreditoCliente", &notas_credito_cliente::definicion,
+     "NCCL_ID = (select min(n.NCCL_ID) from NOTAS_CREDITO_CLIENTES n where n.NCCL_ID > 0 and n.NCCL_ANULADO = 'N')",
+     "INTERFAZ_CARTERA MOVIMIENTO_CLIENTES"},
+    {"AplicacionCliente", &aplicaciones_cliente::definicion,
+     "APCL_ID = (select min(a.APCL_ID) from APLICACION_CLIENTE a where a.APCL_ID > 0 and a.APCL_ANULADO = 'N' and exists "
+     "(select 1 from APLICACION_CLIENTE_DETALLE d where d.APCL_ID = a.APCL_ID))",
+     "INTERFAZ_CARTERA MOVIMIENTO_CLIENTES"},
+    {"AnticipoCliente", &anticipos_cliente::definicion,
+     "ANCL_ID = (select min(a.ANCL_ID) from ANTICIPOS_CLIENTE a where a.ANCL_ID > 0 and a.ANCL_ANULADO = 'N')", "MOVIMIENTO_CLIENTES"},
 };
 
 class ConsultadaTest : public EntradaTest, public ::testing::WithParamInterface<Consultada> {
@@ -2219,6 +2237,7 @@ public:
     Tfdmcxp cxp;
     Tfdmcja cja;
     Tfdmbnc bnc;
+    Tfdmcar car;
     int id = 0;
 };
 

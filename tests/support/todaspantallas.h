@@ -12,6 +12,7 @@
 #include "purchasing/dmcmp.h"
 #include "purchasing/dmcxp.h"
 #include "receivables/dmbnc.h"
+#include "receivables/dmcar.h"
 #include "receivables/dmcja.h"
 #include "sales/dmfact.h"
 #include "shell/enviocorreo.h"
@@ -358,6 +359,30 @@ protected:
         }
         prepare_impresion_cxpagar(clase);
         prepare_caja(clase);
+        prepare_cartera(clase);
+    }
+
+    // The consultations and prints of the customer account's documents: the demo's first document of the
+    // kind in its slot of Tfdmcar, as the opener writes it before it opens the consultation and the
+    // consultation before it opens the print.
+    static void prepare_cartera(const QString &clase)
+    {
+        const struct {
+            const char *clase, *sql;
+            QString Tfdmcar::*ranura;
+        } pantallas[] = {
+            {"Tfconsnotadebicar", "select min(NDCL_ID) from NOTAS_DEBITO_CLIENTES where NDCL_ID > 0", &Tfdmcar::id_nota_debito_cliente},
+            {"Tfconsnotacredcar", "select min(NCCL_ID) from NOTAS_CREDITO_CLIENTES where NCCL_ID > 0", &Tfdmcar::id_nota_credito_cliente},
+            {"TfconsaplicaCar", "select min(APCL_ID) from APLICACION_CLIENTE where APCL_ID > 0", &Tfdmcar::id_aplicacion_cliente},
+            {"Tfconsanticipocar", "select min(ANCL_ID) from ANTICIPOS_CLIENTE where ANCL_ID > 0", &Tfdmcar::id_anticipo_cliente},
+            {"Tfimprimenotadebitocar", "select min(NDCL_ID) from NOTAS_DEBITO_CLIENTES where NDCL_ID > 0", &Tfdmcar::id_nota_debito_cliente},
+            {"Tfimprimenotacreditocar", "select min(NCCL_ID) from NOTAS_CREDITO_CLIENTES where NCCL_ID > 0", &Tfdmcar::id_nota_credito_cliente},
+            {"Tfimprimeplicacion", "select min(APCL_ID) from APLICACION_CLIENTE where APCL_ID > 0", &Tfdmcar::id_aplicacion_cliente},
+            {"Tfimprimeanticiposcar", "select min(ANCL_ID) from ANTICIPOS_CLIENTE where ANCL_ID > 0", &Tfdmcar::id_anticipo_cliente},
+        };
+        for (const auto &p : pantallas)
+            if (fdmcar && clase == QLatin1String(p.clase))
+                fdmcar->*p.ranura = fdm->Velquor.selectValue(QString::fromLatin1(p.sql)).toString();
     }
 
     // The consultations of the cash documents: the demo's first receipt (provisional receipt) in its slot
