@@ -1,6 +1,9 @@
 #include "receivables/pantallas_impresion_caja.h"
 
 #include "platform/ui/screenbase.h"
+#include "receivables/impranticipocar.h"
+#include "receivables/impraplicacar.h"
+#include "receivables/imprnotacar.h"
 #include "receivables/imprrecicaja.h"
 #include "receivables/imprreciprov.h"
 #include "shell/pantallas.h"
@@ -15,5 +18,18 @@ void registrar_impresiones_caja()
     });
     RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprreciprov"), [](QWidget *parent) -> QWidget * {
         return ui::DialogBase::create<Tfimprreciprov>(parent);
+    });
+    // The customer account's documents.
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprimenotadebitocar"), [](QWidget *parent) -> QWidget * {
+        return ui::DialogBase::create<Tfimprimenotadebitocar>(parent);
+    });
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprimenotacreditocar"), [](QWidget *parent) -> QWidget * {
+        return ui::DialogBase::create<Tfimprimenotacreditocar>(parent);
+    });
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprimeplicacion"), [](QWidget *parent) -> QWidget * {
+        return ui::DialogBase::create<Tfimprimeplicacion>(parent);
+    });
+    RegistroPantallas::instancia().registrar(QStringLiteral("Tfimprimeanticiposcar"), [](QWidget *parent) -> QWidget * {
+        return ui::DialogBase::create<Tfimprimeanticiposcar>(parent);
     });
 }
