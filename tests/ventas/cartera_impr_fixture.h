@@ -55,7 +55,7 @@ protected:
     // A customer debit note of prefix TD of the demo customer, its exchange rate `trm`.
     int nota_debito(const Montos &m = {}, const char *trm = "1", bool anulada = false)
     {
-        const int id = value(QStringLiteral("execute procedure CAMBIE_ID_NOTADBCL")).toInt();
+        const int id = value(QStringLiteral("execute procedure CAMBIE_ID_NOTADBCLIE")).toInt();
         exec(QStringLiteral("insert into NOTAS_DEBITO_CLIENTES (NDCL_ID, TIDO_COD, PREF_PRE, NDCL_NUMERO, NDCL_FECHA, NDCL_VENCE, "
                             "NDCL_CONC, TERC_NIT, NDCL_MONTO, NDCL_IVAPORC, NDCL_IVAMONTO, NDCL_RTFTEPORC, NDCL_RTFTEMONTO, "
                             "NDCL_RTIVAPORC, NDCL_RTIVAMONTO, NDCL_RTICAPORC, NDCL_RTICAMONTO, NDCL_FECHADTO, NDCL_DTOFPORC, "
@@ -72,7 +72,7 @@ protected:
     // debit note.
     int nota_credito(const Montos &m = {}, const char *trm = "1", int tipoapl = 31, bool anulada = false)
     {
-        const int id = value(QStringLiteral("execute procedure CAMBIE_ID_NOTACRCL")).toInt();
+        const int id = value(QStringLiteral("execute procedure CAMBIE_ID_NOTACRCLIE")).toInt();
         exec(QStringLiteral("insert into NOTAS_CREDITO_CLIENTES (NCCL_ID, TIDO_COD, PREF_PRE, NCCL_NUMERO, NCCL_FECHA, NCCL_CONC, "
                             "TERC_NIT, NCCL_MONTO, NCCL_IVAPORC, NCCL_IVAMONTO, NCCL_RTFTEPORC, NCCL_RTFTEMONTO, NCCL_RTIVAPORC, "
                             "NCCL_RTIVAMONTO, NCCL_RTICAPORC, NCCL_RTICAMONTO, NCCL_OBS, COBR_COD, NCCL_ANULADO, NCCL_USUARIO, "
