@@ -9,19 +9,14 @@
 
 #include "ventas/cartera_impr_fixture.h"
 
-#include "receivables/impranticipocar.h"
-#include "receivables/impraplicacar.h"
-#include "receivables/imprnotacar.h"
-
 #include <QCheckBox>
 #include <QPushButton>
 
-#include <algorithm>
+#include <utility>
 
 namespace cartera_impr_test {
 
 using namespace cartera_impr;
-using caja_impr::CajaImprTest;
 
 // A note's layout: prefix and number, the customer's name, the amount, the exchange rate and the net
 // at the top, the voucher's account from 1400 down.
