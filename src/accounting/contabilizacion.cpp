@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/retry.h"
 #include "platform/ui/dialogs.h"
+#include "receivables/dmcar.h"
 #include "receivables/dmcja.h"
 #include "shell/apertura.h"
 #include "shell/dm.h"
@@ -283,5 +284,9 @@ void instale_contabilidad_caja()
     };
     Tfdmcja::contabilidad.abre_interfaz = [](QObject *modulo, int tipo, const QString &prefijo, bool elegir) {
         return abre_interfaz(modulo, ModuloInterfaz::Caja, tipo, prefijo, elegir);
+    };
+    Tfdmcar::contabilidad.contabilice = Tfdmcja::contabilidad.contabilice;
+    Tfdmcar::contabilidad.abre_interfaz = [](QObject *modulo, int tipo, const QString &prefijo, bool elegir) {
+        return abre_interfaz(modulo, ModuloInterfaz::Cartera, tipo, prefijo, elegir);
     };
 }

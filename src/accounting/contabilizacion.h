@@ -52,7 +52,8 @@ enum class ModuloInterfaz { Inventario, Ventas, CxPagar, Caja, Cartera, Compras,
 // `modulo`, fields ID and NOMBRE), and the chosen row's id, or 0 when the user cancelled.
 int abre_interfaz(QObject *modulo, ModuloInterfaz tabla, int tipo, const QString &prefijo, bool elegir);
 
-// Hands the cash data module (which lies below this area) the posting contract and the interface
-// chooser its posting operations use (Tfdmcja::contabilidad). Called when the areas that post cash
-// documents register their screens; calling it again changes nothing.
+// Hands the cash and receivables data modules (which lie below this area) the posting contract and the
+// interface chooser their posting operations use (Tfdmcja::contabilidad, Tfdmcar::contabilidad). Called
+// when the areas that post cash or receivable documents register their screens; calling it again
+// changes nothing.
 void instale_contabilidad_caja();

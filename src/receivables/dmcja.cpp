@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/dialogs.h"
+#include "receivables/conjuntos_modulo.h"
 #include "shell/dm.h"
 
 #include <QStringList>
@@ -53,22 +54,6 @@ const char *procedimiento_de(int tipo)
     return nullptr;
 }
 
-db::ClientDataSet *conjunto(QObject *duenno, const QString &nombre, const QString &proveedor, const QString &sql,
-                            const QString &tabla, const QStringList &clave, bool soloLectura = false)
-{
-    auto *ds = new db::ClientDataSet(fdm->Velquor, nombre, duenno);
-    ds->setObjectName(nombre);
-    ds->setProviderName(proveedor);
-    ds->setCommandText(sql);
-    if (!tabla.isEmpty())
-        ds->setUpdateTable(tabla);
-    if (!clave.isEmpty())
-        ds->setKeyFields(clave);
-    if (soloLectura)
-        ds->setReadOnly(true);
-    return ds;
-}
-
 QVariant fecha_o_nula(const QDate &fecha)
 {
     return fecha.isValid() ? QVariant(fecha) : QVariant();
@@ -82,15 +67,15 @@ Tfdmcja::Tfdmcja(QObject *parent) : QObject(parent)
     cambio_recibo = db::Decimal(0);
     if (fdm) {
         const auto L = [](const char *t) { return QString::fromLatin1(t); };
-        TRecicja = conjunto(this, L("CRecicaja"), L("TRecicja"), L("SELECT * FROM RECIBOS_CAJA WHERE RECA_ID = :ID"),
+        TRecicja = conjunto_modulo(this, L("CRecicaja"), L("TRecicja"), L("SELECT * FROM RECIBOS_CAJA WHERE RECA_ID = :ID"),
                             L("RECIBOS_CAJA"), {L("RECA_ID")});
-        TRecipago = conjunto(this, L("CRecipago"), L("TRecipago"),
+        TRecipago = conjunto_modulo(this, L("CRecipago"), L("TRecipago"),
                              L("SELECT * FROM RECIBOS_CAJA_PAGO WHERE RECA_ID = :RECA_ID ORDER BY RCPA_ITEM"),
                              L("RECIBOS_CAJA_PAGO"), {L("RECA_ID"), L("RCPA_ITEM")});
-        TRecidetalle = conjunto(this, L("CRecidetalle"), L("TRecidetalle"),
+        TRecidetalle = conjunto_modulo(this, L("CRecidetalle"), L("TRecidetalle"),
                                 L("SELECT * FROM RECIBOS_CAJA_DETALLE WHERE RECA_ID = :RECA_ID ORDER BY RCDE_ITEM"),
                                 L("RECIBOS_CAJA_DETALLE"), {L("RECA_ID"), L("RCDE_ITEM")});
-        TRecicrucec = conjunto(this, L("CRecicrucec"), L("TRecicrucec"),
+        TRecicrucec = conjunto_modulo(this, L("CRecicrucec"), L("TRecicrucec"),
                                L("SELECT * FROM RECIBOS_CAJA_CRUCEC WHERE RECA_ID = :RECA_ID ORDER BY RCCR_ITEM"),
                                L("RECIBOS_CAJA_CRUCEC"), {L("RECA_ID"), L("RCCR_ITEM")});
         // The paid documents first: the save's steps take the first detail as the document's lines.
@@ -98,40 +83,40 @@ Tfdmcja::Tfdmcja(QObject *parent) : QObject(parent)
         TRecicja->addDetail(TRecipago, {L("RECA_ID")});
         TRecicja->addDetail(TRecicrucec, {L("RECA_ID")});
 
-        TReciprov = conjunto(this, L("CReciprov"), L("TReciprov"), L("SELECT * FROM RECIBO_PROVISIONAL WHERE RCPR_ID = :ID"),
+        TReciprov = conjunto_modulo(this, L("CReciprov"), L("TReciprov"), L("SELECT * FROM RECIBO_PROVISIONAL WHERE RCPR_ID = :ID"),
                              L("RECIBO_PROVISIONAL"), {L("RCPR_ID")}, true);
-        TReciprovdet = conjunto(this, L("CReciprovdet"), L("TReciprovdet"),
+        TReciprovdet = conjunto_modulo(this, L("CReciprovdet"), L("TReciprovdet"),
                                 L("SELECT * FROM RECIBO_PROVISIONAL_DETALLE WHERE RCPR_ID = :RCPR_ID ORDER BY RPDE_ITEM"),
                                 L("RECIBO_PROVISIONAL_DETALLE"), {L("RCPR_ID"), L("RPDE_ITEM")}, true);
-        TReciprovpago = conjunto(this, L("CReciprovpago"), L("TReciprovpago"),
+        TReciprovpago = conjunto_modulo(this, L("CReciprovpago"), L("TReciprovpago"),
                                  L("SELECT * FROM RECIBO_PROVISIONAL_PAGO WHERE RCPR_ID = :RCPR_ID ORDER BY RPPA_ITEM"),
                                  L("RECIBO_PROVISIONAL_PAGO"), {L("RCPR_ID"), L("RPPA_ITEM")}, true);
         TReciprov->addDetail(TReciprovdet, {L("RCPR_ID")});
         TReciprov->addDetail(TReciprovpago, {L("RCPR_ID")});
 
-        TAnticlie = conjunto(this, L("CAnticlie"), L("TAnticlie"), L("SELECT * FROM ANTICIPOS_CLIENTE WHERE ANCL_ID = :ID"),
+        TAnticlie = conjunto_modulo(this, L("CAnticlie"), L("TAnticlie"), L("SELECT * FROM ANTICIPOS_CLIENTE WHERE ANCL_ID = :ID"),
                              L("ANTICIPOS_CLIENTE"), {L("ANCL_ID")}, true);
-        TAnticipoprov = conjunto(this, L("CAnticipoprov"), L("TAnticipoprov"),
+        TAnticipoprov = conjunto_modulo(this, L("CAnticipoprov"), L("TAnticipoprov"),
                                  L("SELECT * FROM ANTICIPOS_PROVEEDOR WHERE ANPR_ID = :ID"), L("ANTICIPOS_PROVEEDOR"),
                                  {L("ANPR_ID")}, true);
 
-        TInterfazcja = conjunto(this, L("CInterfazcja"), L("TInterfazcja"), L("SELECT * FROM INTERFAZ_CAJA ORDER BY INCJ_ID"),
+        TInterfazcja = conjunto_modulo(this, L("CInterfazcja"), L("TInterfazcja"), L("SELECT * FROM INTERFAZ_CAJA ORDER BY INCJ_ID"),
                                 L("INTERFAZ_CAJA"), {L("INCJ_ID")}, true);
-        TInterfazctascja = conjunto(this, L("CInterfazctascja"), L("TInterfazctascja"),
+        TInterfazctascja = conjunto_modulo(this, L("CInterfazctascja"), L("TInterfazctascja"),
                                     L("SELECT * FROM INTERFAZ_CAJA_CTAS WHERE INCJ_ID = :INCJ_ID ORDER BY FOPA_ID"),
                                     L("INTERFAZ_CAJA_CTAS"), {L("INCJ_ID"), L("FOPA_ID")}, true);
-        TInterniif = conjunto(this, L("CInterniif"), L("TInterniif"), L("SELECT * FROM INTERFAZ_CAJA_NIIF WHERE INCJ_ID = :INCJ_ID"),
+        TInterniif = conjunto_modulo(this, L("CInterniif"), L("TInterniif"), L("SELECT * FROM INTERFAZ_CAJA_NIIF WHERE INCJ_ID = :INCJ_ID"),
                               L("INTERFAZ_CAJA_NIIF"), {L("INCJ_ID")}, true);
         TInterfazcja->addDetail(TInterfazctascja, {L("INCJ_ID")});
         TInterfazcja->addDetail(TInterniif, {L("INCJ_ID")});
 
-        CConsolfp = conjunto(this, L("CConsolfp"), L("TConsolfp"),
+        CConsolfp = conjunto_modulo(this, L("CConsolfp"), L("TConsolfp"),
                              L("SELECT COFP_ID, COFP_ITEM, FOPA_ID, COFP_BCO, COFP_CTA, COFP_NUM FROM CONSOLIDE_FORMASP "
                                "WHERE COFP_ID = :ID ORDER BY COFP_ITEM"),
                              L("CONSOLIDE_FORMASP"), {L("COFP_ID"), L("COFP_ITEM")}, true);
-        TCajadest = conjunto(this, L("CCajadest"), L("TCajadest"), L("SELECT * FROM CAJAS ORDER BY CAJA_ID"), L("CAJAS"),
+        TCajadest = conjunto_modulo(this, L("CCajadest"), L("TCajadest"), L("SELECT * FROM CAJAS ORDER BY CAJA_ID"), L("CAJAS"),
                              {L("CAJA_ID")}, true);
-        QCrucescaja = conjunto(this, L("CCrucescaja"), L("QCrucescaja"), L("select * from cruces_documentos_caja(:RECA_ID)"), {}, {},
+        QCrucescaja = conjunto_modulo(this, L("CCrucescaja"), L("QCrucescaja"), L("select * from cruces_documentos_caja(:RECA_ID)"), {}, {},
                                true);
     }
     if (!fdmcja) {

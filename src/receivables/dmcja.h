@@ -5,6 +5,7 @@
 // hand-offs of the cash screens (docs/caja.md).
 
 #include "platform/db/decimal.h"
+#include "receivables/conjuntos_modulo.h"
 
 #include <QDate>
 #include <QObject>
@@ -138,11 +139,7 @@ public:
     // --- the accounting area's services ------------------------------------------------------------
     // The posting contract and the interface chooser belong to the accounting area, which lies above
     // this module; it installs them here (contabilizacion.cpp, instale_contabilidad_caja).
-    struct Contabilidad {
-        std::function<int(int tipo, const char *procedimiento, int id, int interfaz, const QDate &fecha)> contabilice;
-        std::function<int(QObject *modulo, int tipo, const QString &prefijo, bool elegir)> abre_interfaz;
-    };
-    static inline Contabilidad contabilidad;
+    static inline EnlaceContable contabilidad;
 
 private:
     int contabilice(int tipo, int id, int interfaz, const QDate &fecha);

@@ -486,16 +486,18 @@ void Tfrecicajarut::proponga()
     CDetalle->setValue(QStringLiteral("RCDE_IDDOC"), id_factura_);
     CDetalle->setValue(QStringLiteral("RCDE_PREFIJO"), prefijoFactura.trimmed());
     CDetalle->setValue(QStringLiteral("RCDE_NUMERO"), numero.trimmed());
-    Tfdmcar::DocumentoCartera doc;
-    if (fdmcar && fdmcar->valide_doc_cartera(31, prefijoFactura, numero, nit, hoy, doc)) {
-        saldo_factura_ = doc.abono;
-        CDetalle->setValue(QStringLiteral("RCDE_ABONO"), como_variante(doc.abono));
-        CDetalle->setValue(QStringLiteral("RCDE_RTFTE"), como_variante(doc.rtfte));
-        CDetalle->setValue(QStringLiteral("RCDE_RTIVA"), como_variante(doc.rtiva));
-        CDetalle->setValue(QStringLiteral("RCDE_RTICA"), como_variante(doc.rtica));
-        CDetalle->setValue(QStringLiteral("RCDE_RCREE"), como_variante(doc.rcree));
-        CDetalle->setValue(QStringLiteral("RCDE_DTOF"), como_variante(doc.dtof));
-    }
+    // The line keeps the invoice's id whatever the check answers; what it finds fills the amounts.
+    const Tfdmcar::CamposDocumento campos{CDetalle,
+                                          QString(),
+                                          QStringLiteral("RCDE_RTFTE"),
+                                          QStringLiteral("RCDE_RTIVA"),
+                                          QStringLiteral("RCDE_RTICA"),
+                                          QStringLiteral("RCDE_RCREE"),
+                                          QStringLiteral("RCDE_DTOF"),
+                                          QStringLiteral("RCDE_ABONO"),
+                                          QStringLiteral("RCDE_SUCURSAL")};
+    if (fdmcar && fdmcar->valide_doc_cartera(nit, 31, prefijoFactura, numero, hoy, campos))
+        saldo_factura_ = decimal_de(CDetalle->value(QStringLiteral("RCDE_ABONO")));
     CDetalle->setValue(QStringLiteral("RCDE_SUCURSAL"), sucursal_cliente_);
     CDetalle->setValue(QStringLiteral("RCDE_ANULADO"), QStringLiteral("N"));
     CDetalle->setValue(QStringLiteral("RCDE_TRANSMIT"), QStringLiteral("N"));

@@ -269,11 +269,11 @@ TEST_F(NumeracionTest, MissingDocumentTableGoesToTheErrorHandlerAndTheCheckStill
     EXPECT_EQ(dialogs.count(kPregunta), 0);
     EXPECT_TRUE(loc.errorLog().contains("CAUSA_CREDITO", Qt::CaseInsensitive)) << loc.errorLog().toStdString();
 
-    // Nor do the customer debit notes.
+    // Nor do the proforma invoices.
     dialogs.clear();
-    EXPECT_EQ(dm.num_documento(41, 1), QString());
+    EXPECT_EQ(dm.num_documento(137, 1), QString());
     QString pref = "p", num = "n";
-    dm.numero_documento(41, 1, num, pref);
+    dm.numero_documento(137, 1, num, pref);
     EXPECT_EQ(num, "n");
     EXPECT_EQ(pref, "p");
     EXPECT_EQ(errors().size(), 2);

@@ -142,7 +142,7 @@ TEST_F(NotasClienteTest, AReceivablesNoteNamesTheDocumentTypedAndKeepsTenCharact
     // The list shows it at once when it is active again.
     activate(lista);
     EXPECT_EQ(columna(lista, "NOCL_TEXTO"), QStringList{QStringLiteral("Llamar por el saldo")});
-    EXPECT_EQ(columna(lista, "TIDO_NOMCORTO"), QStringList{QStringLiteral("FACTURA")});
+    EXPECT_EQ(columna(lista, "TIDO_NOMCORTO"), QStringList{QStringLiteral("FACTVENT")});
 
     // The restriction served once: the next new note starts free, with its document controls off.
     auto *n2 = nueva_desde(lista);

@@ -136,7 +136,7 @@ TEST_F(BusqAnulacionTest, AnInvoiceALiveDocumentUsesIsNotAnnulled)
         const char *mensaje;   // empty: annulled
     };
     const Caso casos[] = {
-        {"live return", [this](int f) { devolucion(f, QStringLiteral("000991")); }, "DEVVENTA DV000991"},
+        {"live return", [this](int f) { devolucion(f, QStringLiteral("000991")); }, "DEVOLCLI DV000991"},
         {"live route sheet", [this](int f) { rutero(QStringLiteral("000992"), {f}, hoy); }, "PLANILLA R1000992"},
         {"annulled return",
          [this](int f) {
@@ -280,7 +280,7 @@ TEST_F(BusqAnulacionTest, TheDatabaseAnnulsAndDeletesInvoicesOnlyThroughItsProce
     exec(QStringLiteral("insert into ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) values ('BODEGUERO', 'FACTURACION', 22, 'S')"));
     // Not while a live return uses it, whoever calls.
     EXPECT_TRUE(falla(QStringLiteral("execute procedure ANULE_FACTURA ?"), {usada})
-                    .contains(QStringLiteral("No se puede anular la factura ya que fue utilizada en: DEVVENTA DV000971")));
+                    .contains(QStringLiteral("No se puede anular la factura ya que fue utilizada en: DEVOLCLI DV000971")));
     EXPECT_TRUE(falla(QStringLiteral("execute procedure ANULE_FACTURA ?"), {libre}).isEmpty());
     EXPECT_EQ(anulado(libre), QStringLiteral("S"));
     EXPECT_EQ(value(QStringLiteral("select FACT_USUARIO from FACTURAS where FACT_ID = ?"), {libre}).toString().trimmed(), QStringLiteral("BODEGUERO"));

@@ -4,7 +4,9 @@
 
 #include "ventas/caja_fixture.h"
 
+#include "platform/db/clientdataset.h"
 #include "platform/db/database.h"
+#include "platform/db/numberformat.h"
 #include "shell/dm.h"
 
 #include <memory>
@@ -88,14 +90,23 @@ TEST_F(CajaCarteraTest, TheLookupOfADocumentToPayTellsWhyItCannotBePaid)
                         {QString::fromLatin1(c.numero), QString::fromLatin1(c.nit), c.fecha})
                       .toInt(),
                   c.error);
-        Tfdmcar::DocumentoCartera doc;
-        EXPECT_EQ(car.valide_doc_cartera(31, QStringLiteral("FV"), QString::fromLatin1(c.numero), QString::fromLatin1(c.nit), c.fecha, doc),
+        db::Connection sinBase(QStringLiteral("linea"));
+        db::ClientDataSet linea(sinBase, QStringLiteral("linea"));
+        linea.addField(QStringLiteral("ID"), db::FieldType::Integer);
+        linea.addField(QStringLiteral("ABONO"), db::FieldType::Decimal);
+        linea.addField(QStringLiteral("SUCURSAL"), db::FieldType::Text, 10);
+        linea.createDataSet();
+        linea.append();
+        const Tfdmcar::CamposDocumento campos{&linea, QStringLiteral("ID"), {}, {}, {}, {}, {}, QStringLiteral("ABONO"),
+                                              QStringLiteral("SUCURSAL")};
+        EXPECT_EQ(car.valide_doc_cartera(QString::fromLatin1(c.nit), 31, QStringLiteral("FV"), QString::fromLatin1(c.numero), c.fecha,
+                                         campos),
                   c.error == 0);
         if (c.error == 0) {
             EXPECT_TRUE(infos().isEmpty());
-            EXPECT_EQ(doc.id, factura2);
-            EXPECT_EQ(doc.abono, saldo(factura2));
-            EXPECT_EQ(doc.sucursal, QStringLiteral("01"));
+            EXPECT_EQ(linea.value(QStringLiteral("ID")).toInt(), factura2);
+            EXPECT_EQ(db::toDecimalOrZero(linea.value(QStringLiteral("ABONO"))), saldo(factura2));
+            EXPECT_EQ(linea.value(QStringLiteral("SUCURSAL")).toString(), QStringLiteral("01"));
         } else {
             EXPECT_EQ(infos(), QStringList{QString::fromUtf8(c.mensaje)});
         }
