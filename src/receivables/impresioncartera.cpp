@@ -1,6 +1,7 @@
 #include "receivables/impresioncartera.h"
 
 #include "platform/db/decimal.h"
+#include "platform/db/numberformat.h"
 #include "shell/dm.h"
 #include "shell/enviocorreo.h"
 

@@ -13,6 +13,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <algorithm>

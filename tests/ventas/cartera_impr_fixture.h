@@ -24,7 +24,6 @@
 
 namespace cartera_impr {
 
-using caja_impr::Impresion;
 using caja_suite::qd;
 
 // The amounts of a note or an advance: base, VAT rate and amount, the three withholdings (rate, amount).

@@ -10,6 +10,7 @@
 #include "ventas/cartera_impr_fixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include <utility>
