@@ -607,13 +607,14 @@ begin
     suspend;
     exit;
   end
-  select first 1 m.MVCL_IDDOC, m.MVCL_FECHA from MOVIMIENTO_CLIENTES m
+  select first 1 m.MVCL_IDDOC, m.MVCL_FECHA, m.MVCL_SUCURSAL from MOVIMIENTO_CLIENTES m
    where trim(leading '0' from trim(coalesce(m.MVCL_NUMERO, ''))) = :NUMERO
      and m.TERC_NIT = :NIT and m.MVCL_TIPODOC = :TIPO and m.MVCL_TIPOREF = :TIPO
      and m.MVCL_IDREF = m.MVCL_IDDOC and coalesce(m.MVCL_ANULADO, 'N') = 'N'
      and trim(coalesce(m.MVCL_PREFIJO, '')) = :PREFIJO
    order by iif(:FECHA is null or m.MVCL_FECHA <= :FECHA, 0, 1), m.MVCL_FECHA desc
-    into :HALLADO, :FECHA_DOC;
+    into :HALLADO, :FECHA_DOC, :SUCURSAL;
+  SUCURSAL = coalesce(SUCURSAL, '');
   if (HALLADO is null) then
   begin
     select ENDO_TABLA, ENDO_ID, ENDO_PREFIJO, ENDO_NUMERO from ENCABEZADO_DOCUMENTO where TIDO_COD = :TIPO
@@ -669,9 +670,10 @@ begin
   RTICA = coalesce(RTICA, 0);
   RCREE = coalesce(RCREE, 0);
   DTOF = coalesce(DTOF, 0);
-  SUCURSAL = coalesce((select first 1 m.MVCL_SUCURSAL from MOVIMIENTO_CLIENTES m
-                        where m.MVCL_TIPODOC = :TIPO and m.MVCL_IDDOC = :HALLADO and m.MVCL_TIPOREF = :TIPO
-                          and m.MVCL_IDREF = :HALLADO), '');
+  if (SUCURSAL = '') then
+    SUCURSAL = coalesce((select first 1 m.MVCL_SUCURSAL from MOVIMIENTO_CLIENTES m
+                          where m.MVCL_TIPODOC = :TIPO and m.MVCL_IDDOC = :HALLADO and m.MVCL_TIPOREF = :TIPO
+                            and m.MVCL_IDREF = :HALLADO), '');
   -- What is left to use: a debt's balance; an advance's credit (turned back when answered as the ledger
   -- holds it).
   QUEDA = iif(TIPO = 45 and SIGNO = 1, -SALDO, SALDO);
