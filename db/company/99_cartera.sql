@@ -50,10 +50,10 @@ create table NOTAS_DEBITO_CLIENTES (
   NDCL_RTCREE      numeric(15,4) default 0,
   NDCL_RTCREEM     numeric(15,2) default 0,
   constraint PK_NOTAS_DEBITO_CLIENTES primary key (NDCL_ID),
-  constraint CK_NOTAS_DEBITO_CLIENTES_ANULADO check (NDCL_ANULADO in ('S', 'N'))
+  constraint CK_NOTAS_DEBITO_CLI_ANULADO check (NDCL_ANULADO in ('S', 'N'))
 );
 
-create unique index UX_NOTAS_DEBITO_CLIENTES_NUMERO on NOTAS_DEBITO_CLIENTES
+create unique index UX_NOTAS_DEBITO_CLI_NUMERO on NOTAS_DEBITO_CLIENTES
   computed by (iif(NDCL_ID > 0, PREF_PRE || '-' || NDCL_NUMERO, null));
 create index IX_NOTAS_DEBITO_CLI_PREF_NUM on NOTAS_DEBITO_CLIENTES (PREF_PRE, NDCL_NUMERO);
 create index IX_NOTAS_DEBITO_CLI_TERCERO on NOTAS_DEBITO_CLIENTES (TERC_NIT);
@@ -97,10 +97,10 @@ create table NOTAS_CREDITO_CLIENTES (
   NCCL_TIPODOCAPL  integer,
   NCCL_NUMDOCAPL   varchar(12),
   constraint PK_NOTAS_CREDITO_CLIENTES primary key (NCCL_ID),
-  constraint CK_NOTAS_CREDITO_CLIENTES_ANULADO check (NCCL_ANULADO in ('S', 'N'))
+  constraint CK_NOTAS_CREDITO_CLI_ANULADO check (NCCL_ANULADO in ('S', 'N'))
 );
 
-create unique index UX_NOTAS_CREDITO_CLIENTES_NUMERO on NOTAS_CREDITO_CLIENTES
+create unique index UX_NOTAS_CREDITO_CLI_NUMERO on NOTAS_CREDITO_CLIENTES
   computed by (iif(NCCL_ID > 0, PREF_PRE || '-' || NCCL_NUMERO, null));
 create index IX_NOTAS_CREDITO_CLI_PREF_NUM on NOTAS_CREDITO_CLIENTES (PREF_PRE, NCCL_NUMERO);
 create index IX_NOTAS_CREDITO_CLI_TERCERO on NOTAS_CREDITO_CLIENTES (TERC_NIT);
@@ -655,10 +655,10 @@ begin
   end
   ID = HALLADO;
   SIGNO = SIGNO_SALDO_CARTERA(:TIPO, :HALLADO);
-  select SIGNO * sum(iif(m.MVCL_TIPODOC = 61 and m.MVCL_IDDOC = coalesce(:RECIBO, 0), 0, m.MVCL_VALOR)),
-         SIGNO * sum(coalesce(m.MVCL_RTFTE, 0)), SIGNO * sum(coalesce(m.MVCL_RTIVA, 0)),
-         SIGNO * sum(coalesce(m.MVCL_RTICA, 0)), SIGNO * sum(coalesce(m.MVCL_RCREE, 0)),
-         SIGNO * sum(iif(m.MVCL_DTOFECHA is not null and :FECHA is not null and :FECHA <= m.MVCL_DTOFECHA,
+  select :SIGNO * sum(iif(m.MVCL_TIPODOC = 61 and m.MVCL_IDDOC = coalesce(:RECIBO, 0), 0, m.MVCL_VALOR)),
+         :SIGNO * sum(coalesce(m.MVCL_RTFTE, 0)), :SIGNO * sum(coalesce(m.MVCL_RTIVA, 0)),
+         :SIGNO * sum(coalesce(m.MVCL_RTICA, 0)), :SIGNO * sum(coalesce(m.MVCL_RCREE, 0)),
+         :SIGNO * sum(iif(m.MVCL_DTOFECHA is not null and :FECHA is not null and :FECHA <= m.MVCL_DTOFECHA,
                          coalesce(m.MVCL_DTOF, 0), 0))
     from MOVIMIENTO_CLIENTES m
    where m.MVCL_TIPOREF = :TIPO and m.MVCL_IDREF = :HALLADO and coalesce(m.MVCL_ANULADO, 'N') = 'N'

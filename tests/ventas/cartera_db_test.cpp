@@ -261,22 +261,23 @@ TEST_F(CarteraDbTest, NotesAndApplicationsPostInBothBooks)
 // one, and an interface with its NIIF accounts for every prefix of the notes and applications.
 TEST_F(CarteraDbTest, TheDemoHoldsNotesAdvancesApplicationsAndTheirInterfaces)
 {
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from NOTAS_DEBITO_CLIENTES where NDCL_ID > 0")), 3);
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from NOTAS_DEBITO_CLIENTES where NDCL_TRM > 1")), 1);
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from NOTAS_CREDITO_CLIENTES where NCCL_TIPODOCAPL = 31")), 2);
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from NOTAS_CREDITO_CLIENTES where NCCL_TIPODOCAPL = 41")), 1);
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ANTICIPOS_CLIENTE where RECA_ID <> 0")), 1);
-    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ANTICIPOS_CLIENTE where RECA_ID = 0")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from NOTAS_DEBITO_CLIENTES where NDCL_ID > 0 and NDCL_NUMERO starting with '0'")), 3);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from NOTAS_DEBITO_CLIENTES where NDCL_TRM > 1 and NDCL_NUMERO starting with '0'")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from NOTAS_CREDITO_CLIENTES where NCCL_TIPODOCAPL = 31 and NCCL_NUMERO starting with '0'")), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from NOTAS_CREDITO_CLIENTES where NCCL_TIPODOCAPL = 41 and NCCL_NUMERO starting with '0'")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ANTICIPOS_CLIENTE where RECA_ID <> 0 and ANCL_NUMERO starting with '0'")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("select count(*) from ANTICIPOS_CLIENTE where RECA_ID = 0 and ANCL_NUMERO starting with '0'")), 1);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from APLICACION_CLIENTE_DETALLE d join APLICACION_CLIENTE a on a.APCL_ID = d.APCL_ID "
                                     "where a.APCL_NUMERO = '000001'")),
               2);
-    for (const char *tabla : {"NOTAS_DEBITO_CLIENTES where NDCL_ANULADO = 'S'", "NOTAS_CREDITO_CLIENTES where NCCL_ANULADO = 'S'",
-                              "APLICACION_CLIENTE where APCL_ANULADO = 'S'"}) {
+    for (const char *tabla : {"NOTAS_DEBITO_CLIENTES where NDCL_ANULADO = 'S' and NDCL_NUMERO starting with '0'", "NOTAS_CREDITO_CLIENTES where NCCL_ANULADO = 'S' and NCCL_NUMERO starting with '0'",
+                              "APLICACION_CLIENTE where APCL_ANULADO = 'S' and APCL_NUMERO starting with '0'"}) {
         SCOPED_TRACE(tabla);
         EXPECT_EQ(cuenta(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabla))), 1);
     }
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from AUDITORIA where TIDO_COD in (41, 42, 43) and AUDI_OPER = 'A' and "
-                                    "AUDI_RAZON is not null")),
+                                    "AUDI_RAZON in ('Nota registrada dos veces', 'Descuento registrado a otro cliente', "
+                                    "'Aplicada a la factura equivocada')")),
               3);
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from INTERFAZ_CARTERA i join INTERFAZ_CARTERA_NIIF n on n.INCA_ID = i.INCA_ID")), 3);
     EXPECT_EQ(value(QStringLiteral("select TIDO_NOMCORTO from TIPO_DOCUMENTO where TIDO_COD = 31")).toString().trimmed(),

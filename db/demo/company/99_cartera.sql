@@ -112,7 +112,7 @@ begin
   insert into ANTICIPOS_CLIENTE (ANCL_ID, PREF_PRE, ANCL_NUMERO, ANCL_FECHA, TERC_NIT, ANCL_CONC, ANCL_OBS, ANCL_BASE, ANCL_IVAPORC,
                                  ANCL_IVAMONTO, ANCL_RTFTEPORC, ANCL_RTFTEMONTO, ANCL_RTIVAPORC, ANCL_RTIVAMONTO, ANCL_RTICAPORC,
                                  ANCL_RTICAMONTO, COBR_COD, VEND_COD, ANCL_SUCURSAL, RECA_ID, ANCL_USUARIO, NUMOK)
-    values (:ANT2, '900567890', 'ANC', '000002', dateadd(-9 day to :HOY), 'Anticipo pedido de temporada',
+    values (:ANT2, 'ANC', '000002', dateadd(-9 day to :HOY), '900567890', 'Anticipo pedido de temporada',
             'Consignado en la cuenta corriente', 1000000, 19, 190000, 2.5, 25000, 7.89, 15000, 0.414, 4140, 1, 1, '01', 0, 'ADMIN', 'S');
 
   -- Half of that advance set against the customer's invoice FV000003.
