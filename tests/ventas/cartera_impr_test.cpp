@@ -113,6 +113,10 @@ TEST_F(CarteraImprTest, TheBoxChoosesTheForeignLayoutAndCurrencyAndF10TheGeneral
 // opened, on every kind; an id that is no document prints nothing either.
 TEST_F(CarteraImprTest, WithoutALayoutNothingPrintsAndTheScreenCloses)
 {
+    for (const auto &[tipo, prefijo] : {std::pair{41, "TD"}, std::pair{42, "TN"}, std::pair{43, "TA"}, std::pair{45, "TV"}})
+        for (const char *tabla : {"FORMATO_DATOS", "FORMATO_LINEAS", "FORMATOS"})
+            exec(QStringLiteral("delete from %1 where TIDO_COD = ? and PREF_PRE = ?").arg(QString::fromLatin1(tabla)),
+                 {tipo, QString::fromLatin1(prefijo)});
     const int ids[] = {nota_debito(), nota_credito(), aplicacion(1), anticipo()};
     const int tipos[] = {41, 42, 43, 45};
     for (int i = 0; i < 4; ++i) {
@@ -240,7 +244,7 @@ TEST_F(CarteraImprTest, EachNotePrintsItsOwnKeywords)
     Impresion r = imprima_cartera(41, debito);
     ASSERT_TRUE(r.impreso);
     EXPECT_EQ(dibujado(r, "TERC NIT").value(0).second, caja_suite::kClinica);
-    EXPECT_EQ(dibujado(r, "TERC NOMBRE").value(0).second, QStringLiteral("CLINICA SANTA MARIA DEL LAGO"));
+    EXPECT_EQ(dibujado(r, "TERC NOMBRE").value(0).second, QStringLiteral("CLINICA SANTA MARIA DEL LAGO S.A."));
     EXPECT_FALSE(dibujado(r, "NOM COBRADOR").isEmpty());
     EXPECT_EQ(dibujado(r, "CONCEPTO").value(0).second, QStringLiteral("Intereses de mora"));
     EXPECT_EQ(dibujado(r, "MONTO").value(0).second, moneda("100000"));
@@ -269,13 +273,13 @@ TEST_F(CarteraImprTest, EachNotePrintsItsOwnKeywords)
     r = imprima_cartera(42, credito_nd);
     EXPECT_EQ(dibujado(r, "APLICADO A").value(0).second, QStringLiteral("NOTADBCL 000002"));
 
-    // With its insert audit row the registration prints.
+    // With its insert audit row the registration prints (the row is stamped with the session's user).
     exec(QStringLiteral("insert into AUDITORIA (AUDI_ID, TIDO_COD, AUDI_OPER, AUDI_IDDOC, AUDI_FECHA, AUDI_HORA, AUDI_USUARIO) "
                         "values ((select coalesce(max(AUDI_ID), 0) + 1 from AUDITORIA), 41, 'I', ?, '2026-12-10', '10:11:12.345', "
-                        "'CARTERA1')"),
+                        "'ADMIN')"),
          {debito});
     r = imprima_cartera(41, debito);
-    EXPECT_EQ(dibujado(r, "USUARIO REGISTRO").value(0).second, QStringLiteral("CARTERA1"));
+    EXPECT_EQ(dibujado(r, "USUARIO REGISTRO").value(0).second, QStringLiteral("ADMIN"));
     EXPECT_FALSE(dibujado(r, "FECHA REGISTRO").isEmpty());
 }
 
