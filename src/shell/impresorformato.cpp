@@ -476,6 +476,11 @@ bool TImpresorFormato::imprima(bool general)
             ui::dialogs().information(QStringLiteral("No se encontró el formato de impresión."));
             return false;
         }
+        if (!aplica_impresora_papel) {
+            encabezado.impresora.clear();
+            encabezado.papel_ancho.reset();
+            encabezado.papel_alto.reset();
+        }
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
         return false;
@@ -852,9 +857,12 @@ void TImpresorFormato::imprime_encabezado(print::Canvas &canvas, int pase, int p
 
     if (anulado && pase == 0) {
         int alto = 0;
-        for (const Dato &d : datos)
-            if (d.imprime)
-                alto = qMax(alto, d.posy);
+        if (alto_anulado)
+            alto = *alto_anulado;
+        else
+            for (const Dato &d : datos)
+                if (d.imprime)
+                    alto = qMax(alto, d.posy);
         const double ancho = x_de(1500) - 1, largo = y_de(alto) - 1;
         if (ancho > 0 && largo > 0)
             canvas.drawImage(1, 1, ancho, largo, imagen_anulado());

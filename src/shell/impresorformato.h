@@ -203,6 +203,14 @@ public:
     // places, on the first page and again on every page a break begins, and no totals pass follows
     // (the payables' notes and advances).
     bool encabezado_unico = false;
+    // How far down the annulled stamp reaches, in layout units, when it is not the lowest printed item
+    // of the layout drawn (a customer note on the general or the foreign-currency layout measures it on
+    // its own prefix's layout). Empty: the layout drawn.
+    std::optional<int> alto_anulado;
+    // The layout's printer (FORM_IMPRE) and paper (FORM_PAPELAN, FORM_PAPELAL) are applied; false: the
+    // run goes to the current printer, or to what the print options chose, on its own paper (the
+    // customer advance).
+    bool aplica_impresora_papel = true;
 
     // Several documents in one run: when not empty, each set of print rows is drawn as a complete
     // document of its own (header, its rows, its totals, pages numbered from 1), one after the other on

@@ -185,15 +185,24 @@ protected:
     Impresion imprima(int tipo, int id, const QList<QKeyCombination> &teclas = {QKeyCombination(Qt::Key_F2)},
                       const std::function<void(TImpresionCaja *)> &antes = {})
     {
+        return imprima_pantalla<TImpresionCaja>(QString::fromLatin1(clase(tipo)), ranura(tipo), id, teclas, antes,
+                                                [](TImpresionCaja *w, Impresion &r) { r.general = w->formato_general(); });
+    }
+
+    // The same for any print screen of class `T` registered as `clase` and opened through `ranura`;
+    // `despues` reads what else the kind tells before the screen goes.
+    template <typename T>
+    Impresion imprima_pantalla(const QString &clase, QString &ranura, int id, const QList<QKeyCombination> &teclas,
+                               const std::function<void(T *)> &antes, const std::function<void(T *, Impresion &)> &despues = {})
+    {
         Impresion r;
-        ranura(tipo) = QString::number(id);
-        QPointer<TImpresionCaja> w =
-            qobject_cast<TImpresionCaja *>(RegistroPantallas::instancia().crear(QString::fromLatin1(clase(tipo))));
+        ranura = QString::number(id);
+        QPointer<T> w = qobject_cast<T *>(RegistroPantallas::instancia().crear(clase));
         if (!w) {
-            ADD_FAILURE() << clase(tipo) << " did not open";
+            ADD_FAILURE() << clase.toStdString() << " did not open";
             return r;
         }
-        EXPECT_TRUE(ranura(tipo).isEmpty());
+        EXPECT_TRUE(ranura.isEmpty());
         w->impresor->salida_pdf = true;
         const QDir carpeta(loc_->installFolder());
         for (const QString &archivo : carpeta.entryList({QStringLiteral("*.PDF")}))
@@ -211,7 +220,8 @@ protected:
         r.abierta = w && w->isVisible();
         if (w) {
             r.impreso = w->impreso();
-            r.general = w->formato_general();
+            if (despues)
+                despues(w, r);
             r.colocaciones = w->impresor->colocaciones();
             r.titulo = w->impresor->titulo;
             r.documento = w->impresor->documento();
