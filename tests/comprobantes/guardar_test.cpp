@@ -370,26 +370,26 @@ TEST_F(ImpresionTest, TheVoucherPrintsOnTheLayoutOfItsTypeWithItsLinesAndTotals)
 
 TEST_F(ImpresionTest, ATypeWithATrailingBlankFindsItsLayoutAndLinesPastTheLayoutsStopWithoutPages)
 {
-    // The layout of type "CE": the general one with 20 lines and no further pages.
+    // The layout of type "ZE": the general one with 20 lines and no further pages.
     exec(QStringLiteral("insert into FORMATOS (TIDO_COD, PREF_PRE, FORM_IMPRE, FORM_NROITEMS, FORM_PAGINAS, FORM_ENTRELINEA, FORM_FONT, "
-                        "FORM_FSIZE, FORM_PAPELAN, FORM_PAPELAL) select TIDO_COD, 'CE', FORM_IMPRE, 20, 'N', FORM_ENTRELINEA, FORM_FONT, "
+                        "FORM_FSIZE, FORM_PAPELAN, FORM_PAPELAL) select TIDO_COD, 'ZE', FORM_IMPRE, 20, 'N', FORM_ENTRELINEA, FORM_FONT, "
                         "FORM_FSIZE, FORM_PAPELAN, FORM_PAPELAL from FORMATOS where TIDO_COD = 1 and PREF_PRE = '0000'"));
     exec(QStringLiteral("insert into FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, "
                         "DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA) "
-                        "select TIDO_COD, 'CE', DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, "
+                        "select TIDO_COD, 'ZE', DAFO_ITEM, DAFO_DATO, DAFO_IMPRIME, DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, "
                         "DAFO_FORMATO, DAFO_REPITE, DAFO_FONT, DAFO_FSIZE, DAFO_LIQUIDA, DAFO_POSYVAR, DAFO_PAGINA "
                         "from FORMATO_DATOS where TIDO_COD = 1 and PREF_PRE = '0000'"));
-    exec(QStringLiteral("insert into TIPO_COMPROBANTE (TICO_COD, TICO_NOM) values ('CE ', 'COMPROBANTES DE EGRESO')"));
+    exec(QStringLiteral("insert into TIPO_COMPROBANTE (TICO_COD, TICO_NOM) values ('ZE ', 'COMPROBANTES ZETA')"));
     QList<comprobantes_fixture::Linea> lineas;
     for (int i = 0; i < 15; ++i) {
         lineas << comprobantes_fixture::Linea{"110505", "10", "0"};
         lineas << comprobantes_fixture::Linea{"220505", "0", "10", "890900123"};
     }
     manual(7504, "20261210", lineas);
-    exec(QStringLiteral("update COMPROBANTE_ENCABEZADO set TICO_COD = 'CE ' where ENCO_CONSEC = 7504"));
+    exec(QStringLiteral("update COMPROBANTE_ENCABEZADO set TICO_COD = 'ZE ' where ENCO_CONSEC = 7504"));
     const Impresion r = imprima(7504, Qt::Key_F2);
     ASSERT_TRUE(r.impreso) << dialogs.texts().join(" | ").toStdString();
-    EXPECT_TRUE(r.texto.contains(QStringLiteral("COMPROBANTES DE EGRESO")));
+    EXPECT_TRUE(r.texto.contains(QStringLiteral("COMPROBANTES ZETA")));
     EXPECT_EQ(r.texto.count(QStringLiteral("CAJA GENERAL")) + r.texto.count(QStringLiteral("PROVEEDORES NACIONALES")), 20)
         << r.texto.toStdString();
     EXPECT_EQ(r.texto.count(QChar(u'\f')), 1) << "one page";

@@ -55,7 +55,7 @@ TEST_F(ReglasLineaTest, TheAccountFlagsComeFromTheChartOfTheLinesBook)
     EXPECT_EQ(retencion.basemin, dec("500000"));
     EXPECT_EQ(retencion.porc, dec("2.5"));
     // The account is not in the NIIF chart, nor is a code of no chart in the local one.
-    for (const auto &[cuenta, niif] : {std::pair{"135515", true}, std::pair{"999999", false}}) {
+    for (const auto &[cuenta, niif] : {std::pair{"236525", true}, std::pair{"999999", false}}) {
         SCOPED_TRACE(cuenta);
         const comprobante::Banderas f = comprobante::banderas(fdm->Velquor, QString::fromLatin1(cuenta), niif);
         EXPECT_FALSE(f.encontrada);

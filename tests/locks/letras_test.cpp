@@ -143,7 +143,7 @@ TEST_F(ImpresoraTest, MissingFileIsReportedAndLeavesThePrinterAlone)
 TEST_F(LetrasTest, ShortNameOfADocumentType)
 {
     EXPECT_EQ(dm.nombre_tipo(11), QStringLiteral("ENTRADA"));
-    EXPECT_EQ(dm.nombre_tipo(31), QStringLiteral("FACTURA"));
+    EXPECT_EQ(dm.nombre_tipo(31), QStringLiteral("FACTVENT"));
     EXPECT_EQ(dm.nombre_tipo(9999), QString());
     EXPECT_EQ(dm.nombre_tipo(0), QString());
     EXPECT_TRUE(dialogs.calls().isEmpty());

@@ -347,7 +347,7 @@ update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, 
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
   values (77, 'DC01', 13, 'T', 80, 340, 0, 0, 'Elaboró:', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (77, 'DC01', 14, 'T', 1000, 340, 0, 0, 'Registro:', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (77, 'DC01', 14, 'T', 975, 340, 0, 0, 'Registro:', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
   values (77, 'DC01', 15, 'T', 80, 395, 0, 0, 'Cuenta', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
@@ -359,7 +359,7 @@ update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, 
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
   values (77, 'DC01', 19, 'T', 1360, 395, 0, 0, 'Crédito', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 update or insert into FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, FOLI_X, FOLI_Y, FOLI_CADENA, FOLI_FONT, FOLI_FSIZE, FOLI_LIQUIDA, FOLI_PAGINA)
-  values (77, 'DC01', 20, 'L', 80, 412, 1340, 0, '', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
+  values (77, 'DC01', 20, 'L', 80, 426, 1340, 0, '', 'Arial', 9, 'N', 1) matching (TIDO_COD, PREF_PRE, FOLI_ITEM);
 
 -- Each demo prefix of a disbursement prints on the disbursements' general layout, each cheque prefix on
 -- the cheque form of BC01.
