@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -21,6 +22,12 @@ class ClientDataSet;
 // constant.
 db::ClientDataSet *conjunto_modulo(QObject *duenno, const QString &nombre, const QString &proveedor, const QString &sql,
                                    const QString &tabla, const QStringList &clave, bool soloLectura = false);
+
+// A date bound as a parameter: null when it is not valid.
+inline QVariant fecha_o_nula(const QDate &fecha)
+{
+    return fecha.isValid() ? QVariant(fecha) : QVariant();
+}
 
 // The posting contract (a document's procedure by name, with its NIIF twin) and the interface chooser
 // of the module's own interface table.

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/numberformat.h"
 #include "platform/ui/dialogs.h"
+#include "receivables/conjuntos_modulo.h"
 #include "shell/dm.h"
 
 #include <QStringList>
@@ -38,11 +39,6 @@ QString mensaje_busqueda(int error)
     case 4: return QStringLiteral("Documento totalmente cancelado.");
     default: return {};
     }
-}
-
-QVariant fecha_o_nula(const QDate &fecha)
-{
-    return fecha.isValid() ? QVariant(fecha) : QVariant();
 }
 
 QString L(const char *texto)

@@ -54,11 +54,6 @@ const char *procedimiento_de(int tipo)
     return nullptr;
 }
 
-QVariant fecha_o_nula(const QDate &fecha)
-{
-    return fecha.isValid() ? QVariant(fecha) : QVariant();
-}
-
 }  // namespace
 
 Tfdmcja::Tfdmcja(QObject *parent) : QObject(parent)

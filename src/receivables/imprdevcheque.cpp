@@ -21,7 +21,7 @@ const struct {
     const char *clave;
     Clase clase;
     const char *columna;
-} kColumnas[] = {
+} kColumnasDevCheque[] = {
     {"PREFIJO", Clase::Texto, "PREF"},
     {"NUMERO", Clase::Texto, "NUMERO"},
     {"FECHA", Clase::Texto, "DVCH_FECHA"},
@@ -87,7 +87,7 @@ Tfimprdevcheque::Tfimprdevcheque(QWidget *parent) : TImpresionDocumento(77, QStr
 
 void Tfimprdevcheque::agregue_vocabulario()
 {
-    for (const auto &c : kColumnas)
+    for (const auto &c : kColumnasDevCheque)
         impresor->agregue_columna(QString::fromLatin1(c.clave), Bloque::Pagina, c.clase, QString::fromLatin1(c.columna));
 }
 

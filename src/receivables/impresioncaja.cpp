@@ -38,7 +38,7 @@ struct ColumnaCaja {
 
 // Amounts of the document in the currency format, a row's figures as plain numbers, dates and codes
 // as text.
-const ColumnaCaja kColumnas[] = {
+const ColumnaCaja kColumnasCaja[] = {
     // The document and its payer (the disbursement's beneficiary).
     {"FECHA APLICACION", Bloque::Pagina, Clase::Texto, "FECAPL", R},
     {"CAJA", Bloque::Pagina, Clase::Texto, "NOMCAJA", RP},
@@ -238,7 +238,7 @@ void TImpresionCaja::lea_documento(const DocumentoCaja &d)
 
 void TImpresionCaja::agregue_vocabulario(unsigned clase)
 {
-    for (const ColumnaCaja &c : kColumnas)
+    for (const ColumnaCaja &c : kColumnasCaja)
         if (c.clases & clase)
             impresor->agregue_columna(QString::fromLatin1(c.clave), c.bloque, c.clase, QString::fromLatin1(c.columna));
     if (clase != R)

@@ -40,7 +40,7 @@ struct ColumnaCartera {
 // The customer account's vocabulary (the engine adds the prefix, number, date, company, user,
 // registration, page and posting keywords). Amounts in the currency format, rates as plain numbers,
 // dates and codes as text.
-const ColumnaCartera kColumnas[] = {
+const ColumnaCartera kColumnasCartera[] = {
     {"NUMERO BARRAS", Bloque::Pagina, Clase::CodigoBarras, "NUMERO", kNotas},
     {"CONCEPTO", Bloque::Pagina, Clase::Texto, "CONCEPTO", kTodas},
     {"TERC NIT", Bloque::Pagina, Clase::Texto, "NIT", kNotas},
@@ -96,7 +96,7 @@ const ColumnaCartera kColumnas[] = {
     {"RETEICA", Bloque::Fila, Clase::Moneda, "RTICAMONTO", AP},
 };
 
-QVariant nulo_si_vacio(const QString &t)
+QVariant texto_o_nulo(const QString &t)
 {
     return t.isEmpty() ? QVariant() : QVariant(t);
 }
@@ -248,7 +248,7 @@ void TImpresionCartera::cargue_filas()
 
 void TImpresionCartera::agregue_vocabulario()
 {
-    for (const ColumnaCartera &c : kColumnas)
+    for (const ColumnaCartera &c : kColumnasCartera)
         if (c.clases & doc_.clase)
             impresor->agregue_columna(QString::fromLatin1(c.clave), c.bloque, c.clase, QString::fromLatin1(c.columna));
 }
@@ -266,7 +266,7 @@ QVariant TImpresionCartera::consulta(const QString &sql, const QVariantList &val
             return {};
         const QVariant v = fila.value(0);
         if (v.userType() == QMetaType::QString)
-            return nulo_si_vacio(texto_de(v));
+            return texto_o_nulo(texto_de(v));
         return v.isNull() ? QVariant() : v;
     } catch (const std::exception &e) {
         fdm->ENoManejada(e);
