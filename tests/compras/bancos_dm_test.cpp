@@ -9,6 +9,9 @@
 
 #include <QTest>
 
+// Inside a namespace of its own: a test binary may be compiled as one source.
+namespace bancos_dm_test {
+
 using namespace egreso_suite;
 using posting_compras::VigiaInterfaz;
 
@@ -138,3 +141,5 @@ TEST_F(BancosDmTest, AReturnedChequePostsOnThePostingContract)
 }
 
 }  // namespace
+
+}  // namespace bancos_dm_test

@@ -7,7 +7,13 @@
 #include "platform/db/database.h"
 #include "platform/db/rights.h"
 
+// Inside a namespace of its own: a test binary may be compiled as one source.
+namespace egreso_db_test {
+
 using namespace egreso_suite;
+using caja_suite::dec;
+using caja_suite::kQuimicos;
+using caja_suite::qd;
 
 namespace {
 
@@ -353,3 +359,5 @@ TEST_F(EgresoDbTest, TheDemoHoldsDisbursementsAndReturnedChequesOfEveryKind)
 }
 
 }  // namespace
+
+}  // namespace egreso_db_test
