@@ -6,6 +6,9 @@
 
 #include "platform/db/rights.h"
 
+// Inside a namespace of its own: a test binary may be compiled as one source.
+namespace cartera_db_test {
+
 using namespace cartera_suite;
 
 namespace {
@@ -285,3 +288,5 @@ TEST_F(CarteraDbTest, TheDemoHoldsNotesAdvancesApplicationsAndTheirInterfaces)
 }
 
 }  // namespace
+
+}  // namespace cartera_db_test

@@ -6,6 +6,9 @@
 
 #include "platform/db/clientdataset.h"
 
+// Inside a namespace of its own: a test binary may be compiled as one source.
+namespace cartera_dm_test {
+
 using namespace cartera_suite;
 
 namespace {
@@ -167,3 +170,5 @@ TEST_F(CarteraDmTest, TheInterfaceOfADocumentComesFromTheReceivableInterfaces)
 }
 
 }  // namespace
+
+}  // namespace cartera_dm_test

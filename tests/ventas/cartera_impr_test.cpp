@@ -18,6 +18,7 @@
 namespace cartera_impr_test {
 
 using namespace cartera_impr;
+using cartera_impr::Montos;
 
 // A note's layout: prefix and number, the customer's name, the amount, the exchange rate and the net
 // at the top, the voucher's account from 1400 down.
