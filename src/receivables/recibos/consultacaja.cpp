@@ -29,7 +29,12 @@ TConsultaCaja::TConsultaCaja(const documentos::Definicion &def, const ColumnasCa
 {
 }
 
-TConsultaCaja::~TConsultaCaja() = default;
+TConsultaCaja::~TConsultaCaja()
+{
+    // The children are destroyed after this: each one losing the focus must not reach a screen that is
+    // no longer one.
+    disconnect(foco_);
+}
 
 void TConsultaCaja::cree_caja()
 {
@@ -145,7 +150,7 @@ void TConsultaCaja::ver_pago()
 void TConsultaCaja::cierre_al_salir(QGroupBox *panel)
 {
     if (cierran_al_salir_.isEmpty())
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *nuevo) { foco_cambiado(nuevo); });
+        foco_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *nuevo) { foco_cambiado(nuevo); });
     cierran_al_salir_ << panel;
 }
 

@@ -25,6 +25,7 @@
 #include "platform/ui/datagrid.h"
 
 #include <QList>
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 
@@ -123,6 +124,7 @@ private:
     ColumnasCaja columnas_;
     QGridLayout *totales_ = nullptr;
     QList<QGroupBox *> cierran_al_salir_;
+    QMetaObject::Connection foco_;   // the application's focus changes, while a panel closes on leaving
     bool abriendo_ = false;
     void foco_cambiado(QWidget *nuevo);
 };
