@@ -680,12 +680,6 @@ begin
   QUEDA = iif(TIPO = 45 and SIGNO = 1, -SALDO, SALDO);
   ERROR = iif(QUEDA > 0, 0, 4);
   suspend;
-  when any do
-  begin
-    ID = 0;
-    ERROR = 1;
-    suspend;
-  end
 end^
 
 set term ; ^
